@@ -1,0 +1,19 @@
+// The console program: the start-up sequence, then the per-run action once.
+#include <string>
+#include <vector>
+
+#include "core/driver.h"
+#include "core/platform.h"
+#include "core/records.h"
+
+int main(int argc, char** argv) {
+    install_console_platform();
+    reset_all();
+    // The command line goes to the switch processor item by item, so that a
+    // quoted argument such as a place name stays whole.
+    std::vector<std::string> items(argv, argv + argc);
+    start_up(items);
+    run_chart();
+    fflush(stdout);
+    return error_boxes_shown ? 1 : 0;
+}

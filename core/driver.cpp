@@ -1,0 +1,107 @@
+#include "core/driver.h"
+
+#include "astro/calendar.h"
+#include "astro/cast.h"
+#include "charts/aspect_grid.h"
+#include "charts/dispatcher.h"
+#include "core/records.h"
+#include "core/text_output.h"
+#include "core/vocabulary.h"
+#include "core/window_state.h"
+#include "graphics/graphics_pass.h"
+#include "graphics/graphics_settings.h"
+#include "search/relationship.h"
+#include "switches/chart_files.h"
+#include "switches/command_line.h"
+#include "switches/help.h"
+
+void start_up(const std::vector<std::string>& items) {
+    run_state.output = window_sentinel();
+    read_command_file("orrerium.dat", 1);
+    run_command_line(items);
+    chart_slot2 = chart_current;
+    chart_slot3 = chart_slot2;
+    chart_slot4 = chart_slot3;
+    chart_transit = chart_slot4;
+    // Sizing and showing the window, the menu check marks and the animation
+    // timer belong to the window shell.
+}
+
+namespace {
+
+// Object 17 is the south node when positions do not come from the library
+// or the chart is not geocentric.  The change lasts for the program's life.
+void apply_south_node() {
+    if (settings.use_ephemeris && settings.center_object == 0) return;
+    object_name[OBJ_LILITH] = "S.Node";
+    object_meaning[OBJ_LILITH] = "karmic past, and area of experience but little growth";
+    object_rules[OBJ_LILITH] = 5;
+}
+
+void apply_restrictions() {
+    auto restrict_range = [](int first, int last) {
+        for (int i = first; i <= last; i++) restrict[i] = restrict_transit[i] = 1;
+    };
+    if (!settings.include_cusps) restrict_range(OBJ_ASCENDANT, OBJ_CUSP_LAST);
+    if (!settings.include_uranians) restrict_range(OBJ_URANIAN_FIRST, OBJ_URANIAN_LAST);
+    if (settings.stars_mode == 0) restrict_range(OBJ_STAR_FIRST, OBJ_STAR_LAST);
+}
+
+// Moves chart_current by day_offset days.  The offset is applied once and
+// then cleared, so a repaint does not move the chart again.
+void apply_day_offset() {
+    if (settings.day_offset == 0) return;
+    double jd = julian_day_number(chart_current.month, chart_current.day + settings.day_offset,
+                                  chart_current.year);
+    run_state.julian_day = jd;
+    int month, day, year;
+    calendar_date(jd, &month, &day, &year);
+    chart_current.month = month;
+    chart_current.day = day;
+    chart_current.year = year;
+    settings.day_offset = 0;
+}
+
+}  // namespace
+
+void run_chart() {
+    run_state.header_printed = 0;
+    run_state.chart_printed = 0;
+    run_state.ephemeris_error = 0;
+    run_state.text_line = 0;
+
+    set_text_colour(-1);
+    derive_object_colours();
+    apply_south_node();
+    aspect_abbrev[1] = settings.aspects_parallel ? "Par" : "Con";
+    aspect_abbrev[2] = settings.aspects_parallel ? "CPr" : "Opp";
+    apply_restrictions();
+
+    open_run_output();
+
+    if (!show_help_screens()) {
+        apply_day_offset();
+        if (settings.progressed && settings.relationship == 0 && graphics_settings.animation == 0 &&
+            !settings.show_day_search)
+            chart_main = chart_transit;
+
+        if (settings.relationship != 0) {
+            cast_relationship();
+        } else {
+            if (window_state.recast) {
+                window_state.recast = 0;
+                cast_chart();
+            }
+            if (!settings.progressed) chart_main = chart_current;
+        }
+
+        if (settings.graphics)
+            run_graphics_output();
+        else
+            print_text_charts(run_state.progress_search);
+        if (settings.write_chart_file) write_chart_file();
+    }
+
+    close_run_output();
+    release_aspect_grid();
+}

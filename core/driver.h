@@ -1,0 +1,12 @@
+// The start-up sequence and the per-run action.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Runs the start-up sequence with the program's command line (item 0 is the
+// program name).
+void start_up(const std::vector<std::string>& items);
+
+// The per-run action: cast when asked, then print or draw every chart asked for.
+void run_chart();

@@ -1,0 +1,13 @@
+#include "core/records.h"
+#include "core/vocabulary.h"
+#include "core/window_state.h"
+#include "graphics/graphics_settings.h"
+
+WindowState window_state;
+
+void reset_all() {
+    reset_records();
+    reset_vocabulary();
+    window_state = WindowState{};
+    graphics_settings = GraphicsSettings{};
+}

@@ -1,0 +1,412 @@
+#include "core/text_output.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/platform.h"
+#include "core/records.h"
+#include "core/vocabulary.h"
+#include "core/window_state.h"
+#include "graphics/graphics_settings.h"
+
+namespace {
+
+// Palette colour used for window text drawn with draw_char.
+int window_text_colour = 7;
+
+// Whole part of a value as an int, safe for any input.
+int whole(double x) {
+    if (!std::isfinite(x)) return 0;
+    if (x >= INT_MAX) return INT_MAX;
+    if (x <= INT_MIN) return INT_MIN;
+    return static_cast<int>(x);
+}
+
+double finite_or_zero(double x) { return std::isfinite(x) ? x : 0.0; }
+
+char degree_mark() {
+    return settings.special_chars ? static_cast<char>(CHAR_DEGREE) : ':';
+}
+
+// The stream window text goes to, or null when it is drawn character by
+// character on a real window.
+FILE* text_stream() {
+    if (run_state.output == window_sentinel()) return platform.window_stream();
+    return run_state.output;
+}
+
+void write_byte(FILE* f, unsigned char c) {
+    if (c < 128) {
+        fputc(c, f);
+    } else {
+        fputs(output_form(c), f);
+    }
+}
+
+const char* month_text(int month) {
+    return month >= 1 && month <= 12 ? month_name[month] : "???";
+}
+
+}  // namespace
+
+const char* output_form(unsigned char c) {
+    static char single[2];
+    switch (c) {
+        case CHAR_DEGREE: return "\xC2\xB0";          // °
+        case CHAR_VLINE: return "\xE2\x94\x82";       // │
+        case CHAR_VLINE_LEFT: return "\xE2\x94\xA4";  // ┤
+        case CHAR_DOWN_LEFT: return "\xE2\x94\x90";   // ┐
+        case CHAR_UP_RIGHT: return "\xE2\x94\x94";    // └
+        case CHAR_T_UP: return "\xE2\x94\xB4";        // ┴
+        case CHAR_T_DOWN: return "\xE2\x94\xAC";      // ┬
+        case CHAR_VLINE_RIGHT: return "\xE2\x94\x9C"; // ├
+        case CHAR_HLINE: return "\xE2\x94\x80";       // ─
+        case CHAR_CROSS: return "\xE2\x94\xBC";       // ┼
+        case CHAR_UP_LEFT: return "\xE2\x94\x98";     // ┘
+        case CHAR_DOWN_RIGHT: return "\xE2\x94\x8C";  // ┌
+        default:
+            single[0] = static_cast<char>(c);
+            single[1] = 0;
+            return single;
+    }
+}
+
+void print_char(char ch) {
+    unsigned char c = static_cast<unsigned char>(ch);
+    if (c == '\n') {
+        run_state.text_line++;
+        run_state.text_column = 0;
+    } else {
+        run_state.text_column++;
+        if (settings.clip_text && run_state.text_column >= settings.text_columns) return;
+    }
+
+    FILE* stream = text_stream();
+    if (stream) {
+        write_byte(stream, c);
+    } else if (c >= 32) {
+        int x = window_state.cell_width * (run_state.text_column - 10 * window_state.scroll_x - 1) + 4;
+        int y = window_state.cell_height * (run_state.text_line - 10 * window_state.scroll_y);
+        platform.draw_char(c, x, y, window_text_colour);
+    }
+
+    if (c == '\n' && run_state.output == window_sentinel() && window_state.printer_device &&
+        settings.scroll_limit > 0 && run_state.text_line >= settings.scroll_limit) {
+        run_state.text_line = 0;
+        platform.next_page();
+    }
+}
+
+void print_text(const char* s) {
+    if (!s) return;
+    for (; *s; s++) print_char(*s);
+}
+
+void print_repeat(char c, int count) {
+    for (int i = 0; i < count; i++) print_char(c);
+}
+
+void set_text_colour(int colour) {
+    FILE* stream = text_stream();
+    if (!stream) {
+        if (settings.ansi_level)
+            window_text_colour = colour < 0 ? 7 : colour;
+        else
+            window_text_colour = graphics_settings.reversed ? 0 : 7;
+        return;
+    }
+    if (settings.ansi_level == 0) return;
+    if (colour == -2 && settings.ansi_level < 2) return;
+    // Escape sequences go straight to the stream: they take no column.
+    if (colour == -1)
+        fputs("\x1b[0m", stream);
+    else if (colour == -2)
+        fputs("\x1b[7m", stream);
+    else
+        fprintf(stream, "\x1b[%s;%dm", colour > 7 ? "1" : "0", 30 + (((colour % 8) + 8) % 8));
+}
+
+void print_position(double longitude) {
+    double x = finite_or_zero(longitude);
+    int element = ((whole(std::floor(x / 30.0)) % 4) + 4) % 4;
+    set_text_colour(element_colours[element]);
+    print_text(format_position(longitude));
+    set_text_colour(-1);
+}
+
+const char* format_position(double degrees) {
+    static char buffer[64];
+    double x = finite_or_zero(degrees);
+    const bool sec = run_state.seconds != 0;
+    if (settings.position_format == 2) {
+        snprintf(buffer, sizeof buffer, sec ? "%11.7f" : "%7.3f", x);
+        return buffer;
+    }
+    if (settings.position_format == 1) {
+        x += sec ? 1.0 / 480.0 : 0.125;
+        x = std::fmod(x, 360.0);
+        if (x < 0) x += 360.0;
+        int hours = whole(x / 15.0);
+        double minutes_exact = (x - 15.0 * hours) * 4.0;
+        int minutes = whole(minutes_exact);
+        int n = snprintf(buffer, sizeof buffer, "%2dh,%02dm", hours, minutes);
+        if (sec && n > 0)
+            snprintf(buffer + n, sizeof buffer - n, ",%02ds", whole((minutes_exact - minutes) * 60.0));
+        return buffer;
+    }
+    x += sec ? 1.0 / 7200.0 : 1.0 / 120.0;
+    x = std::fmod(x, 360.0);
+    if (x < 0) x += 360.0;
+    int whole_degrees = whole(x);
+    if (whole_degrees > 359) whole_degrees = 359;
+    const char* sign = sign_name[whole_degrees / 30 + 1];
+    double minutes_exact = (x - whole_degrees) * 60.0;
+    int minutes = whole(minutes_exact);
+    int n = snprintf(buffer, sizeof buffer, "%2d%c%c%c%02d", whole_degrees % 30, sign[0], sign[1],
+                     sign[2], minutes);
+    if (sec && n > 0)
+        snprintf(buffer + n, sizeof buffer - n, "'%02d\"", whole((minutes_exact - minutes) * 60.0));
+    return buffer;
+}
+
+namespace {
+
+// Degrees, minutes and seconds of |x|, rounded to the unit shown.
+void split_angle(double x, int* degrees, int* minutes, int* seconds) {
+    double a = std::fabs(finite_or_zero(x)) + (run_state.seconds ? 1.0 / 7200.0 : 1.0 / 120.0);
+    *degrees = whole(a);
+    double m = (a - std::floor(a)) * 60.0;
+    *minutes = whole(m);
+    *seconds = whole((m - *minutes) * 60.0);
+}
+
+}  // namespace
+
+const char* format_signed_angle(double degrees) {
+    static char buffer[48];
+    int d, m, s;
+    split_angle(degrees, &d, &m, &s);
+    int n = snprintf(buffer, sizeof buffer, "%c%2d%c%02d'", degrees < 0 ? '-' : '+', d,
+                     degree_mark(), m);
+    if (run_state.seconds && n > 0) snprintf(buffer + n, sizeof buffer - n, "%02d\"", s);
+    return buffer;
+}
+
+const char* format_angle(double degrees) {
+    static char buffer[48];
+    int d, m, s;
+    split_angle(degrees, &d, &m, &s);
+    int n = snprintf(buffer, sizeof buffer, "%3d%c%02d'", d, degree_mark(), m);
+    if (run_state.seconds && n > 0) snprintf(buffer + n, sizeof buffer - n, "%02d\"", s);
+    return buffer;
+}
+
+const char* format_date(int month, int day, int year, int style) {
+    static char buffer[64];
+    const char* name = month_text(month);
+    const bool eu = settings.european_date != 0;
+    switch (style) {
+        case -1:
+            if (eu)
+                snprintf(buffer, sizeof buffer, "%2d-%2d-%2d", day, month, std::abs(year) % 100);
+            else
+                snprintf(buffer, sizeof buffer, "%2d/%2d/%2d", month, day, std::abs(year) % 100);
+            break;
+        case 1:
+            if (eu)
+                snprintf(buffer, sizeof buffer, "%d %s %d", day, name, year);
+            else
+                snprintf(buffer, sizeof buffer, "%s %d, %d", name, day, year);
+            break;
+        case 2:
+            if (eu)
+                snprintf(buffer, sizeof buffer, "%2d %c%c%c%5d", day, name[0], name[1], name[2], year);
+            else
+                snprintf(buffer, sizeof buffer, "%c%c%c %2d%5d", name[0], name[1], name[2], day, year);
+            break;
+        case 3:
+            if (eu)
+                snprintf(buffer, sizeof buffer, "%2d-%2d-%4d", day, month, year);
+            else
+                snprintf(buffer, sizeof buffer, "%c%c%c %2d, %d", name[0], name[1], name[2], day, year);
+            break;
+        default:
+            if (eu)
+                snprintf(buffer, sizeof buffer, "%2d-%2d-%4d", day, month, year);
+            else
+                snprintf(buffer, sizeof buffer, "%2d/%2d/%4d", month, day, year);
+            break;
+    }
+    return buffer;
+}
+
+const char* format_clock(int hour, int minute) {
+    static char buffer[32];
+    // Carry whole hours out of the minutes, then bring the hour into 0..23.
+    long h = hour, m = minute;
+    if (m >= 60) {
+        h += m / 60;
+        m %= 60;
+    }
+    h = ((h % 24) + 24) % 24;
+    if (settings.european_time) {
+        snprintf(buffer, sizeof buffer, "%2ld:%02ld", h, m);
+    } else {
+        long dial = h % 12 == 0 ? 12 : h % 12;
+        snprintf(buffer, sizeof buffer, "%2ld:%02ld%cm", dial, m, h < 12 ? 'a' : 'p');
+    }
+    return buffer;
+}
+
+const char* format_time(double packed_time) {
+    double t = finite_or_zero(packed_time);
+    double a = std::fabs(t);
+    int hour = whole(std::floor(t));
+    int minute = whole((a - std::floor(a)) * 100.0 + 1.0 / 1200.0);
+    return format_clock(hour, minute);
+}
+
+const char* format_zone(double packed_zone) {
+    static char buffer[32];
+    double z = finite_or_zero(packed_zone);
+    double a = std::fabs(z);
+    snprintf(buffer, sizeof buffer, "%c%d:%02d", z <= 0 ? '+' : '-', whole(a),
+             whole((a - std::floor(a)) * 100.0 + 1.0 / 120.0));
+    return buffer;
+}
+
+const char* format_location(double packed_longitude, double packed_latitude) {
+    static char buffer[96];
+    double lon = finite_or_zero(packed_longitude), lat = finite_or_zero(packed_latitude);
+    double alon = std::fabs(lon), alat = std::fabs(lat);
+    double dlon = std::floor(alon), dlat = std::floor(alat);
+    int mlon = whole((alon - dlon) * 100.0 + 0.5), mlat = whole((alat - dlat) * 100.0 + 0.5);
+    char elon = lon < 0 ? 'E' : 'W', elat = lat < 0 ? 'S' : 'N';
+    if (settings.special_chars == 3) {
+        snprintf(buffer, sizeof buffer, "%3.0f%c%02d%3.0f%c%02d", dlon, elon, mlon, dlat, elat, mlat);
+    } else {
+        char mark = degree_mark();
+        snprintf(buffer, sizeof buffer, "%3.0f%c%02d%c%3.0f%c%02d%c", dlon, mark, mlon, elon, dlat,
+                 mark, mlat, elat);
+    }
+    return buffer;
+}
+
+std::string string_printf(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    int n = vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string out;
+    if (n > 0) {
+        out.resize(static_cast<size_t>(n) + 1);
+        vsnprintf(out.data(), out.size(), format, args);
+        out.resize(static_cast<size_t>(n));
+    }
+    va_end(args);
+    return out;
+}
+
+void show_warning(const char* text) {
+    std::string caption = string_printf("%s Warning", PROGRAM_NAME);
+    platform.message_box(text, caption.c_str(), MESSAGE_WARNING);
+}
+
+void show_error(const char* text) {
+    std::string caption = string_printf("%s Error", PROGRAM_NAME);
+    platform.message_box(text, caption.c_str(), MESSAGE_ERROR);
+}
+
+void report_too_few(const char* switch_name) {
+    show_error(string_printf("Too few options to switch %c%s", '/', switch_name).c_str());
+}
+
+void report_out_of_range(const char* switch_name, double value) {
+    show_error(string_printf("Value %d passed to switch %c%s out of range.\n", whole(value), '/',
+                             switch_name)
+                   .c_str());
+}
+
+void report_not_allowed(const char* switch_name) {
+    show_error(string_printf("The switch %c%s is not allowed now.\n", '/', switch_name).c_str());
+}
+
+void report_unknown(const char* argument) {
+    show_error(string_printf("Unknown switch '%s'", argument).c_str());
+}
+
+void report_ephemeris_file(const char* file_name, long position) {
+    run_state.ephemeris_error = 1;
+    if (position < 0)
+        show_warning(string_printf("Ephemeris file %s not found.\n", file_name).c_str());
+    else
+        show_warning(
+            string_printf("Ephemeris file %s is damaged at position %ld.\n", file_name, position)
+                .c_str());
+}
+
+char* duplicate_string(const char* s) {
+    if (!s) s = "";
+    size_t size = strlen(s) + 1;
+    char* copy = static_cast<char*>(malloc(size));
+    if (!copy) {
+        show_warning(string_printf("%s: Not enough near memory for string (%d bytes).", PROGRAM_NAME,
+                                   static_cast<int>(size > INT_MAX ? INT_MAX : size))
+                         .c_str());
+        return nullptr;
+    }
+    memcpy(copy, s, size);
+    return copy;
+}
+
+void* allocate(std::size_t size, bool, const char* purpose) {
+    void* block = size ? malloc(size) : nullptr;
+    if (!block && purpose)
+        show_warning(string_printf("%s: Not enough memory for %s (%ld bytes).", PROGRAM_NAME,
+                                   purpose, static_cast<long>(size))
+                         .c_str());
+    return block;
+}
+
+void exit_program(int code) {
+    if (settings.deny_exit) return;
+    if (code == 2) {
+        close_run_output();
+        // The console has no window to leave a parting line in.
+        if (!platform.window_stream()) {
+            set_text_colour(15);
+            print_text(string_printf("\n%s %s exited.\n", PROGRAM_NAME, PROGRAM_VERSION).c_str());
+        }
+    }
+    if (settings.ansi_level) {
+        FILE* stream = text_stream();
+        if (stream) fputs("\x1b[0m", stream);
+    }
+    close_run_output();
+    fflush(stdout);
+    // Quitting on request is a success for the console program.
+    exit(code == 2 ? 0 : std::abs(code));
+}
+
+void open_run_output() {
+    run_state.output = window_sentinel();
+    if (run_state.output_file_name.empty()) return;
+    FILE* f = fopen(run_state.output_file_name.c_str(), "w");
+    if (!f) {
+        show_error(
+            string_printf("File %s can not be created.", run_state.output_file_name.c_str()).c_str());
+        return;
+    }
+    run_state.output = f;
+}
+
+void close_run_output() {
+    if (run_state.output && run_state.output != window_sentinel()) fclose(run_state.output);
+    run_state.output = window_sentinel();
+}

@@ -1,0 +1,102 @@
+// The astrological vocabulary: names and data of objects, signs, houses,
+// aspects, colours, zones, stars and constellations, and the small rules
+// that belong to them.  Tables that switches can change are mutable and are
+// put back by reset_vocabulary().
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "core/records.h"
+
+// Objects 0..115.  Names can change (object 17 becomes "S.Node").
+extern std::array<std::string, OBJECT_COUNT> object_name;
+// One-line meanings of objects 0..41 (filled by the interpretation texts).
+extern std::array<std::string, CORE_OBJECT_COUNT> object_meaning;
+
+// Signs 1..12 (index 0 unused).
+extern const std::array<const char*, 13> sign_name;
+extern const std::array<const char*, 13> sign_short;         // "Ar", "Ta", ...
+extern const std::array<const char*, 13> sign_english_name;  // "Ram", ...
+extern const std::array<const char*, 13> house_traditional_name;
+extern std::array<int, 13> sign_ruler;  // object ruling each sign
+
+extern const std::array<const char*, 4> element_name;
+extern const std::array<const char*, 3> mode_name;
+extern const std::array<const char*, 13> ordinal_suffix;  // 1..12
+extern const std::array<const char*, 4> compass_name;
+extern const std::array<const char*, 7> day_name;
+extern const std::array<const char*, 13> month_name;  // 1..12
+
+// Rulerships and dignities of objects 0..41 (sign numbers, 0 none).
+extern std::array<int, CORE_OBJECT_COUNT> object_rules;
+extern std::array<int, CORE_OBJECT_COUNT> object_corules;
+extern std::array<int, CORE_OBJECT_COUNT> object_exalted;
+
+constexpr int HOUSE_SYSTEM_COUNT = 15;
+extern const std::array<const char*, HOUSE_SYSTEM_COUNT> house_system_name;
+
+// Aspects 1..18 (index 0 unused).  Names and abbreviations can change.
+extern std::array<std::string, ASPECT_LAST + 1> aspect_name;
+extern std::array<std::string, ASPECT_LAST + 1> aspect_abbrev;
+extern const std::array<const char*, ASPECT_LAST + 1> aspect_glyph_description;
+
+constexpr int CONFIGURATION_COUNT = 8;
+extern const std::array<const char*, CONFIGURATION_COUNT> configuration_name;
+
+constexpr int PALETTE_SIZE = 16;
+extern const std::array<const char*, PALETTE_SIZE> colour_name;
+
+struct ZoneName {
+    const char* name;
+    double zone;  // packed hours west of Greenwich; 24 = local mean time
+};
+constexpr int ZONE_NAME_COUNT = 69;
+extern const std::array<ZoneName, ZONE_NAME_COUNT> zone_names;
+
+struct StarEntry {
+    const char* name;
+    const char* designation;  // catalogue designation in the star file
+    double magnitude;         // 9.99 marks a point that is not a star
+};
+extern const std::array<StarEntry, STAR_COUNT> star_table;  // objects 42..115
+// The star entry of object o (42..115).
+const StarEntry& star_of_object(int object);
+
+constexpr int CONSTELLATION_COUNT = 88;
+struct ConstellationEntry {
+    const char* name;
+    const char* abbrev;
+    const char* meaning;   // a leading space: printed without "the"
+    const char* genitive;  // genitive code, "" when the default rule serves
+};
+extern const std::array<ConstellationEntry, CONSTELLATION_COUNT + 1> constellation_table;  // 1..88
+
+struct PlanetData {
+    double distance;    // mean distance from the Sun, millions of km
+    double year;        // orbital period, years
+    double diameter;    // equatorial diameter, km
+    double day;         // rotation period, hours (objects 0..10)
+    double mass;        // Earth masses (objects 0..10)
+    double axis;        // axial tilt, degrees (objects 0..10)
+    int satellites;     // (objects 0..10)
+};
+extern const std::array<PlanetData, 16> planet_data;  // objects 0..15
+// Density in g/cm^3 of object 0..10.
+double planet_density(int object);
+
+// Element of sign s (1..12): 0 fire, 1 earth, 2 air, 3 water.
+inline int sign_element(int sign) { return (sign - 1) % 4; }
+// Sign 1..12 brought into range.
+inline int wrap_sign(int sign) { return ((sign - 1) % 12 + 12) % 12 + 1; }
+
+// 'R', 'F', 'e', 'd', '-' for objects 0..41 in sign s; ' ' for stars.
+char dignity_letter(int object, int sign);
+
+// The genitive of constellation i (1..88), for example "Andromedae".
+std::string constellation_genitive(int index);
+
+// Derives object_display_colour from the colour tables and star magnitudes.
+void derive_object_colours();
+
+void reset_vocabulary();

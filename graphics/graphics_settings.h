@@ -1,0 +1,34 @@
+// The user's graphics options.
+#pragma once
+
+struct GraphicsSettings {
+    int bitmap_file = 0;
+    int postscript = 0;  // 0 none, 2 encapsulated, 1 complete page
+    int metafile = 0;
+    int color = 1;
+    int reversed = 0;
+    int sidebar = 1;
+    int use_fonts = 1;
+    int modified_form = 0;
+    int border = 1;
+    int labels = 1;
+    int trails = 0;
+    int constellations = 0;
+    int mollweide = 0;
+    int polar_alternate = 0;
+    int width = 480;
+    int height = 480;
+    int animation = 0;
+    int scale = 200;
+    int rotation_object = 0;
+    int map_rotation = 0;
+    double globe_tilt = 0.0;
+    char bitmap_mode = 'B';
+    int paper_orientation = 0;
+    double paper_width = 8.5;
+    double paper_height = 11.0;
+    int grid_cells = 20;
+    int glyph_choice = 1111;
+};
+
+extern GraphicsSettings graphics_settings;

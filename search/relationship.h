@@ -1,0 +1,3 @@
+#pragma once
+// Casts the combined chart chosen by settings.relationship.  Returns 1 on success.
+int cast_relationship();

@@ -1,0 +1,11 @@
+#include <gtest/gtest.h>
+
+#include "core/platform.h"
+#include "core/records.h"
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    install_console_platform();
+    reset_all();
+    return RUN_ALL_TESTS();
+}
