@@ -18,7 +18,7 @@
 void start_up(const std::vector<std::string>& items) {
     run_state.output = window_sentinel();
     read_command_file("orrerium.dat", 1);
-    run_command_line(items);
+    run_command_items(items);
     chart_slot2 = chart_current;
     chart_slot3 = chart_slot2;
     chart_slot4 = chart_slot3;
