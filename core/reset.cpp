@@ -1,6 +1,7 @@
 #include "core/records.h"
 #include "core/vocabulary.h"
 #include "core/window_state.h"
+#include "astro/positions.h"
 #include "graphics/graphics_settings.h"
 
 WindowState window_state;
@@ -10,4 +11,5 @@ void reset_all() {
     reset_vocabulary();
     window_state = WindowState{};
     graphics_settings = GraphicsSettings{};
+    reset_positions();
 }

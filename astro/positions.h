@@ -1,0 +1,34 @@
+// The arrays of a cast chart and the astronomical values of the cast.
+#pragma once
+
+#include <array>
+
+#include "core/records.h"
+
+struct ChartPositions {
+    std::array<double, OBJECT_COUNT> longitude{};  // degrees, zodiac offset included
+    std::array<double, OBJECT_COUNT> latitude{};   // degrees
+    std::array<double, OBJECT_COUNT> velocity{};   // radians per day; negative = retrograde
+    std::array<double, OBJECT_COUNT> latitude_velocity{};
+    std::array<double, 13> cusp{};                 // houses 1..12, degrees
+    std::array<int, OBJECT_COUNT> house{};         // 1..12
+    std::array<double, CORE_OBJECT_COUNT> space_x{};
+    std::array<double, CORE_OBJECT_COUNT> space_y{};
+    std::array<double, CORE_OBJECT_COUNT> space_z{};
+};
+
+struct CastState {
+    double centuries = 0.0;
+    double obliquity = 0.0;            // radians
+    double zodiac_offset_total = 0.0;  // degrees
+    double ramc = 0.0;                 // radians
+    double midheaven = 0.0;            // degrees
+    double ascendant = 0.0;            // degrees
+    int polar_state = 0;               // 0, 1, 2
+};
+
+// The chart written by every cast.
+extern ChartPositions chart_positions;
+extern CastState cast_state;
+
+void reset_positions();
