@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "interpret/phrase_tables.h"
+
 // The mutable tables; reset_vocabulary() gives them their values.
 std::array<std::string, OBJECT_COUNT> object_name;
 std::array<std::string, CORE_OBJECT_COUNT> object_meaning;
@@ -119,7 +121,7 @@ void derive_object_colours() {
 
 void reset_vocabulary() {
     for (int i = 0; i < OBJECT_COUNT; i++) object_name[i] = INITIAL_OBJECT_NAME[i];
-    object_meaning.fill("");
+    for (int i = 0; i < CORE_OBJECT_COUNT; i++) object_meaning[i] = INITIAL_OBJECT_MEANING[i];
     sign_ruler = INITIAL_SIGN_RULER;
     object_rules = INITIAL_OBJECT_RULES;
     object_corules = INITIAL_OBJECT_CORULES;

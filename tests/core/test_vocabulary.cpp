@@ -187,7 +187,7 @@ TEST(Vocabulary, SetSignRulerAndReset) {
     object_exalted[5] = 3;
     reset_vocabulary();
     EXPECT_EQ(object_name[OBJ_LILITH], "Lilith");
-    EXPECT_EQ(object_meaning[OBJ_LILITH], "");
+    EXPECT_EQ(object_meaning[OBJ_LILITH], "capacity to let go and accept their natural darker side");
     EXPECT_EQ(aspect_name[3], "Square");
     EXPECT_EQ(aspect_abbrev[1], "Con");
     EXPECT_EQ(sign_ruler[4], OBJ_MOON);
