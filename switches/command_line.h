@@ -26,3 +26,7 @@ int run_command_items(const std::vector<std::string>& items);
 // While on, the items come from a file loaded as a chart: switches that write
 // files, run menu commands or programs, or end the program are refused.
 extern int chart_file_mode;
+
+// Puts the switch processor's own state (macros, chart file mode) back to
+// its initial value.
+void reset_switches();
