@@ -15,10 +15,14 @@ namespace {
 
 ChartInfo* chart_slot(int slot) {
     switch (slot) {
-        case 2: return &chart_slot2;
-        case 3: return &chart_slot3;
-        case 4: return &chart_slot4;
-        default: return &chart_current;
+        case 2:
+            return &chart_slot2;
+        case 3:
+            return &chart_slot3;
+        case 4:
+            return &chart_slot4;
+        default:
+            return &chart_current;
     }
 }
 
@@ -107,7 +111,8 @@ int chart_field(SwitchContext& c) {
         case 'd': {
             if (need_items(c, 1, "zd")) return SWITCH_FAILED;
             int d = read_int(c.arg(1), VALUE_DAY);
-            if (!valid_day(chart_current.month, d, chart_current.year)) return out_of_range("zd", d);
+            if (!valid_day(chart_current.month, d, chart_current.year))
+                return out_of_range("zd", d);
             chart_current.day = d;
             return 1;
         }
@@ -168,13 +173,26 @@ int chart_from_values(SwitchContext& c) {
     if (form == 'j' && c.mod2 == 0) return julian_day_chart(c);
     int needed;
     switch (form) {
-        case 0: needed = 4; break;
-        case 'd': needed = 3; break;
-        case 'm': needed = 2; break;
-        case 'y': needed = 1; break;
-        case 'a': needed = 7; break;
-        case 'b': needed = 8; break;
-        default: return unknown_switch(c);
+        case 0:
+            needed = 4;
+            break;
+        case 'd':
+            needed = 3;
+            break;
+        case 'm':
+            needed = 2;
+            break;
+        case 'y':
+            needed = 1;
+            break;
+        case 'a':
+            needed = 7;
+            break;
+        case 'b':
+            needed = 8;
+            break;
+        default:
+            return unknown_switch(c);
     }
     if (c.mod2) return unknown_switch(c);
     char name[3] = {'q', form, 0};
@@ -254,10 +272,14 @@ int output_file(SwitchContext& c, const char* name) {
 int output_switch(SwitchContext& c) {
     if (c.mod2) return unknown_switch(c);
     switch (c.mod1) {
-        case 0: return output_file(c, "o");
-        case '0': return output_file(c, "o0");
-        case 's': return output_file(c, "os");
-        default: return unknown_switch(c);
+        case 0:
+            return output_file(c, "o");
+        case '0':
+            return output_file(c, "o0");
+        case 's':
+            return output_file(c, "os");
+        default:
+            return unknown_switch(c);
     }
 }
 
@@ -288,9 +310,9 @@ int relationship_switch(SwitchContext& c) {
         bool ratios;
     };
     static const Form FORMS[] = {
-        {"", 1, false},   {"c", 2, false},  {"m", 3, false}, {"c0", 2, true}, {"m0", 3, true},
-        {"d", 4, false},  {"b", 5, false},  {"0", -1, false}, {"t", -4, false},
-        {"p", -5, false}, {"p0", -5, false},
+        {"", 1, false},   {"c", 2, false},  {"m", 3, false},   {"c0", 2, true},
+        {"m0", 3, true},  {"d", 4, false},  {"b", 5, false},   {"0", -1, false},
+        {"t", -4, false}, {"p", -5, false}, {"p0", -5, false},
     };
     const Form* form = nullptr;
     for (const Form& f : FORMS)
@@ -330,12 +352,18 @@ int relationship_switch(SwitchContext& c) {
 int now_relationship_switch(SwitchContext& c) {
     const char* rest = c.rest();
     int relationship;
-    if (rest[0] == 0) relationship = -1;
-    else if (std::strcmp(rest, "d") == 0) relationship = 4;
-    else if (std::strcmp(rest, "b") == 0) relationship = 5;
-    else if (std::strcmp(rest, "t") == 0) relationship = -4;
-    else if (std::strcmp(rest, "p") == 0 || std::strcmp(rest, "p0") == 0) relationship = -5;
-    else return unknown_switch(c);
+    if (rest[0] == 0)
+        relationship = -1;
+    else if (std::strcmp(rest, "d") == 0)
+        relationship = 4;
+    else if (std::strcmp(rest, "b") == 0)
+        relationship = 5;
+    else if (std::strcmp(rest, "t") == 0)
+        relationship = -4;
+    else if (std::strcmp(rest, "p") == 0 || std::strcmp(rest, "p0") == 0)
+        relationship = -5;
+    else
+        return unknown_switch(c);
     if (settings.deny_file_input) {
         report_not_allowed("y");
         return SWITCH_DENIED;
@@ -356,14 +384,23 @@ int now_relationship_switch(SwitchContext& c) {
 
 int chart_data_switch(SwitchContext& c) {
     switch (c.letter) {
-        case 'n': return now_switch(c);
-        case 'z': return zone_family(c);
-        case 'q': return chart_from_values(c);
-        case 'i': return input_file(c);
-        case 'o': return output_switch(c);
-        case '>': return output_file(c, ">");
-        case 'r': return relationship_switch(c);
-        case 'y': return now_relationship_switch(c);
-        default: return unknown_switch(c);
+        case 'n':
+            return now_switch(c);
+        case 'z':
+            return zone_family(c);
+        case 'q':
+            return chart_from_values(c);
+        case 'i':
+            return input_file(c);
+        case 'o':
+            return output_switch(c);
+        case '>':
+            return output_file(c, ">");
+        case 'r':
+            return relationship_switch(c);
+        case 'y':
+            return now_relationship_switch(c);
+        default:
+            return unknown_switch(c);
     }
 }

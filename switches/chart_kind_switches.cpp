@@ -233,14 +233,22 @@ int ephemeris(SwitchContext& c) {
 int everything(SwitchContext& c) {
     if (c.rest()[0]) return unknown_switch(c);
     int UserSettings::*flags[] = {
-        &UserSettings::show_positions,     &UserSettings::show_wheel,
-        &UserSettings::show_grid,          &UserSettings::show_aspect_list,
-        &UserSettings::show_midpoints,     &UserSettings::show_horizon,
-        &UserSettings::show_space,         &UserSettings::show_sectors,
-        &UserSettings::show_influences,    &UserSettings::show_astro_graph,
-        &UserSettings::show_calendar,      &UserSettings::show_day_search,
-        &UserSettings::show_day_influence, &UserSettings::show_ephemeris,
-        &UserSettings::grid_configurations, &UserSettings::influences_signs,
+        &UserSettings::show_positions,
+        &UserSettings::show_wheel,
+        &UserSettings::show_grid,
+        &UserSettings::show_aspect_list,
+        &UserSettings::show_midpoints,
+        &UserSettings::show_horizon,
+        &UserSettings::show_space,
+        &UserSettings::show_sectors,
+        &UserSettings::show_influences,
+        &UserSettings::show_astro_graph,
+        &UserSettings::show_calendar,
+        &UserSettings::show_day_search,
+        &UserSettings::show_day_influence,
+        &UserSettings::show_ephemeris,
+        &UserSettings::grid_configurations,
+        &UserSettings::influences_signs,
         &UserSettings::astro_graph_crossings,
     };
     for (auto flag : flags) apply_flag(c, settings.*flag);
@@ -281,8 +289,10 @@ int transit_search(SwitchContext& c) {
 int transit_influence_search(SwitchContext& c) {
     const char* p = c.rest();
     bool progress = false, returns = false, now = false;
-    if (*p == 'p') progress = true, p++;
-    else if (*p == 'r') returns = true, p++;
+    if (*p == 'p')
+        progress = true, p++;
+    else if (*p == 'r')
+        returns = true, p++;
     if (*p == 'n') now = true, p++;
     if (*p) return unknown_switch(c);
     int needed = now ? 0 : 3;
@@ -370,14 +380,22 @@ bool modifiers_in(const SwitchContext& c, const char* allowed) {
 
 int chart_kind_switch(SwitchContext& c) {
     switch (c.letter) {
-        case 'd': return day_search(c);
-        case 'E': return ephemeris(c);
-        case 'e': return everything(c);
-        case 't': return transit_search(c);
-        case 'T': return transit_influence_search(c);
-        case 'P': return arabic_parts(c);
-        case 'I': return interpretation(c);
-        default: break;
+        case 'd':
+            return day_search(c);
+        case 'E':
+            return ephemeris(c);
+        case 'e':
+            return everything(c);
+        case 't':
+            return transit_search(c);
+        case 'T':
+            return transit_influence_search(c);
+        case 'P':
+            return arabic_parts(c);
+        case 'I':
+            return interpretation(c);
+        default:
+            break;
     }
     const ChartFlag* f = find_chart_flag(c.letter);
     if (!f) return unknown_switch(c);

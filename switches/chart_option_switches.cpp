@@ -23,8 +23,7 @@ std::vector<int> listed_values(const SwitchContext& c, int kind) {
     return values;
 }
 
-void flag_range(const SwitchContext& c, std::array<int, OBJECT_COUNT>& flags, int first,
-                int last) {
+void flag_range(const SwitchContext& c, std::array<int, OBJECT_COUNT>& flags, int first, int last) {
     for (int i = first; i <= last; i++) apply_flag(c, flags[i]);
 }
 
@@ -41,7 +40,7 @@ int restrict_aspects(SwitchContext& c) {
 int restrict_switch(SwitchContext& c) {
     const char* p = c.rest();
     if (std::strcmp(p, "A") == 0) return restrict_aspects(c);
-    std::array<int, OBJECT_COUNT>* flags = &restrict;
+    std::array<int, OBJECT_COUNT>* flags = & restrict;
     if (*p == 'T') {
         flags = &restrict_transit;
         p++;
@@ -69,9 +68,15 @@ int restrict_switch(SwitchContext& c) {
             settings.include_uranians = 1;
             settings.include_cusps = 1;
             break;
-        case 'C': flag_range(c, *flags, OBJ_ASCENDANT, OBJ_CUSP_LAST); break;
-        case 'u': flag_range(c, *flags, OBJ_URANIAN_FIRST, OBJ_URANIAN_LAST); break;
-        case 'U': flag_range(c, *flags, OBJ_STAR_FIRST, OBJ_STAR_LAST); break;
+        case 'C':
+            flag_range(c, *flags, OBJ_ASCENDANT, OBJ_CUSP_LAST);
+            break;
+        case 'u':
+            flag_range(c, *flags, OBJ_URANIAN_FIRST, OBJ_URANIAN_LAST);
+            break;
+        case 'U':
+            flag_range(c, *flags, OBJ_STAR_FIRST, OBJ_STAR_LAST);
+            break;
     }
     for (int o : objects) apply_flag(c, (*flags)[o]);
     return static_cast<int>(objects.size());
@@ -113,10 +118,18 @@ int aspect_switch(SwitchContext& c) {
     double value = read_real(c.arg(2), VALUE_PLAIN);
     if (!in_range(value, -360.0, 360.0)) return out_of_range("A", value);
     switch (form) {
-        case 'o': aspect_orb[index] = value; break;
-        case 'a': aspect_angle[index] = value; break;
-        case 'm': object_max_orb[index] = value; break;
-        case 'd': object_orb_add[index] = value; break;
+        case 'o':
+            aspect_orb[index] = value;
+            break;
+        case 'a':
+            aspect_angle[index] = value;
+            break;
+        case 'm':
+            object_max_orb[index] = value;
+            break;
+        case 'd':
+            object_orb_add[index] = value;
+            break;
     }
     return 2;
 }
@@ -145,12 +158,22 @@ int sidereal_switch(SwitchContext& c) {
     const char* p = c.rest();
     if (*p && p[1]) return unknown_switch(c);
     switch (*p) {
-        case 'r': apply_flag(c, settings.equator_positions); return 0;
-        case 'z': settings.position_format = 0; return 0;
-        case 'h': settings.position_format = 1; return 0;
-        case 'd': settings.position_format = 2; return 0;
-        case 0: break;
-        default: return unknown_switch(c);
+        case 'r':
+            apply_flag(c, settings.equator_positions);
+            return 0;
+        case 'z':
+            settings.position_format = 0;
+            return 0;
+        case 'h':
+            settings.position_format = 1;
+            return 0;
+        case 'd':
+            settings.position_format = 2;
+            return 0;
+        case 0:
+            break;
+        default:
+            return unknown_switch(c);
     }
     int taken = 0;
     if (c.left > 0 && reads_as_number(c.arg(1), VALUE_PLAIN)) {
@@ -178,9 +201,12 @@ int centre_switch(SwitchContext& c) {
         settings.center_object = object;
         return 1;
     }
-    if (c.set) settings.center_object = 1;
-    else if (c.clear) settings.center_object = 0;
-    else if (c.toggle) settings.center_object = settings.center_object ? 0 : 1;
+    if (c.set)
+        settings.center_object = 1;
+    else if (c.clear)
+        settings.center_object = 0;
+    else if (c.toggle)
+        settings.center_object = settings.center_object ? 0 : 1;
     return 0;
 }
 
@@ -276,10 +302,17 @@ int force_switch(SwitchContext& c) {
 int day_shift_switch(SwitchContext& c) {
     int unit;
     switch (c.mod1) {
-        case 0: unit = 1; break;
-        case 'm': unit = 30; break;
-        case 'y': unit = 365; break;
-        default: return unknown_switch(c);
+        case 0:
+            unit = 1;
+            break;
+        case 'm':
+            unit = 30;
+            break;
+        case 'y':
+            unit = 365;
+            break;
+        default:
+            return unknown_switch(c);
     }
     if (c.mod2) return unknown_switch(c);
     const char name[3] = {c.letter, c.mod1, 0};
@@ -304,27 +337,47 @@ int plain_flag(SwitchContext& c, int& flag) {
 
 int chart_option_switch(SwitchContext& c) {
     switch (c.letter) {
-        case 'R': return restrict_switch(c);
-        case 'C': return plain_flag(c, settings.include_cusps);
-        case 'u': return plain_flag(c, settings.include_uranians);
-        case 'U': return stars_switch(c);
-        case 'A': return aspect_switch(c);
-        case 'b': return ephemeris_switch(c);
-        case 'c': return house_switch(c);
-        case 's': return sidereal_switch(c);
-        case 'h': return centre_switch(c);
-        case 'p': return progress_switch(c);
-        case 'x': return harmonic_switch(c);
+        case 'R':
+            return restrict_switch(c);
+        case 'C':
+            return plain_flag(c, settings.include_cusps);
+        case 'u':
+            return plain_flag(c, settings.include_uranians);
+        case 'U':
+            return stars_switch(c);
+        case 'A':
+            return aspect_switch(c);
+        case 'b':
+            return ephemeris_switch(c);
+        case 'c':
+            return house_switch(c);
+        case 's':
+            return sidereal_switch(c);
+        case 'h':
+            return centre_switch(c);
+        case 'p':
+            return progress_switch(c);
+        case 'x':
+            return harmonic_switch(c);
         case '1':
-        case '2': return angle_switch(c);
-        case '3': return plain_flag(c, settings.decan);
-        case 'f': return plain_flag(c, settings.flip_houses);
-        case 'G': return plain_flag(c, settings.geodetic);
-        case 'J': return plain_flag(c, settings.vedic_wheel);
-        case '9': return plain_flag(c, settings.navamsa);
-        case 'F': return force_switch(c);
+        case '2':
+            return angle_switch(c);
+        case '3':
+            return plain_flag(c, settings.decan);
+        case 'f':
+            return plain_flag(c, settings.flip_houses);
+        case 'G':
+            return plain_flag(c, settings.geodetic);
+        case 'J':
+            return plain_flag(c, settings.vedic_wheel);
+        case '9':
+            return plain_flag(c, settings.navamsa);
+        case 'F':
+            return force_switch(c);
         case '+':
-        case '-': return day_shift_switch(c);
-        default: return unknown_switch(c);
+        case '-':
+            return day_shift_switch(c);
+        default:
+            return unknown_switch(c);
     }
 }

@@ -22,9 +22,15 @@ int month_length(int month, int year) {
     }
 }
 
-bool valid_month(int month) { return month >= 1 && month <= 12; }
-bool valid_year(int year) { return year >= -YEAR_LIMIT && year <= YEAR_LIMIT; }
-bool valid_day(int month, int day, int year) { return day >= 1 && day <= month_length(month, year); }
+bool valid_month(int month) {
+    return month >= 1 && month <= 12;
+}
+bool valid_year(int year) {
+    return year >= -YEAR_LIMIT && year <= YEAR_LIMIT;
+}
+bool valid_day(int month, int day, int year) {
+    return day >= 1 && day <= month_length(month, year);
+}
 
 bool valid_date(int month, int day, int year) {
     return valid_month(month) && valid_year(year) && valid_day(month, day, year);
@@ -37,9 +43,15 @@ bool valid_time(double t) {
     return a - std::floor(a) < 0.60 - 1e-9;
 }
 
-bool valid_offset(double h) { return in_range(h, -24.0, 24.0); }
-bool valid_longitude(double d) { return in_range(d, -180.0, 180.0); }
-bool valid_latitude(double d) { return in_range(d, -90.0, 90.0); }
+bool valid_offset(double h) {
+    return in_range(h, -24.0, 24.0);
+}
+bool valid_longitude(double d) {
+    return in_range(d, -180.0, 180.0);
+}
+bool valid_latitude(double d) {
+    return in_range(d, -90.0, 90.0);
+}
 
 double packed_to_decimal_hours(double packed) {
     double a = std::fabs(packed);
@@ -72,7 +84,8 @@ void present_moment(double zone, double daylight, ChartInfo* chart) {
     if (offset < -offset_limit) offset = -offset_limit;
     seconds += offset * 60;
     double shift = (packed_to_decimal_hours(zone) - packed_to_decimal_hours(daylight)) * 3600.0;
-    if (std::isfinite(shift) && std::fabs(shift) < 1e9) seconds -= static_cast<long long>(std::llround(shift));
+    if (std::isfinite(shift) && std::fabs(shift) < 1e9)
+        seconds -= static_cast<long long>(std::llround(shift));
     long long days = seconds / 86400;
     long long within = seconds % 86400;
     if (within < 0) {

@@ -20,7 +20,9 @@ bool valid_offset(double packed_hours);
 bool valid_longitude(double packed_degrees);
 bool valid_latitude(double packed_degrees);
 // lo <= x <= hi; false for NaN.
-inline bool in_range(double x, double lo, double hi) { return x >= lo && x <= hi; }
+inline bool in_range(double x, double lo, double hi) {
+    return x >= lo && x <= hi;
+}
 
 // Packed hours.minutes (or degrees.minutes) to decimal and back.
 double packed_to_decimal_hours(double packed);

@@ -25,9 +25,15 @@ struct DepthGuard {
     ~DepthGuard() { switch_depth--; }
 };
 
-bool ends_line(char c) { return static_cast<unsigned char>(c) < ' ' && c != '\t'; }
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-bool is_prefix(char c) { return c && std::strchr("-/_=:", c); }
+bool ends_line(char c) {
+    return static_cast<unsigned char>(c) < ' ' && c != '\t';
+}
+bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool is_prefix(char c) {
+    return c && std::strchr("-/_=:", c);
+}
 
 // In a chart file, the graphics switches that choose or name an output file
 // are refused; returns the items to skip, or -1 when the switch may run.
@@ -35,9 +41,12 @@ int refused_graphics_form(SwitchContext& c) {
     switch (c.mod1) {
         case 'b':
         case 'p':
-        case 'M': return refuse_in_chart_file(c, c.text + c.pos, 0);
-        case 'o': return refuse_in_chart_file(c, c.text + c.pos, 1);
-        default: return -1;
+        case 'M':
+            return refuse_in_chart_file(c, c.text + c.pos, 0);
+        case 'o':
+            return refuse_in_chart_file(c, c.text + c.pos, 1);
+        default:
+            return -1;
     }
 }
 
@@ -85,6 +94,7 @@ int exit_switch(SwitchContext& c) {
     return 0;
 }
 
+// clang-format off
 int dispatch(SwitchContext& c) {
     switch (c.letter) {
         case ';':
@@ -111,6 +121,7 @@ int dispatch(SwitchContext& c) {
         default: return unknown_switch(c);
     }
 }
+// clang-format on
 
 int run_items(const std::vector<std::string>& items) {
     // Only the outermost run starts from the displayed chart and records the

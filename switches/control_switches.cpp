@@ -12,10 +12,10 @@ namespace {
 int help_switch(SwitchContext& c) {
     static const char LETTERS[] = "cCOAFSIXY";
     int UserSettings::*screens[] = {
-        &UserSettings::help_credits,  &UserSettings::help_signs,
-        &UserSettings::help_objects,  &UserSettings::help_aspects,
+        &UserSettings::help_credits,        &UserSettings::help_signs,
+        &UserSettings::help_objects,        &UserSettings::help_aspects,
         &UserSettings::help_constellations, &UserSettings::help_planets,
-        &UserSettings::help_meanings, &UserSettings::help_keys,
+        &UserSettings::help_meanings,       &UserSettings::help_keys,
         &UserSettings::help_obscure,
     };
     const char* p = c.rest();
@@ -65,11 +65,20 @@ int macro_switch(SwitchContext& c) {
 int deny_switch(SwitchContext& c) {
     for (const char* p = c.rest(); *p; p++) {
         switch (*p) {
-            case 'o': settings.deny_file_output = 1; break;
-            case 'i': settings.deny_file_input = 1; break;
-            case 'q': settings.deny_exit = 1; break;
-            case 'X': settings.deny_graphics = 1; break;
-            default: break;
+            case 'o':
+                settings.deny_file_output = 1;
+                break;
+            case 'i':
+                settings.deny_file_input = 1;
+                break;
+            case 'q':
+                settings.deny_exit = 1;
+                break;
+            case 'X':
+                settings.deny_graphics = 1;
+                break;
+            default:
+                break;
         }
     }
     return 0;
@@ -99,11 +108,17 @@ int ansi_switch(SwitchContext& c) {
 
 int control_switch(SwitchContext& c) {
     switch (c.letter) {
-        case 'H': return help_switch(c);
-        case 'Q': return prompt_switch(c);
-        case 'M': return macro_switch(c);
-        case '0': return deny_switch(c);
-        case 'k': return ansi_switch(c);
-        default: return unknown_switch(c);
+        case 'H':
+            return help_switch(c);
+        case 'Q':
+            return prompt_switch(c);
+        case 'M':
+            return macro_switch(c);
+        case '0':
+            return deny_switch(c);
+        case 'k':
+            return ansi_switch(c);
+        default:
+            return unknown_switch(c);
     }
 }

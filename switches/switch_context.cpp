@@ -1,7 +1,8 @@
 #include "switches/switch_context.h"
 
-#include <cstdio>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include "core/text_output.h"
 

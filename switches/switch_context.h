@@ -31,15 +31,15 @@ struct SwitchContext {
     const char* rest() const { return item() + pos + 1; }
     // Argument k (1 = the next item); the caller has checked `left`.
     const char* arg(int k) const { return (*items)[index + k].c_str(); }
-    // The next item, or null when the line ends here.
-    const char* next() const { return left > 0 ? arg(1) : nullptr; }
 };
 
 // The prefix rule: ((old or set) and not clear) xor toggle.
 inline int flag_op(const SwitchContext& c, int old) {
     return ((old != 0 || c.set) && !c.clear) ^ c.toggle;
 }
-inline void apply_flag(const SwitchContext& c, int& flag) { flag = flag_op(c, flag); }
+inline void apply_flag(const SwitchContext& c, int& flag) {
+    flag = flag_op(c, flag);
+}
 
 // Shows "Too few options" for `name` and returns SWITCH_FAILED when fewer than
 // `needed` items follow; returns 0 otherwise.

@@ -12,7 +12,9 @@
 
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string trimmed(const char* text) {
     if (!text) return std::string();
@@ -24,8 +26,12 @@ std::string trimmed(const char* text) {
     return std::string(begin, end);
 }
 
-char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char upper(char c) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
+char lower(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
 
 // The three letters a name is matched on: the first in upper case, the next
 // two in lower case.  Names shorter than three letters never match.
@@ -39,12 +45,15 @@ bool name_key(const char* s, char key[3]) {
 
 bool same_key(const char key[3], const char* name) {
     char other[3];
-    return name_key(name, other) && key[0] == other[0] && key[1] == other[1] &&
-           key[2] == other[2];
+    return name_key(name, other) && key[0] == other[0] && key[1] == other[1] && key[2] == other[2];
 }
 
-const char* name_text(const std::string& s) { return s.c_str(); }
-const char* name_text(const char* s) { return s; }
+const char* name_text(const std::string& s) {
+    return s.c_str();
+}
+const char* name_text(const char* s) {
+    return s;
+}
 
 // Index of the first name in names[first..last] matching the key, or -1.
 template <typename Table>

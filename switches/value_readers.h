@@ -4,19 +4,19 @@
 
 // Kinds of value.
 constexpr int VALUE_PLAIN = 0;
-constexpr int VALUE_MONTH = 1;         // "Jan".."Dec" or 1..12
+constexpr int VALUE_MONTH = 1;  // "Jan".."Dec" or 1..12
 constexpr int VALUE_DAY = 2;
-constexpr int VALUE_YEAR = 3;          // a trailing BC gives 1 - n
-constexpr int VALUE_TIME = 4;          // "Noon", "Midnight", AM and PM
-constexpr int VALUE_DAYLIGHT = 5;      // "DT"/"Yes"/"True" 1, "ST"/"No"/"False" 0
-constexpr int VALUE_ZONE = 6;          // time zone names
-constexpr int VALUE_LONGITUDE = 7;     // 122W20, 26E43
-constexpr int VALUE_LATITUDE = 8;      // 47N36, 33S52
-constexpr int VALUE_OBJECT = 9;        // object names
-constexpr int VALUE_ASPECT = 10;       // aspect abbreviations
-constexpr int VALUE_HOUSE_SYSTEM = 11; // house system names, then signs, then colours
-constexpr int VALUE_SIGN = 12;         // sign names, then colours
-constexpr int VALUE_COLOUR = 13;       // colour names
+constexpr int VALUE_YEAR = 3;           // a trailing BC gives 1 - n
+constexpr int VALUE_TIME = 4;           // "Noon", "Midnight", AM and PM
+constexpr int VALUE_DAYLIGHT = 5;       // "DT"/"Yes"/"True" 1, "ST"/"No"/"False" 0
+constexpr int VALUE_ZONE = 6;           // time zone names
+constexpr int VALUE_LONGITUDE = 7;      // 122W20, 26E43
+constexpr int VALUE_LATITUDE = 8;       // 47N36, 33S52
+constexpr int VALUE_OBJECT = 9;         // object names
+constexpr int VALUE_ASPECT = 10;        // aspect abbreviations
+constexpr int VALUE_HOUSE_SYSTEM = 11;  // house system names, then signs, then colours
+constexpr int VALUE_SIGN = 12;          // sign names, then colours
+constexpr int VALUE_COLOUR = 13;        // colour names
 
 // What a text that is not a number reads as: a value every range check
 // rejects.

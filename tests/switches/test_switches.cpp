@@ -14,15 +14,13 @@
 namespace {
 
 class Switches : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override { reset_all(); }
     void TearDown() override { reset_all(); }
 
     // Processes one line as the runner of typed command lines does.
     int run(const std::string& line) { return run_command_line(line.c_str()); }
-    std::string last_message() const {
-        return boxes.messages.empty() ? "" : boxes.messages.back();
-    }
+    std::string last_message() const { return boxes.messages.empty() ? "" : boxes.messages.back(); }
     std::string error(const std::string& text) const { return "Orrerium Error|" + text; }
 
     MessageCapture boxes;
@@ -51,32 +49,37 @@ TEST_F(Switches, FlagsAndTheirVariants) {
     } cases[] = {
         {"=v0", {&UserSettings::show_positions, &UserSettings::velocity_relative}},
         {"=w0", {&UserSettings::show_wheel, &UserSettings::wheel_reverse}},
-        {"=ga0", {&UserSettings::show_grid, &UserSettings::aspects_applying,
-                  &UserSettings::grid_configurations}},
-        {"=a0a", {&UserSettings::show_aspect_list, &UserSettings::aspect_summary,
-                  &UserSettings::aspects_applying}},
+        {"=ga0",
+         {&UserSettings::show_grid, &UserSettings::aspects_applying,
+          &UserSettings::grid_configurations}},
+        {"=a0a",
+         {&UserSettings::show_aspect_list, &UserSettings::aspect_summary,
+          &UserSettings::aspects_applying}},
         {"=ap", {&UserSettings::show_aspect_list, &UserSettings::aspects_parallel}},
         {"=ma", {&UserSettings::show_midpoints, &UserSettings::midpoint_aspects}},
-        {"=Zde", {&UserSettings::show_horizon, &UserSettings::horizon_rise_set,
-                  &UserSettings::horizon_extra}},
+        {"=Zde",
+         {&UserSettings::show_horizon, &UserSettings::horizon_rise_set,
+          &UserSettings::horizon_extra}},
         {"=l0", {&UserSettings::show_sectors, &UserSettings::sectors_placidus}},
         {"=j0", {&UserSettings::show_influences, &UserSettings::influences_signs}},
         {"=L0", {&UserSettings::show_astro_graph, &UserSettings::astro_graph_crossings}},
         {"=Ky", {&UserSettings::show_calendar, &UserSettings::calendar_year}},
-        {"=S =D =E", {&UserSettings::show_space, &UserSettings::show_day_influence,
-                      &UserSettings::show_ephemeris}},
-        {"=u =3 =f =G =J =9", {&UserSettings::include_uranians, &UserSettings::decan,
-                               &UserSettings::flip_houses, &UserSettings::geodetic,
-                               &UserSettings::vedic_wheel, &UserSettings::navamsa}},
+        {"=S =D =E",
+         {&UserSettings::show_space, &UserSettings::show_day_influence,
+          &UserSettings::show_ephemeris}},
+        {"=u =3 =f =G =J =9",
+         {&UserSettings::include_uranians, &UserSettings::decan, &UserSettings::flip_houses,
+          &UserSettings::geodetic, &UserSettings::vedic_wheel, &UserSettings::navamsa}},
         {"=Q0", {&UserSettings::prompt_after, &UserSettings::prompt_at_start}},
-        {"=H =HC =HO", {&UserSettings::help_switches, &UserSettings::help_signs,
-                        &UserSettings::help_objects}},
+        {"=H =HC =HO",
+         {&UserSettings::help_switches, &UserSettings::help_signs, &UserSettings::help_objects}},
         {"=Y", {&UserSettings::help_obscure}},
         {"=b0", {&UserSettings::use_ephemeris, &UserSettings::show_seconds}},
         {"=sr", {&UserSettings::equator_positions}},
-        {"=e", {&UserSettings::show_positions, &UserSettings::show_day_search,
-                &UserSettings::show_ephemeris, &UserSettings::grid_configurations,
-                &UserSettings::astro_graph_crossings}},
+        {"=e",
+         {&UserSettings::show_positions, &UserSettings::show_day_search,
+          &UserSettings::show_ephemeris, &UserSettings::grid_configurations,
+          &UserSettings::astro_graph_crossings}},
     };
     for (const Case& c : cases) {
         reset_all();
@@ -92,8 +95,8 @@ TEST_F(Switches, FlagsAndTheirVariants) {
     EXPECT_EQ(run("=He"), 1);
     EXPECT_EQ(settings.help_credits + settings.help_switches + settings.help_obscure +
                   settings.help_keys + settings.help_signs + settings.help_objects +
-                  settings.help_aspects + settings.help_constellations +
-                  settings.help_planets + settings.help_meanings,
+                  settings.help_aspects + settings.help_constellations + settings.help_planets +
+                  settings.help_meanings,
               10);
 }
 
@@ -246,13 +249,17 @@ TEST_F(Switches, OptionalArgumentsAreTakenOnlyWhenNonzeroNumbers) {
 
 TEST_F(Switches, TooFewOptions) {
     const char* cases[][2] = {
-        {"_c", "/c"},      {"_zl 122W20", "/zl"}, {"_q 1 1 2000", "/q"},
-        {"_qb 1 1 2000 0 0 0 0", "/qb"}, {"_M0 1", "/M"}, {"_M", "/M"},
-        {"_EY", "/E"},     {"_dY", "/dY"},        {"_i", "/i"},
-        {"-r a", "/r"},    {"_Ao 1", "/A"},       {"_F 1 2", "/F"},
-        {"_t 1", "/t"},    {"_T 1 1", "/T"},      {"_dp 1", "/dp"},
-        {"_zi name", "/zi"}, {"_os", "/os"},      {">", "/>"},
-        {"-p 1 1", "/p"},  {"_x", "/x"},          {"_A", "/A"},
+        {"_c", "/c"},          {"_zl 122W20", "/zl"},
+        {"_q 1 1 2000", "/q"}, {"_qb 1 1 2000 0 0 0 0", "/qb"},
+        {"_M0 1", "/M"},       {"_M", "/M"},
+        {"_EY", "/E"},         {"_dY", "/dY"},
+        {"_i", "/i"},          {"-r a", "/r"},
+        {"_Ao 1", "/A"},       {"_F 1 2", "/F"},
+        {"_t 1", "/t"},        {"_T 1 1", "/T"},
+        {"_dp 1", "/dp"},      {"_zi name", "/zi"},
+        {"_os", "/os"},        {">", "/>"},
+        {"-p 1 1", "/p"},      {"_x", "/x"},
+        {"_A", "/A"},
     };
     for (auto& c : cases) {
         reset_all();
@@ -262,8 +269,8 @@ TEST_F(Switches, TooFewOptions) {
 }
 
 TEST_F(Switches, UnknownSwitches) {
-    const char* cases[] = {"~x", "_{", "N", "_vx", "_Hq", "Sun", "_qx 1", "_zq", "_U9",
-                           "_Ra", "_tq", "_nx", "_Yq", "_Wx 1", "_Xq", "\xe9t\xe9"};
+    const char* cases[] = {"~x",  "_{",  "N",   "_vx", "_Hq", "Sun",   "_qx 1", "_zq",
+                           "_U9", "_Ra", "_tq", "_nx", "_Yq", "_Wx 1", "_Xq",   "\xe9t\xe9"};
     for (const char* item : cases) {
         reset_all();
         boxes.messages.clear();
@@ -283,9 +290,9 @@ TEST_F(Switches, DenyFlagsRefuseAndStopTheLine) {
         int result;
         const char* name;
     } cases[] = {
-        {"_o out.dat =C", -1, "/o"},  {"_o0 out.dat =C", -1, "/o0"}, {"_os out.txt =C", -1, "/os"},
-        {"> out.txt =C", -1, "/>"},   {"_i chart.dat =C", -1, "/i"}, {"_i2 chart.dat =C", -1, "/i"},
-        {"-r a b =C", -1, "/r"},      {"_y a =C", -1, "/y"},         {"=X =C", 0, "/X"},
+        {"_o out.dat =C", -1, "/o"}, {"_o0 out.dat =C", -1, "/o0"}, {"_os out.txt =C", -1, "/os"},
+        {"> out.txt =C", -1, "/>"},  {"_i chart.dat =C", -1, "/i"}, {"_i2 chart.dat =C", -1, "/i"},
+        {"-r a b =C", -1, "/r"},     {"_y a =C", -1, "/y"},         {"=X =C", 0, "/X"},
     };
     for (const Case& c : cases) {
         boxes.messages.clear();
@@ -308,10 +315,10 @@ TEST_F(Switches, ChartFilesCannotWriteFilesRunCommandsOrExit) {
         const char* line;
         const char* name;
     } cases[] = {
-        {"_o v =C", "/o"},   {"_o0 v =C", "/o0"},     {"_os v =C", "/os"}, {"> v =C", "/>"},
-        {". =C", "/."},      {"_W 40044 =C", "/W"},   {"_WM 1 v =C", "/WM"},
-        {"_Xo v =C", "/Xo"}, {"_Xb =C", "/Xb"},       {"_Xp0 =C", "/Xp0"}, {"_XM =C", "/XM"},
-        {"=M0 1 \"_o v\" _M 1 =C", "/o"},
+        {"_o v =C", "/o"},     {"_o0 v =C", "/o0"}, {"_os v =C", "/os"},
+        {"> v =C", "/>"},      {". =C", "/."},      {"_W 40044 =C", "/W"},
+        {"_WM 1 v =C", "/WM"}, {"_Xo v =C", "/Xo"}, {"_Xb =C", "/Xb"},
+        {"_Xp0 =C", "/Xp0"},   {"_XM =C", "/XM"},   {"=M0 1 \"_o v\" _M 1 =C", "/o"},
     };
     for (const Case& c : cases) {
         reset_all();
@@ -332,8 +339,8 @@ TEST_F(Switches, ChartFilesCannotWriteFilesRunCommandsOrExit) {
     // Chart data and options are honoured.
     reset_all();
     chart_file_mode = 1;
-    EXPECT_EQ(run("_qb Jan 2 2003 4:05pm DT +8:00 122:20W 47:36N \"_zi\" \"A name\" \"A place\" =C"),
-              1);
+    EXPECT_EQ(
+        run("_qb Jan 2 2003 4:05pm DT +8:00 122:20W 47:36N \"_zi\" \"A name\" \"A place\" =C"), 1);
     EXPECT_EQ(chart_current.year, 2003);
     EXPECT_EQ(chart_current.name, "A name");
     EXPECT_EQ(settings.include_cusps, 1);
@@ -479,9 +486,9 @@ TEST_F(Switches, RelationshipSelectors) {
     struct Case {
         const char* line;
         int relationship;
-    } cases[] = {{"-rm nul nul", 3}, {"-rd nul nul", 4}, {"-rb nul nul", 5}, {"-r0 nul nul", -1},
-                 {"-rt nul nul", -4}, {"_r1", 0},         {"_r2", -1},         {"_r3", -2},
-                 {"_r4", -3},         {"-y nul", -1},     {"-yd nul", 4},      {"-yb nul", 5},
+    } cases[] = {{"-rm nul nul", 3},  {"-rd nul nul", 4}, {"-rb nul nul", 5}, {"-r0 nul nul", -1},
+                 {"-rt nul nul", -4}, {"_r1", 0},         {"_r2", -1},        {"_r3", -2},
+                 {"_r4", -3},         {"-y nul", -1},     {"-yd nul", 4},     {"-yb nul", 5},
                  {"-yt nul", -4},     {"-yp0 nul", -5}};
     for (const Case& c : cases) {
         settings.relationship = 99;
@@ -629,8 +636,8 @@ TEST_F(Switches, CommentsAndFileMarks) {
 
 TEST_F(Switches, SplittingLines) {
     std::vector<std::string> items;
-    std::vector<std::string> want = {"Orrerium", "_zi", "New York", "", "x\"y", "a", "b",
-                                     "open end"};
+    std::vector<std::string> want = {"Orrerium", "_zi", "New York", "",
+                                     "x\"y",     "a",   "b",        "open end"};
     EXPECT_EQ(split_line("  _zi\t\"New York\" \"\" x\"y \"a\"b \"open end", items), 8);
     EXPECT_EQ(items, want);
     EXPECT_EQ(split_line("=C\r\n=u", items), 2);  // the line ends at the carriage return
@@ -644,8 +651,8 @@ TEST_F(Switches, ThirtyItemsAtMost) {
     for (int i = 0; i < 31; i++) line += "_+ ";
     std::vector<std::string> items;
     EXPECT_EQ(split_line(line.c_str(), items), 31);
-    EXPECT_EQ(boxes.messages, std::vector<std::string>{
-                                  "Orrerium Warning|Too many items - rest of line ignored."});
+    EXPECT_EQ(boxes.messages,
+              std::vector<std::string>{"Orrerium Warning|Too many items - rest of line ignored."});
     EXPECT_EQ(run(line), 1);
     EXPECT_EQ(settings.day_offset, 30);
 }
@@ -662,9 +669,8 @@ TEST_F(Switches, MacrosNestAndStopAtTheDepthLimit) {
     EXPECT_EQ(run("_M0 3 \"_+ _M 3\""), 1);
     boxes.messages.clear();
     EXPECT_EQ(run("_M 3 =S"), 0);
-    EXPECT_EQ(boxes.messages,
-              std::vector<std::string>{
-                  error("Macros and command files are nested more than 16 deep.")});
+    EXPECT_EQ(boxes.messages, std::vector<std::string>{
+                                  error("Macros and command files are nested more than 16 deep.")});
     EXPECT_EQ(settings.day_offset, 15);  // levels 2..16 each shifted a day
     EXPECT_EQ(settings.show_space, 0);
 }
@@ -695,13 +701,52 @@ TEST_F(Switches, RunnerStartsFromTheDisplayedChart) {
 TEST_F(Switches, MalformedInputNeverCrashes) {
     std::string huge(5000, 'x');
     std::vector<std::string> lines = {
-        "", " ", "\"", "\"\"", "-", "=", "_", "/", ":", ";", "@", ">",
-        "_qj nan", "_qj -inf", "_qj 1e308", "_zl nan nan", "_F 1 1 inf", "_F 1 1 -1e308",
-        "_z nan", "_z0 1e400", "_s 1e400", "_pd nan", "_+ 2147483647", "_-y 2147483647",
-        "_x 99999999999999999999", "_M 2147483648", "_h -2147483648", "_R -1", "_A -1",
-        "_c 2147483647", "_dY 2147483647", "_tY 2000 2147483647", "_zd -5", "_q 0 0 0 0",
-        "_qb a b c d e f g h", "-rc0 nul nul 0 0", "=" + huge, "_zi " + huge + " " + huge,
-        "_M0 1 " + huge, "\x01\x02", "\t\t", "_Yz", "_X", "_W", "=\xff", "_\x80",
+        "",
+        " ",
+        "\"",
+        "\"\"",
+        "-",
+        "=",
+        "_",
+        "/",
+        ":",
+        ";",
+        "@",
+        ">",
+        "_qj nan",
+        "_qj -inf",
+        "_qj 1e308",
+        "_zl nan nan",
+        "_F 1 1 inf",
+        "_F 1 1 -1e308",
+        "_z nan",
+        "_z0 1e400",
+        "_s 1e400",
+        "_pd nan",
+        "_+ 2147483647",
+        "_-y 2147483647",
+        "_x 99999999999999999999",
+        "_M 2147483648",
+        "_h -2147483648",
+        "_R -1",
+        "_A -1",
+        "_c 2147483647",
+        "_dY 2147483647",
+        "_tY 2000 2147483647",
+        "_zd -5",
+        "_q 0 0 0 0",
+        "_qb a b c d e f g h",
+        "-rc0 nul nul 0 0",
+        "=" + huge,
+        "_zi " + huge + " " + huge,
+        "_M0 1 " + huge,
+        "\x01\x02",
+        "\t\t",
+        "_Yz",
+        "_X",
+        "_W",
+        "=\xff",
+        "_\x80",
     };
     for (const std::string& line : lines) {
         reset_all();
@@ -712,6 +757,27 @@ TEST_F(Switches, MalformedInputNeverCrashes) {
             EXPECT_GT(boxes.errors, errors) << line;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GraphicsSwitch, PrefixSetsGraphicsWhenTheFamilySucceeds) {
+    reset_all();
+    MessageCapture boxes;
+    struct Case {
+        const char* line;
+        int before, after;
+    } cases[] = {{"=X", 0, 1}, {"-X", 0, 1}, {"-X", 1, 1}, {"X", 1, 1},
+                 {"_X", 1, 0}, {":X", 0, 0}, {":X", 1, 1}};
+    for (const Case& c : cases) {
+        settings.graphics = c.before;
+        EXPECT_EQ(run_command_line(c.line), 1) << c.line;
+        EXPECT_EQ(settings.graphics, c.after) << c.line << " from " << c.before;
+    }
+    EXPECT_TRUE(boxes.messages.empty());
+    reset_all();
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 namespace {
 
 class ValueReaders : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override { reset_all(); }
 };
 
@@ -123,7 +123,8 @@ TEST_F(ValueReaders, RealsWithWordsMeridiansAndCompassLetters) {
         {"W122", VALUE_LONGITUDE, NOT_A_NUMBER},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(read_real(c.text, c.kind), c.want, 1e-12) << "'" << c.text << "' kind " << c.kind;
+        EXPECT_NEAR(read_real(c.text, c.kind), c.want, 1e-12)
+            << "'" << c.text << "' kind " << c.kind;
 }
 
 TEST_F(ValueReaders, NumbersThatOptionalArgumentsAccept) {
@@ -164,7 +165,7 @@ TEST_F(ValueReaders, ChartValueTests) {
 TEST_F(ValueReaders, PresentMomentFollowsZoneDaylightAndClockOffset) {
     ChartInfo utc, east, earlier;
     present_moment(0.0, 0.0, &utc);
-    present_moment(-5.30, 0.0, &east);   // 5:30 ahead of Greenwich
+    present_moment(-5.30, 0.0, &east);  // 5:30 ahead of Greenwich
     settings.clock_offset = -90;
     present_moment(0.0, 0.0, &earlier);
     auto minutes = [](const ChartInfo& c) {
