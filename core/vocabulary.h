@@ -33,6 +33,11 @@ extern std::array<int, CORE_OBJECT_COUNT> object_rules;
 extern std::array<int, CORE_OBJECT_COUNT> object_corules;
 extern std::array<int, CORE_OBJECT_COUNT> object_exalted;
 
+// Makes object the ruler of sign and sign the ruled sign of object.  Either
+// side is left alone when its number is out of range (sign 1..12, object
+// 0..41), so a sign of 0 only clears the object's ruled sign.
+void set_sign_ruler(int sign, int object);
+
 constexpr int HOUSE_SYSTEM_COUNT = 15;
 extern const std::array<const char*, HOUSE_SYSTEM_COUNT> house_system_name;
 
@@ -96,7 +101,20 @@ char dignity_letter(int object, int sign);
 // The genitive of constellation i (1..88), for example "Andromedae".
 std::string constellation_genitive(int index);
 
+// The star colour option (bright, medium or faint) for a visual magnitude.
+int star_colour_for_magnitude(double magnitude);
+
 // Derives object_display_colour from the colour tables and star magnitudes.
 void derive_object_colours();
+
+// Initial values of the mutable tables above, as reset_vocabulary() puts
+// them back.
+extern const std::array<const char*, OBJECT_COUNT> INITIAL_OBJECT_NAME;
+extern const std::array<int, 13> INITIAL_SIGN_RULER;
+extern const std::array<int, CORE_OBJECT_COUNT> INITIAL_OBJECT_RULES;
+extern const std::array<int, CORE_OBJECT_COUNT> INITIAL_OBJECT_CORULES;
+extern const std::array<int, CORE_OBJECT_COUNT> INITIAL_OBJECT_EXALTED;
+extern const std::array<const char*, ASPECT_LAST + 1> INITIAL_ASPECT_NAME;
+extern const std::array<const char*, ASPECT_LAST + 1> INITIAL_ASPECT_ABBREV;
 
 void reset_vocabulary();

@@ -1,0 +1,79 @@
+// Test helpers: capture window text and message boxes, temporary files.
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/platform.h"
+#include "core/records.h"
+
+// Sends window text to a temporary stream for the life of the object.
+struct OutputCapture {
+    static FILE*& stream() {
+        static FILE* f = nullptr;
+        return f;
+    }
+    PlatformOps saved;
+    OutputCapture() {
+        saved = platform;
+        stream() = tmpfile();
+        platform.window_stream = [] { return stream(); };
+        run_state.output = window_sentinel();
+    }
+    ~OutputCapture() {
+        fclose(stream());
+        stream() = nullptr;
+        platform = saved;
+    }
+    std::string text() {
+        FILE* f = stream();
+        fflush(f);
+        long end = ftell(f);
+        std::string s(static_cast<size_t>(end), '\0');
+        rewind(f);
+        size_t n = fread(s.data(), 1, s.size(), f);
+        s.resize(n);
+        fseek(f, 0, SEEK_END);
+        return s;
+    }
+};
+
+// Records message boxes as "CAPTION|TEXT" for the life of the object.
+struct MessageCapture {
+    static MessageCapture*& current() {
+        static MessageCapture* c = nullptr;
+        return c;
+    }
+    std::vector<std::string> messages;
+    int errors = 0;
+    PlatformOps saved;
+    MessageCapture() {
+        saved = platform;
+        current() = this;
+        platform.message_box = [](const char* text, const char* caption, MessageKind kind) {
+            current()->messages.push_back(std::string(caption) + "|" + text);
+            if (kind == MESSAGE_ERROR) current()->errors++;
+        };
+    }
+    ~MessageCapture() {
+        platform = saved;
+        current() = nullptr;
+    }
+};
+
+inline std::string temp_path(const std::string& name) {
+    const char* dir = getenv("TMPDIR");
+    std::string base = dir && *dir ? dir : "/tmp";
+    return base + "/orrerium-test-" + std::to_string(getpid()) + "-" + name;
+}
+
+inline std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
