@@ -22,7 +22,7 @@ constexpr double TINY_ANGLE = 1.7453e-9;
 // compared positions are turned into equatorial or horizon coordinates.
 constexpr double FIXED_OBLIQUITY = 0.4092062118580066;
 
-// Latitude (radians, 66.5533 degrees) beyond which a chart can be
+// Latitude (radians, about 66.554 degrees) beyond which a chart can be
 // circumpolar.
 constexpr double POLAR_LATITUDE = 1.16159011493689;
 

@@ -17,6 +17,11 @@ namespace {
 // begins there.
 constexpr double CUSP_MARGIN = 0.0001388888888888889;
 
+// Placidus semi-arc iteration: at most this many rounds, ended early once a
+// round moves the cusp by less than PLACIDUS_SETTLED radians.
+constexpr int PLACIDUS_MAX_ROUNDS = 10000;
+constexpr double PLACIDUS_SETTLED = 1e-12;
+
 // Bodies of the sky never make acos or asin leave their domain in normal
 // charts; near the polar circles rounding can, so arguments are held in
 // range.
@@ -90,9 +95,15 @@ double placidus_cusp(const HouseInput& in, double d, double f, bool after) {
     double tan_product = std::tan(in.eps) * std::tan(phi);
     double r = to_radians(d) + in.ramc;
     double s = after ? 1.0 : -1.0;
-    for (int n = 0; n < 10; n++) {
+    // Ten rounds suffice in the tropics but leave the cusps arc minutes
+    // short in the far north and south, where the iteration converges
+    // slowly; it runs until the cusp stands still.
+    for (int n = 0; n < PLACIDUS_MAX_ROUNDS; n++) {
         double a = safe_acos(s * std::sin(r) * tan_product);
-        r = (after ? PI - a / f : a / f) + in.ramc;
+        double next = (after ? PI - a / f : a / f) + in.ramc;
+        bool settled = std::fabs(next - r) < PLACIDUS_SETTLED;
+        r = next;
+        if (n >= 9 && settled) break;
     }
     double l = std::atan(std::tan(r) / std::cos(in.eps));
     if (l < 0.0) l += PI;
@@ -439,8 +450,11 @@ int compute_houses(int system) {
 }
 
 int house_of(double longitude) {
-    double x = normalize_degrees(longitude + CUSP_MARGIN);
+    // Houses run backwards in a flipped circumpolar chart; the margin then
+    // goes the other way too, so that a point on a cusp (the Ascendant
+    // itself) still lands in the house that begins there.
     bool backwards = cast_state.polar_state == 2 && settings.circumpolar_flip;
+    double x = normalize_degrees(longitude + (backwards ? -CUSP_MARGIN : CUSP_MARGIN));
     for (int i = 1; i <= 11; i++) {
         double c = cusp[i], n = cusp[normalize_twelve(i + 1)];
         if (!backwards) {
