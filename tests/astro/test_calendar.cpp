@@ -135,7 +135,7 @@ TEST(Calendar, CastTimeStepOfTheDefaultChart) {
     // 1971-11-19 19:01 UT at 122.3333 W (221.0670871, mean equinox).
     double ramc = local_sidereal_time();
     EXPECT_EQ(ramc, cast_state.ramc);
-    EXPECT_NEAR(to_degrees(ramc), 221.0670871, 0.002);
+    EXPECT_NEAR(to_degrees(ramc), 221.0670871, 0.0005);
     EXPECT_NEAR(to_degrees(geodetic_ramc()), 360.0 - 122.0 - 1.0 / 3, 1e-9);
 
     // Sidereal zodiac: the offset of the date plus the _s offset.
