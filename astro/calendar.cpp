@@ -91,10 +91,10 @@ int day_of_week(int month, int day, int year) {
 }
 
 int add_days_gap(int month, int day, int year, int delta) {
-    int result = day + delta;
+    std::int64_t result = static_cast<std::int64_t>(day) + delta;
     if (month == 10 && year == 1582 && result > 4 && result < 15)
         result += delta > 0 ? 10 : (delta < 0 ? -10 : 0);
-    return result;
+    return clamp_to_int(result);
 }
 
 void moment_of_clock(std::int64_t utc_seconds, double zone, double daylight, int* month,

@@ -58,7 +58,9 @@ void apply_local_mean_time();
 // First step of every cast.  Reads chart_current, settings and
 // run_state.progression_day; writes run_state.julian_day and the cast
 // state's centuries, obliquity and zodiac_offset_total; returns the sidereal
-// offset (degrees).
+// offset (degrees).  Secondary progression (progressed on, solar_arc off)
+// moves the centuries to natal + (progression_day - natal) /
+// progression_days; a progression_days of 0 leaves them unprogressed.
 //
 // For the rest of the cast chart_current holds decimal values: time is UT
 // hours (may lie outside 0..24), longitude is decimal degrees (west

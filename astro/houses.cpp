@@ -22,9 +22,9 @@ constexpr double CUSP_MARGIN = 0.0001388888888888889;
 constexpr int PLACIDUS_MAX_ROUNDS = 10000;
 constexpr double PLACIDUS_SETTLED = 1e-12;
 
-// Bodies of the sky never make acos or asin leave their domain in normal
-// charts; near the polar circles rounding can, so arguments are held in
-// range.
+// In ordinary charts acos and asin stay within their domain; at the polar
+// circles (and with the larger obliquity of remote epochs) an argument can
+// pass 1, so arguments are held in range rather than giving NaN cusps.
 double safe_acos(double x) { return std::acos(x > 1.0 ? 1.0 : (x < -1.0 ? -1.0 : x)); }
 double safe_asin(double x) { return std::asin(x > 1.0 ? 1.0 : (x < -1.0 ? -1.0 : x)); }
 
