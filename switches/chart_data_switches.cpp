@@ -153,14 +153,8 @@ int julian_day_chart(SwitchContext& c) {
     double first = julian_day_number(1, 1, -YEAR_LIMIT) - 0.5;
     double last = julian_day_number(12, 31, YEAR_LIMIT) + 0.5;
     if (!(jd >= first && jd < last)) return out_of_range("q", jd);
-    double day = std::floor(jd + 0.5);
     ChartInfo chart;
-    calendar_date(day, &chart.month, &chart.day, &chart.year);
-    chart.time = decimal_to_packed_hours((jd + 0.5 - day) * 24.0);
-    chart.daylight = 0.0;
-    chart.zone = 0.0;
-    chart.longitude = settings.default_longitude;
-    chart.latitude = settings.default_latitude;
+    julian_day_to_chart(jd, &chart);
     chart_current = chart;
     run_state.julian_day = jd;
     run_state.have_chart = 1;

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <vector>
 
+#include "astro/angles.h"
+#include "astro/calendar.h"
 #include "core/records.h"
 #include "core/vocabulary.h"
 #include "switches/chart_values.h"
@@ -249,8 +251,8 @@ int progress_switch(SwitchContext& c) {
     }
     settings.progressed = 1;
     settings.solar_arc = zero ? 1 : 0;
-    run_state.progression_day = moment_day(target.month, target.day, target.year, target.time,
-                                           target.daylight, target.zone);
+    run_state.progression_day = moment_day_number(target.month, target.day, target.year,
+                                                  target.time, target.daylight, target.zone);
     // The runner copies the current chart into chart_main after the line,
     // and each run takes the progressed-to date from chart_transit into
     // chart_main; so the date goes into both.
@@ -292,7 +294,7 @@ int force_switch(SwitchContext& c) {
     double degrees = read_real(c.arg(3), VALUE_PLAIN);
     if (!(object >= 0 && object <= OBJECT_LAST)) return out_of_range("F", object);
     if (!(sign >= 1 && sign <= SIGN_LAST)) return out_of_range("F", sign);
-    double longitude = (sign - 1) * 30.0 + packed_to_decimal_hours(degrees);
+    double longitude = (sign - 1) * 30.0 + packed_to_decimal(degrees);
     if (!(longitude >= 0.0 && longitude < 360.0)) return out_of_range("F", longitude);
     forced_position[object] = longitude + 360.0;
     return 3;

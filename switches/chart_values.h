@@ -1,13 +1,10 @@
-// Validity tests of chart values as the switches apply them, and the small
-// calendar and packed-value conversions they need.
+// Validity tests of chart values as the switches apply them, and the chart
+// of the present moment.
 #pragma once
 
 #include "core/records.h"
 
 constexpr int YEAR_LIMIT = 20000;  // years run from -20000 to 20000
-
-// Days in a month (Julian calendar up to 1582); 31 for a month outside 1..12.
-int month_length(int month, int year);
 
 bool valid_month(int month);
 bool valid_year(int year);
@@ -24,18 +21,6 @@ inline bool in_range(double x, double lo, double hi) {
     return x >= lo && x <= hi;
 }
 
-// Packed hours.minutes (or degrees.minutes) to decimal and back.
-double packed_to_decimal_hours(double packed);
-double decimal_to_packed_hours(double decimal);
-
-// Day number of a moment: the Julian day number of the date plus
-// (time + zone - daylight) / 24, all packed values.
-double moment_day(int month, int day, int year, double time, double daylight, double zone);
-
-// The present moment as a chart for zone and daylight (packed): month,
-// day, year and packed time.  The system clock is moved by clock_offset.
-void present_moment(double zone, double daylight, ChartInfo* chart);
-
-// A chart of the present moment at the default place, with empty name and
-// location (the "now" chart).
+// A chart of the present moment at the default place and zone, with empty
+// name and location (the "now" chart).
 ChartInfo now_chart();

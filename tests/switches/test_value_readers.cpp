@@ -138,15 +138,12 @@ TEST_F(ValueReaders, NumbersThatOptionalArgumentsAccept) {
 }
 
 TEST_F(ValueReaders, ChartValueTests) {
-    EXPECT_EQ(month_length(2, 1500), 29);
-    EXPECT_EQ(month_length(2, 1700), 28);
-    EXPECT_EQ(month_length(2, 2000), 29);
-    EXPECT_EQ(month_length(2, -4), 29);
-    EXPECT_EQ(month_length(2, -1), 28);
-    EXPECT_EQ(month_length(4, 2001), 30);
     EXPECT_TRUE(valid_date(2, 29, 2000));
+    EXPECT_TRUE(valid_date(2, 29, 1500));
     EXPECT_FALSE(valid_date(2, 29, 1900));
+    EXPECT_FALSE(valid_date(4, 31, 2001));
     EXPECT_FALSE(valid_date(13, 1, 2000));
+    EXPECT_FALSE(valid_date(1, 0, 2000));
     EXPECT_FALSE(valid_date(1, 1, 20001));
     EXPECT_TRUE(valid_date(1, 1, -20000));
     EXPECT_TRUE(valid_time(23.59));
@@ -156,26 +153,22 @@ TEST_F(ValueReaders, ChartValueTests) {
     EXPECT_FALSE(valid_time(24.0));
     EXPECT_FALSE(valid_time(-2.0));
     EXPECT_FALSE(valid_time(std::nan("")));
+    EXPECT_TRUE(valid_offset(-24.0));
     EXPECT_FALSE(valid_offset(std::nan("")));
-    EXPECT_NEAR(packed_to_decimal_hours(5.30), 5.5, 1e-12);
-    EXPECT_NEAR(packed_to_decimal_hours(-26.43), -(26 + 43 / 60.0), 1e-12);
-    EXPECT_NEAR(decimal_to_packed_hours(14.425), 14.255, 1e-12);
+    EXPECT_FALSE(valid_longitude(180.01));
+    EXPECT_FALSE(valid_latitude(-90.01));
 }
 
-TEST_F(ValueReaders, PresentMomentFollowsZoneDaylightAndClockOffset) {
-    ChartInfo utc, east, earlier;
-    present_moment(0.0, 0.0, &utc);
-    present_moment(-5.30, 0.0, &east);  // 5:30 ahead of Greenwich
-    settings.clock_offset = -90;
-    present_moment(0.0, 0.0, &earlier);
-    auto minutes = [](const ChartInfo& c) {
-        double jd = moment_day(c.month, c.day, c.year, c.time, 0.0, 0.0);
-        return jd * 1440.0;
-    };
-    EXPECT_NEAR(minutes(east) - minutes(utc), 330.0, 1.5);
-    EXPECT_NEAR(minutes(utc) - minutes(earlier), 90.0, 1.5);
-    EXPECT_TRUE(valid_date(utc.month, utc.day, utc.year));
-    EXPECT_TRUE(valid_time(utc.time));
+TEST_F(ValueReaders, NowChartCarriesTheDefaults) {
+    settings.default_zone = 5.30;
+    settings.default_daylight = 1.0;
+    ChartInfo now = now_chart();
+    EXPECT_DOUBLE_EQ(now.zone, 5.30);
+    EXPECT_DOUBLE_EQ(now.daylight, 1.0);
+    EXPECT_DOUBLE_EQ(now.longitude, settings.default_longitude);
+    EXPECT_TRUE(valid_date(now.month, now.day, now.year));
+    EXPECT_TRUE(valid_time(now.time));
+    EXPECT_TRUE(now.name.empty());
 }
 
 }  // namespace
