@@ -13,38 +13,11 @@
 
 namespace {
 
-ChartInfo* chart_slot(int slot) {
-    switch (slot) {
-        case 2:
-            return &chart_slot2;
-        case 3:
-            return &chart_slot3;
-        case 4:
-            return &chart_slot4;
-        default:
-            return &chart_current;
-    }
-}
-
-// Loads a chart into slot 1 (chart_current) or 2..4.  The names "nul",
-// "set" and "now" stand for no change, the chart set aside and the present
-// moment; every other name is a chart file.
+// Loads a chart file (or one of the names "nul", "set" and "now") into slot
+// 1 (chart_current) or 2..4.
 int load_chart(const char* name, int slot) {
-    bool special = std::strcmp(name, "nul") == 0 || std::strcmp(name, "set") == 0 ||
-                   std::strcmp(name, "now") == 0;
-    if (!special) {
-        if (!read_chart_file(name, slot)) return 0;
-        run_state.have_chart = 1;
-        return 1;
-    }
-    ChartInfo kept = chart_current;
-    if (std::strcmp(name, "set") == 0) chart_current = chart_set;
-    if (std::strcmp(name, "now") == 0) chart_current = now_chart();
+    if (!read_chart_file(name, slot)) return 0;
     run_state.have_chart = 1;
-    if (slot >= 2) {
-        *chart_slot(slot) = chart_current;
-        chart_current = kept;
-    }
     return 1;
 }
 
@@ -280,15 +253,7 @@ int output_switch(SwitchContext& c) {
 // Reads the second chart into slot 2 (starting from what the slot holds)
 // and the first into chart_current.
 int read_chart_pair(const char* first, const char* second) {
-    ChartInfo kept = chart_current;
-    chart_current = chart_slot2;
-    if (!load_chart(second, 1)) {
-        chart_current = kept;
-        return 0;
-    }
-    chart_slot2 = chart_current;
-    chart_current = kept;
-    return load_chart(first, 1);
+    return load_chart(second, 2) && load_chart(first, 1);
 }
 
 // _r family: relationship charts of two chart files.
