@@ -5,6 +5,7 @@
 #include "astro/positions.h"
 #include "graphics/graphics_settings.h"
 #include "interpret/interpretation.h"
+#include "switches/command_line.h"
 
 WindowState window_state;
 
@@ -15,5 +16,6 @@ void reset_all() {
     graphics_settings = GraphicsSettings{};
     reset_positions();
     reset_formulas();
+    reset_switches();
     reset_interpretation();
 }
