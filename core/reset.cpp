@@ -2,7 +2,10 @@
 #include "core/vocabulary.h"
 #include "core/window_state.h"
 #include "astro/positions.h"
+#include "charts/aspect_grid.h"
+#include "charts/influences.h"
 #include "graphics/graphics_settings.h"
+#include "search/relationship.h"
 
 WindowState window_state;
 
@@ -12,4 +15,8 @@ void reset_all() {
     window_state = WindowState{};
     graphics_settings = GraphicsSettings{};
     reset_positions();
+    chart1_positions = ChartPositions{};
+    chart2_positions = ChartPositions{};
+    reset_aspect_grid();
+    reset_influences();
 }
