@@ -1,6 +1,7 @@
 #include "core/records.h"
 #include "core/vocabulary.h"
 #include "core/window_state.h"
+#include "astro/formulas.h"
 #include "astro/positions.h"
 #include "charts/aspect_grid.h"
 #include "charts/influences.h"
@@ -15,6 +16,7 @@ void reset_all() {
     window_state = WindowState{};
     graphics_settings = GraphicsSettings{};
     reset_positions();
+    reset_formulas();
     chart1_positions = ChartPositions{};
     chart2_positions = ChartPositions{};
     reset_aspect_grid();
