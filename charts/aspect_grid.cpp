@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "astro/angles.h"
 #include "charts/aspect_pending.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
@@ -39,16 +40,16 @@ double plus_minus(bool positive) { return positive ? 1.0 : -1.0; }
 // Rate of change of an object's declination, for the applying test of
 // parallels.
 double declination_rate(const ChartPositions& c, int object, double declination) {
-    double lon = c.longitude[object] * pending::RADIANS_PER_DEGREE;
+    double lon = c.longitude[object] * RADIANS_PER_DEGREE;
     double beta = c.latitude[object];
-    double tilt_degrees = pending::FIXED_OBLIQUITY * pending::DEGREES_PER_RADIAN;
-    return std::sin(pending::FIXED_OBLIQUITY) * std::cos(lon) * c.velocity[object] +
-           std::cos((tilt_degrees - std::fabs(beta - declination)) * pending::RADIANS_PER_DEGREE) *
+    double tilt_degrees = FIXED_OBLIQUITY * DEGREES_PER_RADIAN;
+    return std::sin(FIXED_OBLIQUITY) * std::cos(lon) * c.velocity[object] +
+           std::cos((tilt_degrees - std::fabs(beta - declination)) * RADIANS_PER_DEGREE) *
                c.latitude_velocity[object];
 }
 
 void write_midpoint(int row, int column, double a, double b) {
-    double mid = pending::arc_midpoint(a, b);
+    double mid = arc_midpoint(a, b);
     int code = static_cast<int>(mid) / 30 + 1;
     if (code > SIGN_LAST) code = SIGN_LAST;
     aspect_grid->code[row][column] = static_cast<std::uint8_t>(code);
@@ -66,7 +67,7 @@ void test_pair(const ChartPositions& x, const ChartPositions& y, int p, int q) {
 
 int sign_of_longitude(double longitude) {
     if (!std::isfinite(longitude)) return 1;
-    int s = static_cast<int>(pending::normalize_degrees(longitude)) / 30 + 1;
+    int s = static_cast<int>(normalize_degrees(longitude)) / 30 + 1;
     return s > SIGN_LAST ? SIGN_LAST : s;
 }
 
@@ -133,7 +134,7 @@ double allowed_orb(int p, int q, int aspect) {
 void test_aspect(const ChartPositions& x, const ChartPositions& y, int p, int q) {
     aspect_grid->code[p][q] = 0;
     aspect_grid->value[p][q] = 0;
-    double separation = pending::arc_distance(x.longitude[p], y.longitude[q]);
+    double separation = arc_distance(x.longitude[p], y.longitude[q]);
     for (int n = settings.aspect_count; n >= 1; n--) {
         if (!aspect_allowed(p, n, q)) continue;
         double d = separation - aspect_angle[n];
@@ -141,7 +142,7 @@ void test_aspect(const ChartPositions& x, const ChartPositions& y, int p, int q)
         double shown = d;
         if (settings.aspects_applying) {
             double l = plus_minus(y.velocity[q] - x.velocity[p] >= 0.0);
-            double m = plus_minus(pending::arc_difference(x.longitude[p], y.longitude[q]) >= 0.0);
+            double m = plus_minus(arc_difference(x.longitude[p], y.longitude[q]) >= 0.0);
             double o = plus_minus(d >= 0.0);
             shown = std::fabs(d) * l * m * o;
         }
@@ -151,12 +152,12 @@ void test_aspect(const ChartPositions& x, const ChartPositions& y, int p, int q)
 }
 
 double declination_of(double longitude, double latitude) {
-    double lon = longitude * pending::RADIANS_PER_DEGREE;
-    double lat = latitude * pending::RADIANS_PER_DEGREE;
-    double s = std::sin(pending::FIXED_OBLIQUITY) * std::sin(lon) * std::cos(lat) +
-               std::cos(pending::FIXED_OBLIQUITY) * std::sin(lat);
+    double lon = longitude * RADIANS_PER_DEGREE;
+    double lat = latitude * RADIANS_PER_DEGREE;
+    double s = std::sin(FIXED_OBLIQUITY) * std::sin(lon) * std::cos(lat) +
+               std::cos(FIXED_OBLIQUITY) * std::sin(lat);
     s = std::fmax(-1.0, std::fmin(1.0, s));
-    return std::asin(s) * pending::DEGREES_PER_RADIAN;
+    return std::asin(s) * DEGREES_PER_RADIAN;
 }
 
 void test_parallel(const ChartPositions& x, const ChartPositions& y, int p, int q) {
@@ -192,7 +193,7 @@ int fill_aspect_grid(int reverse) {
                 int code = sign_of_longitude(c.longitude[i]);
                 aspect_grid->code[i][i] = static_cast<std::uint8_t>(code);
                 aspect_grid->value[i][i] = static_cast<std::int16_t>(
-                    std::trunc(pending::normalize_degrees(c.longitude[i]) - 30.0 * (code - 1)));
+                    std::trunc(normalize_degrees(c.longitude[i]) - 30.0 * (code - 1)));
             } else if (reverse ? i < j : j < i) {
                 test_pair(c, c, j, i);
             } else {

@@ -9,6 +9,7 @@
 
 #include "astro/positions.h"
 #include "charts/aspect_grid.h"
+#include "astro/angles.h"
 #include "charts/aspect_pending.h"
 #include "charts/influences.h"
 #include "core/records.h"
@@ -254,7 +255,7 @@ void print_midpoint_list() {
         print_aspect_line(p, object_sign(p), object_direction(p), 0, q, object_sign(q),
                           object_direction(q), 'm');
         set_text_colour(-1);
-        int span = static_cast<int>(std::trunc(60.0 * pending::arc_distance(c.longitude[p], c.longitude[q])));
+        int span = static_cast<int>(std::trunc(60.0 * arc_distance(c.longitude[p], c.longitude[q])));
         span_sum += span;
         snprintf(text, sizeof text, "-%4d%c%02d' degree span.\n", span / 60, degree_separator(),
                  span % 60);
@@ -265,11 +266,11 @@ void print_midpoint_list() {
             if (!object_listed(r)) continue;
             for (int n = settings.aspect_count; n >= 1; n--) {
                 if (!aspect_allowed(r, n, p)) continue;
-                double d = pending::arc_distance(c.longitude[r], midpoint) - aspect_angle[n];
+                double d = arc_distance(c.longitude[r], midpoint) - aspect_angle[n];
                 if (!(std::fabs(d) < allowed_orb(r, p, n))) continue;
                 if (settings.aspects_applying) {
                     double j = (c.velocity[p] + c.velocity[q]) * 0.5 - c.velocity[r] >= 0.0 ? 1.0 : -1.0;
-                    double m = pending::arc_difference(c.longitude[r], midpoint) >= 0.0 ? 1.0 : -1.0;
+                    double m = arc_difference(c.longitude[r], midpoint) >= 0.0 ? 1.0 : -1.0;
                     double s = d < 0.0 ? -1.0 : 1.0;
                     d = std::fabs(d) * j * m * s;
                 }

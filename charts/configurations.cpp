@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "charts/aspect_grid.h"
+#include "astro/angles.h"
 #include "charts/aspect_pending.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
@@ -33,7 +34,7 @@ int pair_aspect(int a, int b) {
 bool holds(int a, int aspect, int b) { return pair_aspect(a, b) == aspect; }
 
 double distance(int a, int b) {
-    return pending::arc_distance(chart_positions.longitude[a], chart_positions.longitude[b]);
+    return arc_distance(chart_positions.longitude[a], chart_positions.longitude[b]);
 }
 
 int key_aspect(int kind) {

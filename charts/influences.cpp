@@ -6,6 +6,7 @@
 #include "astro/cast.h"
 #include "astro/positions.h"
 #include "charts/aspect_grid.h"
+#include "astro/angles.h"
 #include "charts/aspect_pending.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
@@ -387,7 +388,7 @@ void print_influence_chart() {
             const int opposite = j <= OBJ_ASCENDANT + 5 ? j + 6 : j - 6;
             settings.smart_cusps = 0;
             double separation =
-                pending::arc_distance(chart_positions.longitude[i], chart_positions.longitude[opposite]);
+                arc_distance(chart_positions.longitude[i], chart_positions.longitude[opposite]);
             for (int n = settings.aspect_count; n >= 1; n--) {
                 if (!aspect_allowed(i, n, opposite)) continue;
                 double orb_n = allowed_orb(i, opposite, n);
@@ -505,7 +506,7 @@ void print_influence_chart() {
             settings.smart_cusps = is_cusp(i) ? 0 : smart;
             for (int j = 0; j <= OBJECT_LAST; j++) {
                 if (j == i || !object_listed(j) || (is_cusp(i) && is_cusp(j))) continue;
-                double separation = pending::arc_distance(c.longitude[i], c.longitude[j]);
+                double separation = arc_distance(c.longitude[i], c.longitude[j]);
                 for (int k = 1; k <= settings.aspect_count; k++) {
                     double orb = allowed_orb(i, j, k);
                     double d = std::fabs(separation - aspect_angle[k]);
