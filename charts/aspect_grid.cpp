@@ -302,6 +302,8 @@ void print_grid_cell(int r, int c, int line) {
 
 void print_aspect_grid() {
     print_chart_header();
+    // Fill a grid when this run has none yet; no grid outlives its run.
+    if (!aspect_grid && !fill_aspect_grid(0)) return;
     if (settings.interpret) {
         interpret_grid_aspects();
         return;

@@ -150,6 +150,8 @@ void print_aspect_line(int object1, int sign1, int direction1, int aspect, int o
 
 void print_aspect_list() {
     print_chart_header();
+    // Fill a grid when this run has none yet; no grid outlives its run.
+    if (!aspect_grid && !fill_aspect_grid(0)) return;
     compute_object_powers();
 
     std::vector<AspectPick> picks;
@@ -215,6 +217,8 @@ void print_aspect_list() {
 }
 
 void print_midpoint_list() {
+    // Fill a grid when this run has none yet; no grid outlives its run.
+    if (!aspect_grid && !fill_aspect_grid(0)) return;
     run_state.seconds = 0;
 
     std::vector<MidpointPick> picks;

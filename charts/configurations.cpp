@@ -83,6 +83,8 @@ void print_configuration(int kind, int a, int b, int c, int d) {
 }  // namespace
 
 void find_configurations() {
+    // Fill a grid when this run has none yet; no grid outlives its run.
+    if (!aspect_grid && !fill_aspect_grid(0)) return;
     int shown[OBJECT_COUNT];
     int count = 0;
     for (int i = 0; i <= OBJECT_LAST; i++)
