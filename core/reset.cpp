@@ -7,6 +7,7 @@
 #include "charts/influences.h"
 #include "graphics/graphics_settings.h"
 #include "search/relationship.h"
+#include "switches/command_line.h"
 
 WindowState window_state;
 
@@ -21,4 +22,5 @@ void reset_all() {
     chart2_positions = ChartPositions{};
     reset_aspect_grid();
     reset_influences();
+    reset_switches();
 }
