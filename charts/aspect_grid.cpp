@@ -65,12 +65,6 @@ void test_pair(const ChartPositions& x, const ChartPositions& y, int p, int q) {
 
 }  // namespace
 
-int sign_of_longitude(double longitude) {
-    if (!std::isfinite(longitude)) return 1;
-    int s = static_cast<int>(normalize_degrees(longitude)) / 30 + 1;
-    return s > SIGN_LAST ? SIGN_LAST : s;
-}
-
 const char* three_letters(const char* name) {
     static char buffer[4];
     int i = 0;
@@ -92,11 +86,6 @@ void release_aspect_grid() {
 }
 
 void reset_aspect_grid() { release_aspect_grid(); }
-
-bool object_listed(int object) {
-    return object >= 0 && object <= OBJECT_LAST && !restrict[object] &&
-           object != settings.center_object;
-}
 
 bool aspect_allowed(int p, int aspect, int q) {
     if (aspect < 1 || aspect > ASPECT_LAST || aspect_orb[aspect] <= 0.0) return false;

@@ -34,10 +34,6 @@ int allocate_aspect_grid();
 // Releases the aspect grid storage of the run and clears its reference.
 void release_aspect_grid();
 
-// True when object i takes part in single-chart grids and lists: not
-// restricted and not the central object.
-bool object_listed(int object);
-
 // Whether aspect (1..18) between objects p and q is allowed at all.
 bool aspect_allowed(int p, int aspect, int q);
 // Orb in degrees allowed for aspect between objects p and q.
@@ -70,8 +66,6 @@ void print_aspect_grid();
 // Lists the aspect configurations of a grid filled without reverse.
 void find_configurations();
 
-// Sign 1..12 of a longitude in degrees.
-int sign_of_longitude(double longitude);
 // The first three letters of a name, padded with spaces to three.
 const char* three_letters(const char* name);
 

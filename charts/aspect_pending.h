@@ -7,6 +7,13 @@
 // Prints the chart header once per run.
 void print_chart_header();
 
+// True when object k is shown in the charts: not restricted and not the
+// object at the centre of the chart.
+bool object_listed(int object);
+
+// Sign 1..12 of a longitude in degrees.
+int sign_of_longitude(double longitude);
+
 // Interpretation paragraphs of the grid's aspects, of one aspect and of one
 // midpoint.
 void interpret_grid_aspects();
