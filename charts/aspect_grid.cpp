@@ -1,6 +1,5 @@
 #include "charts/aspect_grid.h"
 
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -18,8 +17,9 @@ bool is_cusp(int object) { return object >= OBJ_ASCENDANT && object <= OBJ_CUSP_
 bool is_star(int object) { return object >= OBJ_STAR_FIRST && object <= OBJ_STAR_LAST; }
 bool is_angle(int object) { return is_cusp(object) && object % 3 == 0; }
 
-// Aspects that the smart-cusp and south-node rules take away.
-bool is_minor_for_angles(int aspect) { return aspect == 2 || aspect == 5 || aspect == 7 || aspect == 9; }
+// The opposition, sextile, semisextile and sesquiquadrate: aspects that the
+// smart-cusp and south-node rules take away.
+bool is_side_aspect(int aspect) { return aspect == 2 || aspect == 5 || aspect == 7 || aspect == 9; }
 
 double object_orb_limit(int object) {
     return object > OBJ_URANIAN_LAST ? settings.star_orb : object_max_orb[object];
@@ -49,7 +49,7 @@ double declination_rate(const ChartPositions& c, int object, double declination)
 }
 
 void write_midpoint(int row, int column, double a, double b) {
-    double mid = arc_midpoint(a, b);
+    double mid = normalize_degrees(arc_midpoint(a, b));
     int code = static_cast<int>(mid) / 30 + 1;
     if (code > SIGN_LAST) code = SIGN_LAST;
     aspect_grid->code[row][column] = static_cast<std::uint8_t>(code);
@@ -93,12 +93,12 @@ bool aspect_allowed(int p, int aspect, int q) {
     if (is_star(p) && is_star(q)) return false;
     if (!settings.smart_cusps) return true;
     if (((is_cusp(p) && !is_angle(p)) || (is_cusp(q) && !is_angle(q))) && aspect != 1) return false;
-    if ((is_angle(p) || is_angle(q)) && is_minor_for_angles(aspect)) return false;
+    if ((is_angle(p) || is_angle(q)) && is_side_aspect(aspect)) return false;
     if (aspect == 3 && (p == OBJ_NADIR || q == OBJ_NADIR || p == OBJ_DESCENDANT || q == OBJ_DESCENDANT))
         return false;
     if (!settings.use_ephemeris || settings.center_object != 0) {
-        if ((p == OBJ_NODE || q == OBJ_NODE) && is_minor_for_angles(aspect)) return false;
-        if ((p == OBJ_LILITH || q == OBJ_LILITH) && (aspect == 3 || is_minor_for_angles(aspect)))
+        if ((p == OBJ_NODE || q == OBJ_NODE) && is_side_aspect(aspect)) return false;
+        if ((p == OBJ_LILITH || q == OBJ_LILITH) && (aspect == 3 || is_side_aspect(aspect)))
             return false;
     }
     return true;
@@ -219,11 +219,10 @@ long aspect_power(int p, int q, int aspect, int orb, double wp, double wq) {
     double weight = wp * wq;
     double power = 500.0 * std::sqrt(weight > 0.0 ? weight : 0.0) * aspect_influence[aspect] *
                    (1.0 - std::abs(orb) / 60.0 / allowed);
-    power = std::trunc(power);
-    if (!std::isfinite(power)) return 0;
-    if (power > LONG_MAX / 2) return LONG_MAX / 2;
-    if (power < LONG_MIN / 2) return LONG_MIN / 2;
-    return static_cast<long>(power);
+    if (std::isnan(power)) return 0;
+    // Held within a long whatever the user's weights.
+    power = std::fmax(-1e15, std::fmin(1e15, power));
+    return static_cast<long>(std::trunc(power));
 }
 
 namespace {
