@@ -259,6 +259,21 @@ TEST_F(Aspects, PrintedGrid) {
     EXPECT_EQ(out.text(), want);
 }
 
+TEST_F(Aspects, GridStartingWithTheEarthHasNoLeadingLine) {
+    settings.center_object = 1;  // heliocentric: the Earth is listed
+    hold_all({{0, 0.0}, {5, 93.5}});
+    fill_aspect_grid(0);
+    print_aspect_grid();
+    EXPECT_EQ(out.text(),
+              "Ear|Tau\n 0 |16 \nAri|45'\n"
+              "---|---\n"
+              "Squ|Mar\n+ 3| 3 \n30'|Can\n");
+    settings.interpret = 1;  // interpretation replaces the grid
+    size_t start = out.text().size();
+    print_aspect_grid();
+    EXPECT_EQ(out.text().substr(start).find("---"), std::string::npos);
+}
+
 TEST_F(Aspects, PrintedGridWithLineCharactersAndApplyingOrbs) {
     hold_all({{1, 0.0}, {5, 93.5}});
     settings.special_chars = 1;
