@@ -200,11 +200,73 @@ double orb_rule(int p, int q, int aspect) {
     return orb + object_orb_add[p] + object_orb_add[q];
 }
 
+const double ANGLES[] = {0, 0, 180, 90, 120, 60};
+const char* const ABBREVIATIONS[] = {"", "Con", "Opp", "Squ", "Tri", "Sex"};
+const std::regex LIST_LINE(
+    R"(^ *(\d+): +(\w+) [\(\[<]\w{3}[\)\]>] (\w{3}) [\(\[<]\w{3}[\)\]>] (\w+) +- orb: ([-+as])(\d+):(\d\d)' - power: *([\d.]+)$)");
+
+// Checks an aspect list of the planets against the positions in
+// chart_positions: every line is an aspect within the orb of the rule, and
+// every pair within a degree of one of the first five aspects is listed
+// with that aspect, its orb and (with applying orbs) whether the distance
+// from exact shrinks a moment later.  Returns the number of pairs checked.
+int check_planet_aspect_list(const std::string& text, bool applying, const std::string& chart) {
+    std::istringstream lines(text);
+    std::string line;
+    std::vector<std::vector<std::string>> listed(11, std::vector<std::string>(11));
+    while (std::getline(lines, line)) {
+        std::smatch m;
+        EXPECT_TRUE(std::regex_match(line, m, LIST_LINE)) << line;
+        if (m.empty()) continue;
+        int p = planet_number(m[2].str()), q = planet_number(m[4].str());
+        int aspect = 0;
+        for (int n = 1; n <= 5; n++)
+            if (m[3].str() == ABBREVIATIONS[n]) aspect = n;
+        EXPECT_TRUE(p > 0 && q > 0 && aspect > 0) << line;
+        if (p <= 0 || q <= 0 || aspect <= 0) continue;
+        double sep = separation(chart_positions.longitude[p], chart_positions.longitude[q]);
+        EXPECT_LT(std::fabs(sep - ANGLES[aspect]), orb_rule(p, q, aspect)) << line;
+        listed[p][q] = line;
+    }
+
+    int checked = 0;
+    for (int p = 1; p <= 10; p++) {
+        for (int q = p + 1; q <= 10; q++) {
+            double lp = chart_positions.longitude[p], lq = chart_positions.longitude[q];
+            double sep = separation(lp, lq);
+            for (int n = 1; n <= 5; n++) {
+                double d = sep - ANGLES[n];
+                if (std::fabs(d) > 1.0) continue;
+                checked++;
+                const std::string& got = listed[p][q];
+                std::smatch m;
+                if (!std::regex_match(got, m, LIST_LINE)) {
+                    ADD_FAILURE() << chart << ": " << PLANET_NAMES[p] << " " << ABBREVIATIONS[n] << " "
+                                  << PLANET_NAMES[q] << " not listed";
+                    continue;
+                }
+                EXPECT_EQ(m[3].str(), ABBREVIATIONS[n]) << got;
+                long minutes = static_cast<long>(std::trunc(60.0 * std::fabs(d)));
+                EXPECT_EQ(std::stol(m[6].str()) * 60 + std::stol(m[7].str()), minutes) << got;
+                char mark = m[5].str()[0];
+                if (!applying) {
+                    EXPECT_EQ(mark, std::trunc(60.0 * d) < 0 ? '-' : '+') << got;
+                    continue;
+                }
+                // Under a minute the orb is 0 and shows as separating.
+                if (std::fabs(d) < 1.0 / 60.0) continue;
+                const double dt = 1e-6;
+                double later = separation(lp + chart_positions.velocity[p] * 57.29577951308232 * dt,
+                                          lq + chart_positions.velocity[q] * 57.29577951308232 * dt);
+                bool closing = std::fabs(later - ANGLES[n]) < std::fabs(d);
+                EXPECT_EQ(mark, closing ? 'a' : 's') << got << " d " << d;
+            }
+        }
+    }
+    return checked;
+}
+
 TEST_F(AspectList, HeldChartsListEveryCloseAspectWithinItsOrb) {
-    const double angles[] = {0, 0, 180, 90, 120, 60};
-    const char* const abbreviations[] = {"", "Con", "Opp", "Squ", "Tri", "Sex"};
-    std::regex pattern(
-        R"(^ *(\d+): +(\w+) [\(\[<]\w{3}[\)\]>] (\w{3}) [\(\[<]\w{3}[\)\]>] (\w+) +- orb: ([-+as])(\d+):(\d\d)' - power: *([\d.]+)$)");
     Lcg random{12345};
     int checked = 0;
     for (int chart = 0; chart < 40; chart++) {
@@ -222,65 +284,13 @@ TEST_F(AspectList, HeldChartsListEveryCloseAspectWithinItsOrb) {
             int p = 1 + static_cast<int>(random.next() * 10), q = 1 + static_cast<int>(random.next() * 10);
             if (p == q) continue;
             double offset = (random.next() - 0.5) * 1.9;
-            chart_positions.longitude[q] = std::fmod(chart_positions.longitude[p] + angles[n] + offset + 360.0, 360.0);
+            chart_positions.longitude[q] = std::fmod(chart_positions.longitude[p] + ANGLES[n] + offset + 360.0, 360.0);
         }
         place_held_houses();
         size_t start = out.text().size();
         ASSERT_EQ(fill_aspect_grid(0), 1);
         print_aspect_list();
-        std::istringstream lines(out.text().substr(start));
-
-        // Every line: a real aspect, within the orb of the rule.
-        std::string line;
-        std::vector<std::vector<std::string>> listed(11, std::vector<std::string>(11));
-        while (std::getline(lines, line)) {
-            std::smatch m;
-            ASSERT_TRUE(std::regex_match(line, m, pattern)) << line;
-            int p = planet_number(m[2].str()), q = planet_number(m[4].str());
-            ASSERT_GT(p, 0) << line;
-            ASSERT_GT(q, 0) << line;
-            int aspect = 0;
-            for (int n = 1; n <= 5; n++)
-                if (m[3].str() == abbreviations[n]) aspect = n;
-            ASSERT_GT(aspect, 0) << line;
-            double sep = separation(chart_positions.longitude[p], chart_positions.longitude[q]);
-            EXPECT_LT(std::fabs(sep - angles[aspect]), orb_rule(p, q, aspect)) << line;
-            listed[p][q] = line;
-        }
-
-        // Every pair within a degree of an aspect: listed with its orb.
-        for (int p = 1; p <= 10; p++) {
-            for (int q = p + 1; q <= 10; q++) {
-                double lp = chart_positions.longitude[p], lq = chart_positions.longitude[q];
-                double sep = separation(lp, lq);
-                for (int n = 1; n <= 5; n++) {
-                    double d = sep - angles[n];
-                    if (std::fabs(d) > 1.0) continue;
-                    checked++;
-                    const std::string& got = listed[p][q];
-                    ASSERT_FALSE(got.empty()) << "chart " << chart << ": " << PLANET_NAMES[p] << " "
-                                              << abbreviations[n] << " " << PLANET_NAMES[q];
-                    std::smatch m;
-                    ASSERT_TRUE(std::regex_match(got, m, pattern));
-                    EXPECT_EQ(m[3].str(), abbreviations[n]) << got;
-                    long minutes = static_cast<long>(std::trunc(60.0 * std::fabs(d)));
-                    EXPECT_EQ(std::stol(m[6].str()) * 60 + std::stol(m[7].str()), minutes) << got;
-                    char mark = m[5].str()[0];
-                    if (!applying) {
-                        EXPECT_EQ(mark, std::trunc(60.0 * d) < 0 ? '-' : '+') << got;
-                        continue;
-                    }
-                    // Applying: the distance from exact shrinks a moment later.
-                    const double dt = 1e-6;
-                    double later = separation(lp + chart_positions.velocity[p] * 57.29577951308232 * dt,
-                                              lq + chart_positions.velocity[q] * 57.29577951308232 * dt);
-                    // Under a minute the orb is 0 and shows as separating.
-                    if (std::fabs(d) < 1.0 / 60.0) continue;
-                    bool closing = std::fabs(later - angles[n]) < std::fabs(d);
-                    EXPECT_EQ(mark, closing ? 'a' : 's') << got << " d " << d;
-                }
-            }
-        }
+        checked += check_planet_aspect_list(out.text().substr(start), applying, "chart " + std::to_string(chart));
     }
     EXPECT_GT(checked, 150);
 }
