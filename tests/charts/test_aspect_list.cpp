@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "aspect_fixture.h"
+#include "astro/cast.h"
 #include "charts/aspect_grid.h"
 #include "charts/aspect_list.h"
 #include "charts/influences.h"
@@ -293,6 +294,79 @@ TEST_F(AspectList, HeldChartsListEveryCloseAspectWithinItsOrb) {
         checked += check_planet_aspect_list(out.text().substr(start), applying, "chart " + std::to_string(chart));
     }
     EXPECT_GT(checked, 150);
+}
+
+// The default chart (11/19/1971 11:01, 8 hours west, 122:20W 47:36N; 19:01
+// UT) from the reference ephemeris: longitude, latitude and their daily
+// speeds in degrees, Sun to Pluto.
+struct ReferencePlace {
+    double longitude, latitude, speed, latitude_speed;
+};
+const ReferencePlace DEFAULT_CHART[11] = {
+    {0, 0, 0, 0},
+    {236.7917513, -0.0001252, 1.0096669, 0.0000340},
+    {256.1663464, -3.9427808, 12.4021892, 0.6735186},
+    {258.2543672, -2.5766009, 1.2012549, -0.0002827},
+    {258.3992319, -0.8457349, 1.2453780, -0.0394347},
+    {337.3082869, -1.4815856, 0.5737961, 0.0407226},
+    {252.8590974, 0.4573479, 0.2212787, -0.0017046},
+    {63.5325167, -2.1585378, -0.0812269, 0.0006541},
+    {196.5019840, 0.6392015, 0.0518749, 0.0002964},
+    {242.5773968, 1.5995530, 0.0375355, -0.0001329},
+    {181.4652506, 15.8841856, 0.0245978, 0.0076525},
+};
+
+// Its three pairs within a degree of an aspect: Mercury 0:08 past Venus and
+// falling behind; the Moon 0:20 short of a sextile to Uranus and pulling
+// away towards it; Saturn (retrograde) 0:57 short of the opposition to
+// Neptune and closing.
+void expect_default_chart_pairs(const std::string& text, bool applying) {
+    const char* const want[][2] = {
+        {"Mercury (Sag) Con (Sag) Venus      - orb: +0:08'", "Mercury (Sag) Con (Sag) Venus      - orb: s0:08'"},
+        {"   Moon (Sag) Sex (Lib) Uranus     - orb: -0:20'", "   Moon (Sag) Sex (Lib) Uranus     - orb: a0:20'"},
+        {" Saturn [Gem] Opp (Sag) Neptune    - orb: -0:57'", " Saturn [Gem] Opp (Sag) Neptune    - orb: a0:57'"},
+    };
+    for (const auto& w : want) EXPECT_NE(text.find(w[applying ? 1 : 0]), std::string::npos) << text;
+}
+
+TEST_F(AspectList, DefaultChartFromTheReferenceEphemeris) {
+    for (int applying = 0; applying <= 1; applying++) {
+        begin_held_chart(0.0);
+        settings.aspects_applying = applying;
+        for (int k = 1; k <= 10; k++) {
+            const ReferencePlace& r = DEFAULT_CHART[k];
+            hold(k, r.longitude, true, r.latitude);
+            chart_positions.velocity[k] = degrees_to_radians(r.speed);
+            chart_positions.latitude_velocity[k] = degrees_to_radians(r.latitude_speed);
+        }
+        place_held_houses();
+        size_t start = out.text().size();
+        fill_aspect_grid(0);
+        print_aspect_list();
+        std::string text = out.text().substr(start);
+        EXPECT_EQ(check_planet_aspect_list(text, applying, "default chart"), 3);
+        expect_default_chart_pairs(text, applying);
+    }
+}
+
+TEST_F(AspectList, CastDefaultChart) {
+    for (int applying = 0; applying <= 1; applying++) {
+        reset_all();
+        // The planets only: a run's restrictions of the cusps, uranians and
+        // stars, and the minor objects too.
+        for (int k = OBJ_ASCENDANT; k <= OBJECT_LAST; k++) restrict[k] = restrict_transit[k] = 1;
+        for (int k = OBJ_CHIRON; k <= OBJ_EAST_POINT; k++) restrict[k] = 1;
+        cast_chart();
+        if (chart_positions.longitude[1] == 0.0) GTEST_SKIP() << "no chart casting in this build";
+        EXPECT_NEAR(chart_positions.longitude[1], DEFAULT_CHART[1].longitude, 0.01);
+        settings.aspects_applying = applying;
+        size_t start = out.text().size();
+        ASSERT_EQ(fill_aspect_grid(0), 1);
+        print_aspect_list();
+        std::string text = out.text().substr(start);
+        EXPECT_EQ(check_planet_aspect_list(text, applying, "cast default chart"), 3);
+        expect_default_chart_pairs(text, applying);
+    }
 }
 
 TEST_F(AspectList, AspectLineForms) {
