@@ -3,6 +3,7 @@
 #include "core/window_state.h"
 #include "astro/positions.h"
 #include "graphics/graphics_settings.h"
+#include "switches/chart_files.h"
 
 WindowState window_state;
 
@@ -12,4 +13,5 @@ void reset_all() {
     window_state = WindowState{};
     graphics_settings = GraphicsSettings{};
     reset_positions();
+    reset_chart_files();
 }
