@@ -472,7 +472,7 @@ void write_chart_info(FILE* f, const ChartInfo& c) {
 }
 
 void write_old_chart_info(FILE* f, const ChartInfo& c) {
-    double zone = pack(unpack(c.zone) - unpack(c.daylight));
+    double zone = c.daylight == 0.0 ? c.zone : pack(unpack(c.zone) - unpack(c.daylight));
     fprintf(f, "%d\n%d\n%d\n%.2f\n%.2f\n%.2f\n%.2f\n", c.month, c.day, c.year, whole_minutes(c.time),
             whole_minutes(zone), whole_minutes(c.longitude), whole_minutes(c.latitude));
 }
