@@ -1,9 +1,11 @@
 #include "core/records.h"
 #include "core/vocabulary.h"
 #include "core/window_state.h"
+#include "astro/formulas.h"
 #include "astro/positions.h"
 #include "graphics/graphics_settings.h"
 #include "switches/chart_files.h"
+#include "switches/command_line.h"
 
 WindowState window_state;
 
@@ -13,5 +15,7 @@ void reset_all() {
     window_state = WindowState{};
     graphics_settings = GraphicsSettings{};
     reset_positions();
+    reset_formulas();
+    reset_switches();
     reset_chart_files();
 }

@@ -6,15 +6,15 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <string>
 #include <vector>
 
-#include "astro/calendar.h"
+#include "astro/angles.h"
 #include "astro/positions.h"
 #include "core/records.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
+#include "switches/chart_values.h"
 #include "switches/command_line.h"
 #include "switches/file_search.h"
 
@@ -52,58 +52,12 @@ double reduce_degrees(double x) {
     return x;
 }
 
-// Packed hours.minutes (or degrees.minutes) to decimal and back.
-double unpack(double packed) {
-    double a = std::fabs(packed);
-    double w = std::floor(a);
-    double d = w + (a - w) * 100.0 / 60.0;
-    return packed < 0 ? -d : d;
-}
-
-double pack(double decimal) {
-    double a = std::fabs(decimal);
-    double w = std::floor(a);
-    double p = w + (a - w) * 0.6;
-    return decimal < 0 ? -p : p;
-}
-
 // A packed value cut to whole minutes, so that "%.2f" never rounds the
 // minutes up to 60.
 double whole_minutes(double packed) {
     double a = std::fabs(finite_or_zero(packed));
     double cut = std::floor(a * 100.0 + 1e-6) / 100.0;
     return packed < 0 ? -cut : cut;
-}
-
-bool is_leap_year(int year) {
-    if (year % 4 != 0) return false;
-    if (year <= 1582) return true;  // the Julian calendar
-    return year % 100 != 0 || year % 400 == 0;
-}
-
-int month_length(int month, int year) {
-    static const int lengths[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12) return 0;
-    if (month == 2 && is_leap_year(year)) return 29;
-    return lengths[month];
-}
-
-// The current moment of the system clock (moved by clock_offset minutes) in
-// the time of a chart with the given packed zone and daylight offset.
-void current_moment(double zone, double daylight, int* month, int* day, int* year, double* time) {
-    long long seconds = static_cast<long long>(std::time(nullptr));
-    seconds += static_cast<long long>(settings.clock_offset) * 60;
-    seconds -= std::llround((unpack(zone) - unpack(daylight)) * 3600.0);
-    long long days = seconds / 86400;
-    long long rest = seconds % 86400;
-    if (rest < 0) {
-        rest += 86400;
-        days--;
-    }
-    calendar_date(static_cast<double>(days + 2440588), month, day, year);
-    int hour = static_cast<int>(rest / 3600), minute = static_cast<int>(rest / 60 % 60),
-        second = static_cast<int>(rest % 60);
-    *time = hour + minute / 100.0 + second / 6000.0;
 }
 
 // ---------------------------------------------------------------------------
@@ -347,13 +301,11 @@ int read_old_chart_info(FILE* f, const char* name, ChartInfo& chart) {
         report_damaged("old style chart info", name);
         return 0;
     }
-    // Written so that NaN fails every test.
-    bool ok = month >= 1 && month <= 12 && year >= -20000 && year <= 20000 && day >= 1 &&
-              day <= month_length(static_cast<int>(month), static_cast<int>(year)) &&
-              time > -2.0 && time < 24.0 &&
-              std::fabs(time) - std::floor(std::fabs(time)) < 0.60 && zone >= -24.0 &&
-              zone <= 24.0 && longitude >= -180.0 && longitude <= 180.0 && latitude >= -90.0 &&
-              latitude <= 90.0;
+    bool ok = month >= 1 && month <= 12 && day >= 1 && day <= 31 && year >= -YEAR_LIMIT &&
+              year <= YEAR_LIMIT &&
+              valid_date(static_cast<int>(month), static_cast<int>(day), static_cast<int>(year)) &&
+              valid_time(time) && valid_offset(zone) && valid_longitude(longitude) &&
+              valid_latitude(latitude);
     if (!ok) {
         show_warning("Values in old style chart info file are out of range.");
         return 0;
@@ -472,7 +424,7 @@ void write_chart_info(FILE* f, const ChartInfo& c) {
 }
 
 void write_old_chart_info(FILE* f, const ChartInfo& c) {
-    double zone = c.daylight == 0.0 ? c.zone : pack(unpack(c.zone) - unpack(c.daylight));
+    double zone = c.daylight == 0.0 ? c.zone : decimal_to_packed(packed_to_decimal(c.zone) - packed_to_decimal(c.daylight));
     fprintf(f, "%d\n%d\n%d\n%.2f\n%.2f\n%.2f\n%.2f\n", c.month, c.day, c.year, whole_minutes(c.time),
             whole_minutes(zone), whole_minutes(c.longitude), whole_minutes(c.latitude));
 }
@@ -578,13 +530,7 @@ int read_chart_file(const char* name, int slot) {
         return 1;
     }
     if (strcmp(name, "now") == 0) {
-        chart = ChartInfo{};
-        chart.daylight = settings.default_daylight;
-        chart.zone = settings.default_zone;
-        chart.longitude = settings.default_longitude;
-        chart.latitude = settings.default_latitude;
-        current_moment(chart.zone, chart.daylight, &chart.month, &chart.day, &chart.year, &chart.time);
-        *target = chart;
+        *target = now_chart();
         run_state.have_chart = 1;
         return 1;
     }

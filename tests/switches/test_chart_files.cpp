@@ -29,6 +29,13 @@ bool switch_processor_ready() {
     std::vector<std::string> items;
     return split_line("=C _C", items) >= 3;
 }
+// The same for the forced-position switch that positions files consist of.
+// Trying it changes the state; callers reset it afterwards.
+bool forced_position_switch_ready() {
+    std::vector<std::string> items;
+    split_line("_YF Sun: 0 Ari 0.0, 0 0.0, 1.0 1.0", items);
+    return switch_processor_ready() && process_switches(items) == 1;
+}
 #define NEEDS_SWITCH_PROCESSOR()                                                  \
     if (!switch_processor_ready())                                                \
     GTEST_SKIP() << "needs the switch processor (split_line and process_switches)"
@@ -488,7 +495,10 @@ TEST_F(ChartFiles, ChartInfoRoundTrip) {
 }
 
 TEST_F(ChartFiles, PositionsRoundTrip) {
-    NEEDS_SWITCH_PROCESSOR();
+    bool ready = forced_position_switch_ready();
+    reset_all();
+    messages.messages.clear();
+    if (!ready) GTEST_SKIP() << "needs the switch processor's _YF";
     fill_positions();
     settings.use_ephemeris = 0;
     const ChartPositions written = chart_positions;
@@ -679,6 +689,20 @@ TEST_F(ChartFiles, CommandFileMustStartWithItsMark) {
     write_file("marked.dat", "@0308  ; settings\n\n\n");
     EXPECT_EQ(read_command_file(path("marked.dat").c_str(), 0), 1);
     EXPECT_EQ(command_file_depth, 0);
+}
+
+TEST_F(ChartFiles, ZeroValuesOfTheSettingsLinesReadBack) {
+    NEEDS_SWITCH_PROCESSOR();
+    settings.default_daylight = chart_current.daylight = 1.0;
+    settings.default_zone = chart_current.zone = 5.0;
+    write_file("zero.dat",
+               "@0308  ; settings\n"
+               "-z0 0             ; Default Daylight time setting\n"
+               "-z +0:00          ; Default time zone\n");
+    EXPECT_EQ(read_command_file(path("zero.dat").c_str(), 0), 1) << all_messages();
+    EXPECT_EQ(settings.default_daylight, 0.0);
+    EXPECT_EQ(settings.default_zone, 0.0);
+    EXPECT_EQ(chart_current.zone, 0.0);
 }
 
 TEST_F(ChartFiles, RefusedWritesLeaveExistingFilesAlone) {
