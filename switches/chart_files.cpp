@@ -245,7 +245,7 @@ struct TokenReader {
         if (pos >= text.size()) return false;
         size_t start = pos;
         while (pos < text.size() && !is_space(static_cast<unsigned char>(text[pos]))) pos++;
-        out.assign(text, start, std::min<size_t>(pos - start, 64));
+        out.assign(text, start, pos - start);
         return true;
     }
 
@@ -404,11 +404,19 @@ int read_old_positions(FILE* f, const char* name, ChartInfo& chart, ChartPositio
 // ---------------------------------------------------------------------------
 // Writers.
 
+std::string negative_time_text(double packed) {
+    double a = std::fabs(whole_minutes(packed));
+    int hours = whole(a);
+    return string_printf("-%d:%02d", hours, whole((a - hours) * 100.0 + 0.5));
+}
+
 void write_chart_info(FILE* f, const ChartInfo& c) {
     fprintf(f, "@0102  ; %s chart info.\n", PROGRAM_NAME);
     const int saved_special = settings.special_chars;
     settings.special_chars = 0;
-    std::string time = format_time(c.time);
+    // A clock reading cannot carry a time before midnight of the date (the
+    // time reader takes -1.30 as such), so those are written as numbers.
+    std::string time = c.time < 0.0 ? negative_time_text(c.time) : format_time(c.time);
     // The daylight offset reads back through the same reader as a zone, so
     // it is written negated as the zone is.
     std::string daylight = c.daylight == 0.0   ? "ST"

@@ -66,6 +66,7 @@ const ChartInfo ROUND_TRIP_CHARTS[] = {
     make_chart(1, 1, -43, 6.45, 0.0, 5.30, 0.0, 0.0, "Zero", "Null Island"),
     make_chart(2, 28, 1971, 18.15, 2.0, -2.0, 0.05, -0.30, "A\tB", "Tab place"),
     make_chart(10, 15, 1582, 12.30, 1.0, 0.0, -2.20, 48.52, "Reform", "Paris"),
+    make_chart(5, 1, 1971, -1.30, 0.0, 8.0, 122.20, 47.36, "Before midnight", ""),
 };
 
 void expect_same_chart(const ChartInfo& got, const ChartInfo& want, const std::string& where) {
@@ -114,6 +115,10 @@ std::vector<std::string> words(const std::string& line) {
 
 double clock_text(const std::string& s) {
     int h = 0, m = 0;
+    if (s[0] == '-') {
+        sscanf(s.c_str() + 1, "%d:%d", &h, &m);
+        return -(h + m / 100.0);
+    }
     sscanf(s.c_str(), "%d:%d", &h, &m);
     if (s.find("am") != std::string::npos && h == 12) h = 0;
     if (s.find("pm") != std::string::npos && h < 12) h += 12;
