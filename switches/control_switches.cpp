@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "core/records.h"
+#include "switches/command_line.h"
 #include "switches/general_switches.h"
 #include "switches/macros.h"
 #include "switches/value_readers.h"
@@ -51,6 +52,9 @@ int macro_switch(SwitchContext& c) {
     int n = read_int(c.arg(1), VALUE_PLAIN);
     if (!(n >= 1 && n <= MACRO_COUNT)) return out_of_range("M", n);
     if (store) {
+        // A chart is data: it may not plant a macro that would later run
+        // with the user's full power.
+        if (chart_file_mode) return refuse_in_chart_file(c, "M0", 2);
         macro_text[n] = c.arg(2);
         return 2;
     }

@@ -318,7 +318,7 @@ TEST_F(Switches, ChartFilesCannotWriteFilesRunCommandsOrExit) {
         {"_o v =C", "/o"},     {"_o0 v =C", "/o0"}, {"_os v =C", "/os"},
         {"> v =C", "/>"},      {". =C", "/."},      {"_W 40044 =C", "/W"},
         {"_WM 1 v =C", "/WM"}, {"_Xo v =C", "/Xo"}, {"_Xb =C", "/Xb"},
-        {"_Xp0 =C", "/Xp0"},   {"_XM =C", "/XM"},   {"=M0 1 \"_o v\" _M 1 =C", "/o"},
+        {"_Xp0 =C", "/Xp0"},   {"_XM =C", "/XM"},   {"=M0 1 \"_o v\" _M 1 =C", "/M0"},
     };
     for (const Case& c : cases) {
         reset_all();
