@@ -547,22 +547,28 @@ TEST_F(ChartFiles, ChartFileIsDataAndCannotWriteFiles) {
                        "/o " + out_file + "\n"
                        "_os " + text_file + "\n"
                        "/zi \"Data\" \"Place\"\n";
-    write_file("chart.dat", "@0102  ; Orrerium chart info.\n" + body);
-    ASSERT_EQ(read_chart_file(path("chart.dat").c_str(), 1), 1) << all_messages();
-    EXPECT_EQ(chart_current.year, -43);
-    EXPECT_EQ(chart_current.name, "Data");
-    EXPECT_TRUE(has_message("The switch /o is not allowed now.")) << all_messages();
-    int refused = 0;
-    for (const std::string& m : messages.messages) refused += m.find("is not allowed now.") != std::string::npos;
-    EXPECT_EQ(refused, 2) << all_messages();
-    EXPECT_EQ(settings.write_chart_file, 0);
-    EXPECT_TRUE(run_state.chart_file_name.empty());
-    EXPECT_TRUE(run_state.output_file_name.empty());
-    EXPECT_EQ(chart_file_mode, 0);
-    run_chart();
-    struct stat st;
-    EXPECT_NE(stat(out_file.c_str(), &st), 0);
-    EXPECT_NE(stat(text_file.c_str(), &st), 0);
+    for (const char* mark : {"@0102  ; Orrerium chart info.\n", "@0203  ; Orrerium chart positions.\n"}) {
+        reset_all();
+        messages.messages.clear();
+        write_file("chart.dat", mark + body + "/Xo " + path("picture.bmp") + "\n");
+        ASSERT_EQ(read_chart_file(path("chart.dat").c_str(), 1), 1) << all_messages();
+        EXPECT_EQ(chart_current.year, -43);
+        EXPECT_EQ(chart_current.name, "Data");
+        EXPECT_TRUE(has_message("The switch /o is not allowed now.")) << all_messages();
+        int refused = 0;
+        for (const std::string& m : messages.messages)
+            refused += m.find("is not allowed now.") != std::string::npos;
+        EXPECT_EQ(refused, 3) << all_messages();
+        EXPECT_EQ(settings.write_chart_file, 0);
+        EXPECT_TRUE(run_state.chart_file_name.empty());
+        EXPECT_TRUE(run_state.output_file_name.empty());
+        EXPECT_EQ(chart_file_mode, 0);
+        run_chart();
+        struct stat st;
+        EXPECT_NE(stat(out_file.c_str(), &st), 0);
+        EXPECT_NE(stat(text_file.c_str(), &st), 0);
+        EXPECT_NE(stat(path("picture.bmp").c_str(), &st), 0);
+    }
 
     // A command file keeps full power.
     messages.messages.clear();
