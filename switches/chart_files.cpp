@@ -150,11 +150,18 @@ bool starts_with(const std::string& s, const char* prefix) {
     return s.compare(0, strlen(prefix), prefix) == 0;
 }
 
-// Runs the lines of an open command file.  When `chart_marks` is set, a file
-// marked as a chart info or positions file is processed as data: the switch
-// processor refuses what could write files, run commands or end the program.
-// Returns 1 when every line succeeded.
-int run_command_stream(FILE* f, const char* name, bool chart_marks) {
+// How the lines of a command file are run.
+enum StreamPower {
+    FULL_POWER,     // the settings file and command files
+    MARKED_CHARTS,  // files marked as chart info or positions files run as data
+    AS_DATA,        // every line runs as data, whatever the file's mark
+};
+
+// Runs the lines of an open command file.  Lines run as data are processed
+// with chart_file_mode on: the switch processor refuses what could write
+// files, run commands or end the program.  Returns 1 when every line
+// succeeded.
+int run_command_stream(FILE* f, const char* name, StreamPower power) {
     int first = getc(f);
     if (first != '@') {
         show_warning(string_printf("The command file '%s' is not in any valid format (character %d).",
@@ -186,7 +193,9 @@ int run_command_stream(FILE* f, const char* name, bool chart_marks) {
             result = 0;
             break;
         }
-        if (first_line && chart_marks && (starts_with(line, "@0102") || starts_with(line, "@0203")))
+        if (power == AS_DATA ||
+            (first_line && power == MARKED_CHARTS &&
+             (starts_with(line, "@0102") || starts_with(line, "@0203"))))
             chart_file_mode = 1;
         split_line(line.c_str(), items);
         // A refused switch (-1) does not stop the file.
@@ -203,12 +212,12 @@ int run_command_stream(FILE* f, const char* name, bool chart_marks) {
 // Reads a command-form chart file into `chart`.  The switches of the file
 // write chart_current (and a positions file the cast positions); all of it
 // is put back when the read fails.
-int read_switch_chart(FILE* f, const char* name, ChartInfo& chart) {
+int read_switch_chart(FILE* f, const char* name, ChartInfo& chart, StreamPower power) {
     const ChartInfo saved_current = chart_current;
     const ChartPositions saved_positions = chart_positions;
     const CastState saved_cast = cast_state;
     chart_current = chart;
-    int ok = run_command_stream(f, name, true);
+    int ok = run_command_stream(f, name, power);
     if (ok) {
         chart = chart_current;
     } else {
@@ -523,7 +532,9 @@ ChartInfo* slot_record(int slot) {
 
 }  // namespace
 
-int read_chart_file(const char* name, int slot) {
+int read_chart_file(const char* name, int slot) { return read_chart_file_as(name, slot, 0); }
+
+int read_chart_file_as(const char* name, int slot, int command_power) {
     ChartInfo* target = slot_record(slot);
     if (!name || !target) return 0;
     ChartInfo chart = *target;
@@ -550,7 +561,7 @@ int read_chart_file(const char* name, int slot) {
 
     int ok = 0;
     if (first == '@') {
-        ok = read_switch_chart(f, name, chart);
+        ok = read_switch_chart(f, name, chart, command_power ? MARKED_CHARTS : AS_DATA);
     } else if (first >= '0' && first <= '9') {
         ok = read_old_chart_info(f, name, chart);
     } else if (first == 'S') {
@@ -576,7 +587,7 @@ int read_chart_file(const char* name, int slot) {
 int read_command_file(const char* name, int silent) {
     FILE* f = open_data_file(name, silent ? 0 : 1);
     if (!f) return 0;
-    int ok = run_command_stream(f, name, false);
+    int ok = run_command_stream(f, name, FULL_POWER);
     fclose(f);
     return ok;
 }

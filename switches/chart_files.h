@@ -13,7 +13,14 @@ extern int command_file_depth;
 // other name is looked for along the data-file search.  The slot changes
 // only when the whole read succeeded.  Returns 1 on success, 0 on failure
 // (a message has been shown).
+// The switches of a chart file are run as data (chart_file_mode), whatever
+// the file's mark.
 int read_chart_file(const char* name, int slot);
+
+// The same for `_i`, which may also name a command file: with
+// `command_power`, a file not marked as a chart info or positions file keeps
+// the full power of a command file.
+int read_chart_file_as(const char* name, int slot, int command_power);
 
 // Reads a command file (such as the settings file) through the data-file
 // search and runs every line of switches with full power.  With `silent`, a

@@ -570,10 +570,20 @@ TEST_F(ChartFiles, ChartFileIsDataAndCannotWriteFiles) {
         EXPECT_NE(stat(path("picture.bmp").c_str(), &st), 0);
     }
 
-    // A command file keeps full power.
+    // Loaded as a chart (a relationship file, a slot, the open dialog), a
+    // file with any other mark is still data.
+    reset_all();
     messages.messages.clear();
     write_file("commands.dat", "@  ; my commands\n" + body);
-    ASSERT_EQ(read_chart_file(path("commands.dat").c_str(), 1), 1) << all_messages();
+    ASSERT_EQ(read_chart_file(path("commands.dat").c_str(), 2), 1) << all_messages();
+    EXPECT_EQ(chart_slot2.year, -43);
+    EXPECT_TRUE(has_message("The switch /o is not allowed now.")) << all_messages();
+    EXPECT_EQ(settings.write_chart_file, 0);
+
+    // A command file named with _i keeps full power.
+    reset_all();
+    messages.messages.clear();
+    ASSERT_EQ(read_chart_file_as(path("commands.dat").c_str(), 1, 1), 1) << all_messages();
     EXPECT_EQ(settings.write_chart_file, 1);
     EXPECT_EQ(run_state.chart_file_name, out_file);
     EXPECT_FALSE(has_message("not allowed")) << all_messages();
