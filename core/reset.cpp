@@ -7,6 +7,7 @@
 #include "charts/influences.h"
 #include "graphics/graphics_settings.h"
 #include "search/relationship.h"
+#include "switches/chart_files.h"
 #include "switches/command_line.h"
 
 WindowState window_state;
@@ -23,4 +24,5 @@ void reset_all() {
     reset_aspect_grid();
     reset_influences();
     reset_switches();
+    reset_chart_files();
 }
