@@ -1,6 +1,5 @@
-// Stand-ins until the text chart dispatcher and the interpretation texts are
-// in the tree: no header, no interpretation paragraphs, and the listing and
-// sign helpers the chart header module shares.
+// Stand-ins until the text chart dispatcher is in the tree: no header, and
+// the listing and sign helpers the chart header module shares.
 #include "charts/aspect_pending.h"
 
 #include <cmath>
@@ -8,9 +7,6 @@
 #include "core/records.h"
 
 void print_chart_header() {}
-void interpret_grid_aspects() {}
-void interpret_aspect(int, int) {}
-void interpret_midpoint(int, int) {}
 
 bool object_listed(int object) {
     if (object < 0 || object > OBJECT_LAST) return false;

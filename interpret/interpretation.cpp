@@ -13,20 +13,26 @@ namespace {
 constexpr int INTERPRETED_ASPECT_LAST = 11;
 constexpr const char* BACKWARD_MANNER = "an independent, backward, introverted";
 
-bool is_cusp_object(int object) { return object >= OBJ_ASCENDANT && object <= OBJ_CUSP_LAST; }
+bool is_cusp_object(int object) {
+    return object >= OBJ_ASCENDANT && object <= OBJ_CUSP_LAST;
+}
 
 // Objects whose meanings the aspect and midpoint paragraphs use.
 bool interpretable_object(int object) {
     return object >= 0 && object <= OBJ_URANIAN_LAST && !is_cusp_object(object);
 }
 
-bool aspect_interpreted(int aspect) { return aspect >= 1 && aspect <= INTERPRETED_ASPECT_LAST; }
+bool aspect_interpreted(int aspect) {
+    return aspect >= 1 && aspect <= INTERPRETED_ASPECT_LAST;
+}
 
 std::string name_or(const ChartInfo& chart, const char* fallback) {
     return chart.name.empty() ? std::string(fallback) : chart.name;
 }
 
-std::string person_possessive(const std::string& person) { return person + "'s"; }
+std::string person_possessive(const std::string& person) {
+    return person + "'s";
+}
 
 // Longitude brought into 0..360; non-finite values count as 0.
 double normalized(double longitude) {
@@ -37,7 +43,9 @@ double normalized(double longitude) {
     return x;
 }
 
-int sign_of(double longitude) { return static_cast<int>(normalized(longitude) / 30.0) + 1; }
+int sign_of(double longitude) {
+    return static_cast<int>(normalized(longitude) / 30.0) + 1;
+}
 
 // True in the first 10 degrees of the sign.
 bool early_in_sign(double longitude) {
@@ -45,7 +53,9 @@ bool early_in_sign(double longitude) {
     return x - 30.0 * (sign_of(x) - 1) < 10.0;
 }
 
-int house_number(int house) { return wrap_sign(house); }
+int house_number(int house) {
+    return wrap_sign(house);
+}
 
 // Object name with the prefix or suffix it takes in prose.
 std::string object_label(int object) {
@@ -57,7 +67,9 @@ std::string object_label(int object) {
     return label;
 }
 
-std::string ordinal(int n) { return std::to_string(n) + ordinal_suffix[n]; }
+std::string ordinal(int n) {
+    return std::to_string(n) + ordinal_suffix[n];
+}
 
 void end_paragraph() {
     flush_wrapped();
@@ -74,8 +86,8 @@ void position_paragraph(int object, bool synastry) {
     const std::string second_person = name_or(chart_slot2, "Person2");
 
     set_text_colour(object_display_colour[object]);
-    std::string heading = std::string(retrograde ? "Retrograde " : "") + object_label(object) + " in " +
-                          sign_name[sign];
+    std::string heading = std::string(retrograde ? "Retrograde " : "") + object_label(object) +
+                          " in " + sign_name[sign];
     if (synastry) heading += ",";
     print_wrapped(heading);
     print_wrapped((synastry ? "in their " : "and ") + ordinal(house) + " House:");
@@ -94,28 +106,34 @@ void position_paragraph(int object, bool synastry) {
         print_wrapped(house_meaning[house] + ".");
     } else {
         print_wrapped("This");
-        if (backward) print_wrapped(std::string("manifests in ") + BACKWARD_MANNER + " manner, and");
+        if (backward)
+            print_wrapped(std::string("manifests in ") + BACKWARD_MANNER + " manner, and");
         print_wrapped("affects " + first_person + " in the area of life dealing with " +
                       house_meaning[house] + ".");
     }
 
     switch (dignity_letter(object, sign)) {
         case 'R':
-            print_wrapped(synastry ? "This is a major aspect of " + person_possessive(second_person) + " psyche!"
+            print_wrapped(synastry ? "This is a major aspect of " +
+                                         person_possessive(second_person) + " psyche!"
                                    : std::string("This is a major aspect of their psyche!"));
             break;
         case 'F':
-            print_wrapped(synastry ? "(This bit plays only a minor part in " + person_possessive(second_person) +
-                                         " psyche.)"
-                                   : std::string("(This bit plays only a minor part in their psyche.)"));
+            print_wrapped(synastry
+                              ? "(This bit plays only a minor part in " +
+                                    person_possessive(second_person) + " psyche.)"
+                              : std::string("(This bit plays only a minor part in their psyche.)"));
             break;
         case 'e':
-            print_wrapped(synastry ? first_person + " is affected harmoniously in this way."
-                                   : std::string("It is easy for them to express this part of themself."));
+            print_wrapped(
+                synastry ? first_person + " is affected harmoniously in this way."
+                         : std::string("It is easy for them to express this part of themself."));
             break;
         case 'd':
-            print_wrapped(synastry ? first_person + " is affected discordantly in this way."
-                                   : std::string("It is difficult for them to express this part of themself."));
+            print_wrapped(
+                synastry
+                    ? first_person + " is affected discordantly in this way."
+                    : std::string("It is difficult for them to express this part of themself."));
             break;
         default:
             break;
@@ -133,7 +151,8 @@ void position_paragraphs(bool synastry) {
 
 void aspect_paragraph(int a, int aspect, int orb_minutes, int b, bool comparison) {
     if (!interpretable_object(a) || !interpretable_object(b) || !aspect_interpreted(aspect)) return;
-    const std::string person = comparison ? name_or(chart_main, "Person1") : name_or(chart_main, "the person");
+    const std::string person =
+        comparison ? name_or(chart_main, "Person1") : name_or(chart_main, "the person");
 
     set_text_colour(aspect_colours[aspect]);
     print_wrapped(object_name[a] + " " + aspect_name[aspect] + " " + object_name[b] + ": " +
@@ -141,7 +160,8 @@ void aspect_paragraph(int a, int aspect, int orb_minutes, int b, bool comparison
     print_wrapped(object_meaning[a]);
     print_wrapped(aspect_phrase_with(aspect, aspect_adverb(aspect, orb_minutes)));
     if (comparison)
-        print_wrapped(person_possessive(name_or(chart_slot2, "Person2")) + " " + object_meaning[b] + ".");
+        print_wrapped(person_possessive(name_or(chart_slot2, "Person2")) + " " + object_meaning[b] +
+                      ".");
     else
         print_wrapped("their " + object_meaning[b] + ".");
     if (!aspect_statement[aspect].empty()) {
@@ -157,7 +177,8 @@ void midpoint_paragraph(int a, int b, double midpoint_longitude, int house, doub
                         bool comparison) {
     if (!interpretable_object(a) || !interpretable_object(b)) return;
     const int sign = sign_of(midpoint_longitude);
-    const std::string person = comparison ? name_or(chart_main, "Person1") : name_or(chart_main, "the person");
+    const std::string person =
+        comparison ? name_or(chart_main, "Person1") : name_or(chart_main, "the person");
 
     set_text_colour(element_colours[sign_element(sign)]);
     print_wrapped(object_name[a] + " midpoint " + object_name[b] + " in " + sign_name[sign] +
@@ -186,13 +207,21 @@ void midpoint_paragraph(int a, int b, double midpoint_longitude, int house, doub
 
 }  // namespace
 
-void interpret_position(int object) { position_paragraph(object, false); }
+void interpret_position(int object) {
+    position_paragraph(object, false);
+}
 
-void interpret_positions() { position_paragraphs(false); }
+void interpret_positions() {
+    position_paragraphs(false);
+}
 
-void interpret_synastry_position(int object) { position_paragraph(object, true); }
+void interpret_synastry_position(int object) {
+    position_paragraph(object, true);
+}
 
-void interpret_synastry_positions() { position_paragraphs(true); }
+void interpret_synastry_positions() {
+    position_paragraphs(true);
+}
 
 void interpret_aspect(int a, int aspect, int orb_minutes, int b) {
     aspect_paragraph(a, aspect, orb_minutes, b, false);
@@ -264,8 +293,9 @@ void interpret_transit(int transiting, int aspect, int natal) {
     else
         print_wrapped(person_possessive(person) + " " + object_meaning[natal] + ".");
     if (!aspect_statement[aspect].empty())
-        print_wrapped(aspect == 1 ? std::string("This part of their psyche will be strongly influenced.")
-                                  : aspect_statement[aspect] + ".");
+        print_wrapped(aspect == 1
+                          ? std::string("This part of their psyche will be strongly influenced.")
+                          : aspect_statement[aspect] + ".");
     end_paragraph();
 }
 
@@ -293,9 +323,10 @@ void print_meanings() {
         set_text_colour(object_display_colour[object]);
         // Lilith takes the article only as the computed point, when the
         // library's apogee is not in use.
-        bool article = object == OBJ_SUN || object == OBJ_MOON ||
-                       (object >= OBJ_NODE && object <= OBJ_EAST_POINT &&
-                        (object != OBJ_LILITH || !settings.use_ephemeris || settings.center_object != 0));
+        bool article =
+            object == OBJ_SUN || object == OBJ_MOON ||
+            (object >= OBJ_NODE && object <= OBJ_EAST_POINT &&
+             (object != OBJ_LILITH || !settings.use_ephemeris || settings.center_object != 0));
         if (article) print_wrapped("The");
         print_wrapped(object_label(object) + " represents one's");
         print_wrapped(object_meaning[object] + ".");
@@ -303,7 +334,8 @@ void print_meanings() {
     }
 
     print_text("\nAspects are different relationships between planets.\n\n");
-    int last = settings.aspect_count < INTERPRETED_ASPECT_LAST ? settings.aspect_count : INTERPRETED_ASPECT_LAST;
+    int last = settings.aspect_count < INTERPRETED_ASPECT_LAST ? settings.aspect_count
+                                                               : INTERPRETED_ASPECT_LAST;
     for (int aspect = 1; aspect <= last; aspect++) {
         set_text_colour(aspect_colours[aspect]);
         print_wrapped("When planets are " + aspect_name[aspect] + ", one");

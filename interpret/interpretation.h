@@ -50,6 +50,30 @@ void interpret_aspect(int a, int aspect, int orb_minutes, int b);
 // reads the velocities of a and b in chart_positions.
 void interpret_midpoint(int a, int b, double midpoint_longitude, int house);
 
+// ---- From the aspect grid ---------------------------------------------------
+// These read the grid of the run (charts/aspect_grid.h), which the caller
+// has filled; they print nothing while there is no grid.
+
+// The aspect of objects a and b as the single-chart grid holds it (the cell
+// of the lower object's row and the higher object's column).
+void interpret_aspect(int a, int b);
+// The paragraphs of every aspect between objects 1..41 that are not
+// restricted (the aspect grid in interpretation mode).
+void interpret_grid_aspects();
+// The midpoint of objects a and b as the single-chart grid holds it (the
+// cell of the higher object's row), in the house it falls in.
+void interpret_midpoint(int a, int b);
+// The comparison grid's aspect of object a of the first chart and object b
+// of the second (cell (b, a)).
+void interpret_comparison_aspect(int a, int b);
+// The paragraphs of every aspect of the comparison grid between objects
+// 1..41 listed in both charts.
+void interpret_comparison_grid();
+// The comparison grid's midpoint (filled in midpoint mode) of object a of
+// the first chart and object b of the second, with the velocities of
+// chart1_positions and chart2_positions.
+void interpret_comparison_midpoint(int a, int b);
+
 // ---- Relationship charts ----------------------------------------------------
 
 // The position paragraph of a synastry chart: chart_positions holds the

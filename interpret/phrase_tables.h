@@ -32,7 +32,8 @@ extern const std::array<const char*, SIGN_LAST + 1> INITIAL_HOUSE_MEANING;
 extern const std::array<const char*, ASPECT_LAST + 1> INITIAL_ASPECT_PHRASE;
 extern const std::array<const char*, ASPECT_LAST + 1> INITIAL_ASPECT_STATEMENT;
 // Adverbs by orb class and aspect; fixed (no switch replaces them).
-extern const std::array<std::array<const char*, ASPECT_LAST + 1>, ORB_CLASS_COUNT> INITIAL_ASPECT_ADVERB;
+extern const std::array<std::array<const char*, ASPECT_LAST + 1>, ORB_CLASS_COUNT>
+    INITIAL_ASPECT_ADVERB;
 // Objects 0..41; the house cusps other than the Ascendant and Midheaven have
 // the empty text.
 extern const std::array<const char*, CORE_OBJECT_COUNT> INITIAL_OBJECT_MEANING;

@@ -1,6 +1,6 @@
-#include "interpret/phrase_tables.h"
-
 #include <cstdlib>
+
+#include "interpret/phrase_tables.h"
 
 std::array<std::string, SIGN_LAST + 1> sign_adjectives;
 std::array<std::string, SIGN_LAST + 1> sign_desire;

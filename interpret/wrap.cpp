@@ -59,7 +59,9 @@ void print_wrapped(const char* phrase) {
     print_full_lines();
 }
 
-void print_wrapped(const std::string& phrase) { print_wrapped(phrase.c_str()); }
+void print_wrapped(const std::string& phrase) {
+    print_wrapped(phrase.c_str());
+}
 
 void flush_wrapped() {
     print_line(pending);

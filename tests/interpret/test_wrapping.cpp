@@ -9,7 +9,7 @@
 namespace {
 
 class Wrapping : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override { reset_all(); }
 };
 
@@ -56,16 +56,20 @@ TEST_F(Wrapping, WordLongerThanTheLineIsBrokenAtTheLineWidth) {
     EXPECT_EQ(wrapped(20, {"abcdefghijklmnopqrstuvwxyz0123456789"}),
               "abcdefghijklmnopqrs\n  tuvwxyz0123456789\n");
     // After a cut the only space left is inside the indent.
-    EXPECT_EQ(wrapped(20, {"This is", "Incomprehensibilities"}), "This is\n  Incomprehensibili\n  ties\n");
-    EXPECT_EQ(wrapped(20, {"a", "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb", "c"}),
-              "a\n  bbbbbbbbbbbbbbbbb\n  bbbbbbbbbbbbbbbbb\n  bbbbbbbbbbbbbbbbb\n"
-              "  bbbbbbbbbbbbbbbbb\n  bbbbb c\n");
+    EXPECT_EQ(wrapped(20, {"This is", "Incomprehensibilities"}),
+              "This is\n  Incomprehensibili\n  ties\n");
+    EXPECT_EQ(
+        wrapped(20,
+                {"a", "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb",
+                 "c"}),
+        "a\n  bbbbbbbbbbbbbbbbb\n  bbbbbbbbbbbbbbbbb\n  bbbbbbbbbbbbbbbbb\n"
+        "  bbbbbbbbbbbbbbbbb\n  bbbbb c\n");
 
     // A long mixed text at the smallest width: terminates, keeps every
     // character and no line reaches the width.
     const std::string word(500, 'w');
-    const char* phrases[] = {"Retrograde North Node in Cancer and 4th House:", word.c_str(),
-                             "is", "x", "Supercalifragilisticexpialidocious-and-then-some."};
+    const char* phrases[] = {"Retrograde North Node in Cancer and 4th House:", word.c_str(), "is",
+                             "x", "Supercalifragilisticexpialidocious-and-then-some."};
     settings.text_columns = 20;
     OutputCapture out;
     std::string input;
