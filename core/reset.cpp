@@ -1,7 +1,9 @@
 #include "core/records.h"
 #include "core/vocabulary.h"
 #include "core/window_state.h"
+#include "astro/ephemeris.h"
 #include "astro/positions.h"
+#include "astro/stars.h"
 #include "graphics/graphics_settings.h"
 
 WindowState window_state;
@@ -12,4 +14,6 @@ void reset_all() {
     window_state = WindowState{};
     graphics_settings = GraphicsSettings{};
     reset_positions();
+    reset_ephemeris();
+    reset_stars();
 }
