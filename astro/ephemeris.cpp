@@ -1,12 +1,13 @@
 #include "astro/ephemeris.h"
 
+#include <sys/stat.h>
+
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
-#include <sys/stat.h>
 #include <vector>
 
 #include "astro/angles.h"
@@ -69,7 +70,7 @@ std::vector<std::string> data_file_directories() {
 #ifdef ORRERIUM_DATA_DIR
         dirs.push_back(ORRERIUM_DATA_DIR);
 #else
-        ;
+    ;
 #endif
     return dirs;
 }
@@ -275,35 +276,71 @@ int ephemeris_star(int star, double jd_ut, double* longitude, double* latitude) 
     return 1;
 }
 
-void ephemeris_pass(double centuries) {
-    ChartPositions& p = chart_positions;
+namespace {
+
+// The library's answers of the last request, waiting to be applied.
+struct PendingPass {
+    int centre = OBJ_EARTH;
+    int heliocentric = 0;
+    std::array<EphemerisResult, OBJ_LIBRARY_LAST + 1> result{};
+    std::array<bool, OBJ_LIBRARY_LAST + 1> got{};
+};
+PendingPass pending;
+
+// Whether the formulas compute object k in this cast.
+bool formulas_compute(int k) {
+    if (k == OBJ_SUN) return true;
+    if (k == OBJ_MOON || k == OBJ_NODE)
+        return !(
+            restrict[OBJ_MOON]&& restrict[OBJ_NODE]&& restrict[OBJ_LILITH]&& restrict[OBJ_FORTUNE]);
+    if (k >= 3 && k <= OBJ_VESTA) return !restrict[k];
+    if (k >= OBJ_URANIAN_FIRST && k <= OBJ_URANIAN_LAST)
+        return settings.include_uranians && !restrict[k];
+    return false;
+}
+
+}  // namespace
+
+int ephemeris_request(double centuries) {
     const double jd = DAYS_PER_CENTURY * centuries + CENTURY_EPOCH_DAY;
     int centre = settings.center_object;
     if (centre < 0 || centre >= CORE_OBJECT_COUNT) centre = OBJ_EARTH;
-    const int heliocentric = centre >= OBJ_SUN;
-    const double offset = cast_state.zodiac_offset_total;
-
-    std::array<EphemerisResult, OBJ_LIBRARY_LAST + 1> result{};
-    std::array<bool, OBJ_LIBRARY_LAST + 1> got{};
+    pending.centre = centre;
+    pending.heliocentric = centre >= OBJ_SUN;
+    pending.got.fill(false);
     for (int k = OBJ_SUN; k <= OBJ_LIBRARY_LAST; k++) {
         if (k >= OBJ_FORTUNE && k <= OBJ_CUSP_LAST) continue;
         // The Sun and Moon are needed by other points, the centre by every
         // object around it.
         if (restrict[k] && k != OBJ_SUN && k != OBJ_MOON && k != centre) continue;
         // The library's node and apogee are geocentric only.
-        if (heliocentric && (k == OBJ_NODE || k == OBJ_LILITH)) continue;
-        got[k] = ephemeris_position(k, jd, heliocentric, &result[k]) != 0;
+        if (pending.heliocentric && (k == OBJ_NODE || k == OBJ_LILITH)) continue;
+        pending.got[k] = ephemeris_position(k, jd, pending.heliocentric, &pending.result[k]) != 0;
     }
     // Around a planet every library position is heliocentric and must be
-    // moved to the centre; without the centre's own position the formula
-    // values, already centred, stay.
-    if (centre > OBJ_SUN && !got[centre]) return;
+    // moved to the centre; without the centre's own position nothing of
+    // the library's can be used.
+    if (centre > OBJ_SUN && !pending.got[centre]) pending.got.fill(false);
+
+    for (int k = 0; k < CORE_OBJECT_COUNT; k++) {
+        if (!formulas_compute(k)) continue;
+        if (k > OBJ_LIBRARY_LAST || !pending.got[k]) return 0;
+    }
+    return 1;
+}
+
+void ephemeris_apply() {
+    ChartPositions& p = chart_positions;
+    const int centre = pending.centre;
+    const int heliocentric = pending.heliocentric;
+    const double offset = cast_state.zodiac_offset_total;
+    if (centre > OBJ_SUN && !pending.got[centre]) return;
 
     std::array<SpaceState, CORE_OBJECT_COUNT> space{};
     std::array<bool, CORE_OBJECT_COUNT> in_space{};
     for (int k = OBJ_SUN; k <= OBJ_LIBRARY_LAST; k++) {
-        if (!got[k]) continue;
-        const EphemerisResult& r = result[k];
+        if (!pending.got[k]) continue;
+        const EphemerisResult& r = pending.result[k];
         p.longitude[k] = normalize_degrees(offset + r.longitude);
         p.latitude[k] = r.latitude;
         p.velocity[k] = to_radians(r.longitude_speed);
@@ -317,7 +354,7 @@ void ephemeris_pass(double centuries) {
         p.space_z[k] = space[k].z;
     }
 
-    if (heliocentric && got[OBJ_SUN]) {
+    if (heliocentric && pending.got[OBJ_SUN]) {
         // Object 1 was asked for as the Earth.
         p.longitude[OBJ_EARTH] = p.longitude[OBJ_SUN];
         p.latitude[OBJ_EARTH] = p.latitude[OBJ_SUN];
@@ -353,7 +390,15 @@ void ephemeris_pass(double centuries) {
     clear_object(centre);
 }
 
+void ephemeris_pass(double centuries) {
+    ephemeris_request(centuries);
+    ephemeris_apply();
+}
+
 void reset_ephemeris() {
+    // Closing the library also drops the star list it keeps in memory, so
+    // the next request reads the files of the path set then.
+    if (path_set) swe_close();
     path_set = false;
     path_of_run.clear();
     delta_t_day = NAN;

@@ -64,8 +64,16 @@ int ephemeris_star(int star, double jd_ut, double* longitude, double* latitude);
 
 // The library step of a cast for the cast state's centuries: replaces the
 // formula positions of every object the library can compute, and centres
-// the chart on center_object.
+// the chart on center_object.  Run after the formulas.
 void ephemeris_pass(double centuries);
+
+// The same step in two halves, so that a cast can leave out the formulas
+// when the library gives everything they would compute.  The request asks
+// the library and keeps the answers; it returns 1 when the library gave
+// every object the formulas compute in this cast.  The apply step writes
+// the answers into chart_positions (after the formulas, when they ran).
+int ephemeris_request(double centuries);
+void ephemeris_apply();
 
 // Records that a data file was missing during this run.
 void note_missing_ephemeris_file(const std::string& file_name);

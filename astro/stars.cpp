@@ -19,7 +19,9 @@ namespace {
 constexpr double DAYS_PER_CENTURY = 36525.0;
 constexpr double CENTURY_EPOCH_DAY = 2415020.0;
 
-bool polar_angles_wanted() { return settings.stars_mode == 'p' || settings.star_mode > 0; }
+bool polar_angles_wanted() {
+    return settings.stars_mode == 'p' || settings.star_mode > 0;
+}
 
 // Right ascension (radians) of a stored position, without the sidereal
 // part of the zodiac offset.
@@ -77,7 +79,9 @@ void sort_star_order() {
     }
 }
 
-bool is_computed_point(int object) { return object >= OBJ_FORTUNE && object <= OBJ_CUSP_LAST; }
+bool is_computed_point(int object) {
+    return object >= OBJ_FORTUNE && object <= OBJ_CUSP_LAST;
+}
 
 double declination_of_stored(int object) {
     const ChartPositions& p = chart_positions;
@@ -178,7 +182,8 @@ void compute_fixed_stars(double offset) {
         p.velocity[k] = STAR_VELOCITY;
         p.latitude_velocity[k] = 0.0;
         star_order[s] = s;
-        if (polar) star_polar_angle[s] = polar_angle_of(p.longitude[k], p.latitude[k], midheaven_ra);
+        if (polar)
+            star_polar_angle[s] = polar_angle_of(p.longitude[k], p.latitude[k], midheaven_ra);
     }
 
     if (settings.star_mode > 0) {
@@ -205,7 +210,8 @@ void restrict_fixed_stars() {
         for (int k = OBJ_STAR_FIRST; k <= OBJ_STAR_LAST; k++) restrict[k] = !star_meets_object(k);
     }
     if (settings.star_mode > 0) {
-        for (int s = 1; s <= STAR_COUNT; s++) restrict[OBJ_STAR_FIRST - 1 + s] = !star_meets_polar(s);
+        for (int s = 1; s <= STAR_COUNT; s++)
+            restrict[OBJ_STAR_FIRST - 1 + s] = !star_meets_polar(s);
     }
 }
 
