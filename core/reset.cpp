@@ -2,9 +2,11 @@
 #include "core/vocabulary.h"
 #include "core/window_state.h"
 #include "astro/ephemeris.h"
+#include "astro/formulas.h"
 #include "astro/positions.h"
 #include "astro/stars.h"
 #include "graphics/graphics_settings.h"
+#include "switches/command_line.h"
 
 WindowState window_state;
 
@@ -14,6 +16,8 @@ void reset_all() {
     window_state = WindowState{};
     graphics_settings = GraphicsSettings{};
     reset_positions();
+    reset_formulas();
+    reset_switches();
     reset_ephemeris();
     reset_stars();
 }
