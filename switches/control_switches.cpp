@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "core/records.h"
+#include "switches/command_line.h"
 #include "switches/general_switches.h"
 #include "switches/macros.h"
 #include "switches/value_readers.h"
