@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 #include "astro/angles.h"
 #include "astro/calendar.h"
@@ -214,7 +215,7 @@ double cast_chart() {
 
     for (int k = 0; k < OBJECT_COUNT; k++) {
         if (forced_position[k] == 0.0) continue;
-        p.longitude[k] = forced_position[k] - 360.0;
+        p.longitude[k] = normalize_degrees(forced_position[k] - 360.0);
         p.latitude[k] = 0.0;
         p.velocity[k] = 0.0;
     }
