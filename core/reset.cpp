@@ -6,6 +6,7 @@
 #include "astro/positions.h"
 #include "astro/stars.h"
 #include "graphics/graphics_settings.h"
+#include "switches/chart_files.h"
 #include "switches/command_line.h"
 
 WindowState window_state;
@@ -18,6 +19,7 @@ void reset_all() {
     reset_positions();
     reset_formulas();
     reset_switches();
+    reset_chart_files();
     reset_ephemeris();
     reset_stars();
 }
