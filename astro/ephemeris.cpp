@@ -17,6 +17,7 @@
 #include "core/text_output.h"
 #include "core/vocabulary.h"
 #include "swephexp.h"
+#include "switches/file_search.h"
 
 namespace {
 
@@ -38,41 +39,6 @@ double delta_t(double jd_ut) {
         delta_t_day = jd_ut;
     }
     return delta_t_value;
-}
-
-bool directory_exists(const std::string& dir) {
-    struct stat st;
-    return !dir.empty() && stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-// The directories the program's data files are searched in, in order.
-std::vector<std::string> data_file_directories() {
-    std::vector<std::string> dirs;
-    dirs.push_back(".");
-    std::string versioned = std::string("ORRE") + PROGRAM_VERSION;
-    for (const char* name : {versioned.c_str(), "ORRERIUM", "ORRE"}) {
-        const char* value = std::getenv(name);
-        if (value && *value) dirs.push_back(value);
-    }
-    if (!std::getenv("ORRERIUM_NO_USER_DIRS")) {
-        const char* config = std::getenv("XDG_CONFIG_HOME");
-        const char* home = std::getenv("HOME");
-        if (config && *config)
-            dirs.push_back(std::string(config) + "/orrerium");
-        else if (home && *home)
-            dirs.push_back(std::string(home) + "/.config/orrerium");
-    }
-#ifdef ORRERIUM_SOURCE_DATA_DIR
-    if (directory_exists(ORRERIUM_SOURCE_DATA_DIR))
-        dirs.push_back(ORRERIUM_SOURCE_DATA_DIR);
-    else
-#endif
-#ifdef ORRERIUM_DATA_DIR
-        dirs.push_back(ORRERIUM_DATA_DIR);
-#else
-    ;
-#endif
-    return dirs;
 }
 
 // Splits a library path at its separators (the library takes both ':' and ';').
@@ -138,18 +104,7 @@ void clear_object(int k) {
 }  // namespace
 
 std::string build_ephemeris_path() {
-    const std::string system_dir = SYSTEM_EPHEMERIS_DIRECTORY;
-    std::string path;
-    for (const std::string& dir : data_file_directories()) {
-        // A directory whose name holds a separator would be split apart.
-        if (dir.find_first_of(":;") != std::string::npos) continue;
-        std::size_t length = path.size() + dir.size() + 1 + system_dir.size();
-        if (length > EPHEMERIS_PATH_LIMIT) continue;
-        path += dir;
-        path += ':';
-    }
-    path += system_dir;
-    return path;
+    return ephemeris_search_path();
 }
 
 const std::string& ephemeris_path() {

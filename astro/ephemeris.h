@@ -3,7 +3,6 @@
 // step of a cast that replaces formula positions by the library's.
 #pragma once
 
-#include <cstddef>
 #include <string>
 
 // One position from the library: degrees, astronomical units, degrees per day.
@@ -16,15 +15,8 @@ struct EphemerisResult {
     double distance_speed = 0.0;
 };
 
-// Longest path handed to the library; longer ones it would not take as given.
-constexpr std::size_t EPHEMERIS_PATH_LIMIT = 242;
-
-// Debian's data directory, always searched last.
-constexpr const char* SYSTEM_EPHEMERIS_DIRECTORY = "/usr/share/libswe/ephe";
-
-// The data-file directories joined with ':' followed by the system data
-// directory, cut to EPHEMERIS_PATH_LIMIT characters by leaving out whole
-// directories (the system directory always stays).  Read from the
+// The data-file directories joined with ':' followed by Debian's data
+// directory (the data-file search's ephemeris path), read from the
 // environment each time it is called.
 std::string build_ephemeris_path();
 

@@ -114,7 +114,7 @@ TEST(EphemerisPath, DirectoriesInOrderThenSystemData) {
     setenv("ORRE5.41F", ("/" + std::string(250, 'x')).c_str(), 1);
     setenv("ORRE", "/srv/a:b", 1);
     path = build_ephemeris_path();
-    EXPECT_LE(path.size(), EPHEMERIS_PATH_LIMIT);
+    EXPECT_LE(path.size(), 255u);
     EXPECT_EQ(path.find("xxx"), std::string::npos);
     EXPECT_EQ(path.find("/srv/a"), std::string::npos);
     EXPECT_NE(path.find("/srv/orrerium"), std::string::npos);
