@@ -39,10 +39,12 @@ void interpret_aspect(int a, int b) {
 
 void interpret_grid_aspects() {
     if (!aspect_grid) return;
+    // The fill skips the central object, so its cells hold nothing of this
+    // chart: it is left out like a restricted object.
     for (int a = OBJ_SUN; a <= PARAGRAPH_OBJECT_LAST; a++) {
-        if (restrict[a]) continue;
+        if (!listed(a, restrict)) continue;
         for (int b = a + 1; b <= PARAGRAPH_OBJECT_LAST; b++)
-            if (!restrict[b]) interpret_aspect(a, b);
+            if (listed(b, restrict)) interpret_aspect(a, b);
     }
 }
 

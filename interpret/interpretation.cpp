@@ -144,7 +144,9 @@ void position_paragraph(int object, bool synastry) {
 void position_paragraphs(bool synastry) {
     print_char('\n');
     for (int object = OBJ_SUN; object <= OBJ_URANIAN_LAST; object++) {
-        if (restrict[object] || is_cusp_object(object)) continue;
+        // The central object has no position of its own in the chart.
+        if (restrict[object] || is_cusp_object(object) || object == settings.center_object)
+            continue;
         position_paragraph(object, synastry);
     }
 }

@@ -36,7 +36,8 @@ void flush_wrapped();
 // or for the cusp objects 21..32.
 void interpret_position(int object);
 // The position list in interpretation mode: a line end, then the paragraph
-// of every object 1..41 that is not restricted and not a cusp object.
+// of every object 1..41 that is not restricted, not a cusp object and not
+// the central object.
 void interpret_positions();
 
 // The paragraph of one aspect: objects a and b (0..41, no cusp objects
@@ -58,7 +59,8 @@ void interpret_midpoint(int a, int b, double midpoint_longitude, int house);
 // of the lower object's row and the higher object's column).
 void interpret_aspect(int a, int b);
 // The paragraphs of every aspect between objects 1..41 that are not
-// restricted (the aspect grid in interpretation mode).
+// restricted and not the central object (the aspect grid in interpretation
+// mode).
 void interpret_grid_aspects();
 // The midpoint of objects a and b as the single-chart grid holds it (the
 // cell of the higher object's row), in the house it falls in.
@@ -80,8 +82,8 @@ void interpret_comparison_midpoint(int a, int b);
 // second chart's objects in the first chart's houses.  Nothing for the
 // objects interpret_position skips.
 void interpret_synastry_position(int object);
-// A line end, then the synastry paragraph of every object 1..41 that is not
-// restricted and not a cusp object.
+// A line end, then the synastry paragraph of every object 1..41 that
+// interpret_positions would list.
 void interpret_synastry_positions();
 
 // The paragraph of an aspect between object a of the first chart and

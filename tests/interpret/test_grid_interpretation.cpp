@@ -76,6 +76,18 @@ TEST_F(GridInterpretation, GridParagraphsReadTheCells) {
             "  life dealing with self image, self worth, and material security.\n");
 }
 
+TEST_F(GridInterpretation, CentralObjectCellsAreNotRead) {
+    // The fill leaves the central object's cells as they were: a stale
+    // aspect there must not be interpreted.
+    ASSERT_EQ(fill_aspect_grid(0), 1);
+    aspect_grid->code[OBJ_SUN][5] = 4;
+    settings.center_object = OBJ_SUN;
+    ASSERT_EQ(fill_aspect_grid(0), 1);
+    OutputCapture out;
+    interpret_grid_aspects();
+    EXPECT_EQ(out.text(), "");
+}
+
 TEST_F(GridInterpretation, NothingWithoutAGrid) {
     release_aspect_grid();
     OutputCapture out;

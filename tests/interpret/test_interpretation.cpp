@@ -156,6 +156,10 @@ TEST_F(Interpretation, PositionListParagraphs) {
               "  in the area of life dealing with\n"
               "  imagination, fantasies, inner\n"
               "  feelings, and domestic life.\n");
+    // The central object has no position of its own.
+    settings.text_columns = 80;
+    settings.center_object = OBJ_MOON;
+    EXPECT_EQ(unwrap(capture(interpret_positions)).rfind("\nVenus in Virgo", 0), 0u);
     chart_main.name = "Ada";
     EXPECT_EQ(unwrap(capture([] { interpret_position(13); })).substr(0, 45),
               "Pallas Athena in Taurus and 2nd House: Ada's ");
