@@ -1,6 +1,7 @@
 #include "core/records.h"
 #include "core/vocabulary.h"
 #include "core/window_state.h"
+#include "astro/formulas.h"
 #include "astro/positions.h"
 #include "graphics/graphics_settings.h"
 
@@ -12,4 +13,5 @@ void reset_all() {
     window_state = WindowState{};
     graphics_settings = GraphicsSettings{};
     reset_positions();
+    reset_formulas();
 }
