@@ -196,6 +196,19 @@ TEST_F(PositionList, CountsAgreeForAnyChart) {
     }
 }
 
+TEST_F(PositionList, InterpretationTakesThePlaceOfTheRows) {
+    settings.interpret = 1;
+    for (int mode : {0, 1, -4}) {
+        settings.relationship = mode;
+        for (int kind : {0, 1}) {
+            settings.interpret_kind = kind;
+            const std::string text = listing();
+            EXPECT_EQ(text.rfind("Orrerium 5.41F", 0), 0u) << mode << " " << kind;
+            EXPECT_EQ(text.find("Body "), std::string::npos) << mode << " " << kind;
+        }
+    }
+}
+
 TEST_F(PositionList, CentralObjectIsNotListed) {
     settings.center_object = 1;
     restrict[0] = 0;
