@@ -2,20 +2,13 @@
 
 #include <cmath>
 
+#include "astro/angles.h"
 #include "astro/positions.h"
 #include "core/records.h"
 
 std::array<OrbitalElements, ORBIT_ROW_COUNT> orbital_elements = DEFAULT_ORBITAL_ELEMENTS;
 
 namespace {
-
-// Angle helpers used only here.
-constexpr double PI = 3.14159265358979323846;
-constexpr double TWO_PI = 2.0 * PI;
-constexpr double HALF_PI = PI / 2.0;
-constexpr double DEGREES_PER_RADIAN = 57.29577951308232;
-constexpr double RADIANS_PER_DEGREE = 0.017453292519943295;
-constexpr double TINY_ANGLE = 1.7453e-9;
 
 // Gaussian mean motion (radians per day for a = 1) and the light time of
 // one astronomical unit (days).
@@ -25,37 +18,6 @@ constexpr double LIGHT_DAYS_PER_AU = 0.0057756;
 // Eccentricities are kept this far inside the unit circle so that every
 // orbit stays an ellipse.
 constexpr double MAX_ECCENTRICITY = 0.999999;
-
-double normalize_degrees(double x) {
-    if (x >= 360.0)
-        x -= 360.0;
-    else if (x < 0.0)
-        x += 360.0;
-    if (x < 0.0 || x >= 360.0) {
-        x -= 360.0 * std::floor(x / 360.0);
-        if (x >= 360.0) x -= 360.0;
-        if (x < 0.0) x = 0.0;
-    }
-    return x;
-}
-
-double normalize_radians(double x) {
-    if (x >= 0.0 && x < TWO_PI) return x;
-    x -= TWO_PI * std::floor(x / TWO_PI);
-    if (x >= TWO_PI) x -= TWO_PI;
-    if (x < 0.0) x = 0.0;
-    return x;
-}
-
-// Direction of (x, y) in 0..2 pi; (0, 0) gives pi / 2.
-double angle_of(double x, double y) {
-    if (x == 0.0) return y >= 0.0 ? HALF_PI : 3.0 * HALF_PI;
-    if (y == 0.0) return x > 0.0 ? 0.0 : PI;
-    double a = std::atan(y / x);
-    if (a < 0.0) a += PI;
-    if (y < 0.0) a += PI;
-    return a;
-}
 
 // c0 + c1 T + c2 T^2.
 double polynomial(const std::array<double, 3>& c, double t) { return c[0] + t * (c[1] + c[2] * t); }
@@ -68,8 +30,8 @@ double secular_radians(const std::array<double, 3>& c, double t) {
 // Turns a vector given in the orbital plane (x, y) into the ecliptic frame:
 // by the argument of perihelion within the plane, by the inclination about
 // the line of nodes, then by the longitude of the node.
-void orbit_to_ecliptic(double perihelion, double node, double inclination, double x, double y,
-                       double* ex, double* ey, double* ez) {
+void orbit_plane_to_ecliptic(double perihelion, double node, double inclination, double x,
+                             double y, double* ex, double* ey, double* ez) {
     double cw = std::cos(perihelion), sw = std::sin(perihelion);
     double x0 = x * cw - y * sw;
     double y0 = x * sw + y * cw;
@@ -175,8 +137,8 @@ int heliocentric_by_formula(int object, double centuries, HeliocentricState* sta
     double incl = secular_radians(el.inclination, t);
 
     HeliocentricState s;
-    orbit_to_ecliptic(w, node, incl, -a * n * sin_e, a * n * root * cos_e, &s.vx, &s.vy, &s.vz);
-    orbit_to_ecliptic(w, node, incl, a * (cos_e - e), a * root * sin_e, &s.x, &s.y, &s.z);
+    orbit_plane_to_ecliptic(w, node, incl, -a * n * sin_e, a * n * root * cos_e, &s.vx, &s.vy, &s.vz);
+    orbit_plane_to_ecliptic(w, node, incl, a * (cos_e - e), a * root * sin_e, &s.x, &s.y, &s.z);
 
     int planet = object - 6;  // Jupiter..Pluto carry perturbation series
     if (planet >= 0 && planet < PERTURBED_PLANET_COUNT) {
