@@ -21,11 +21,6 @@ int sign_of_longitude(double longitude) {
 
 int safe_house(int house) { return house >= 1 && house <= SIGN_LAST ? house : 1; }
 
-int weekday_of(int month, int day, int year) {
-    long jd = julian_day_number(month, day, year);
-    return static_cast<int>(((jd + 1) % 7 + 7) % 7);
-}
-
 char daylight_letter(double daylight) {
     if (daylight == 0.0) return 'S';
     if (daylight == 1.0) return 'D';
@@ -49,7 +44,7 @@ namespace {
 
 // "Fri Nov 19, 1971 11:01am (ST -8:00 GMT)" without a line end.
 void print_moment_line(const ChartInfo& chart) {
-    const char* day = day_name[weekday_of(chart.month, chart.day, chart.year)];
+    const char* day = day_name[day_of_week(chart.month, chart.day, chart.year)];
     std::string date = format_date(chart.month, chart.day, chart.year, 3);
     std::string time = format_time(chart.time);
     std::string zone = format_zone(chart.zone);

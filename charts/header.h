@@ -24,9 +24,6 @@ int safe_house(int house);
 // Name of the house system in use ("" for a value out of range).
 const char* house_system_text();
 
-// Weekday 0 (Sunday) .. 6 of a date.
-int weekday_of(int month, int day, int year);
-
 // 'S' for a daylight offset of exactly 0, 'D' for exactly 1, 'A' otherwise.
 char daylight_letter(double daylight);
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "astro/angles.h"
 #include "astro/positions.h"
 #include "charts/header.h"
 #include "charts/interpretation.h"
@@ -12,8 +13,6 @@
 #include "core/vocabulary.h"
 
 namespace {
-
-constexpr double DEGREES_PER_RADIAN = 57.29577951308232;
 
 // Rows of the layout without seconds: the left part of rows 1..21 holds the
 // listed objects among 1..30 in order; rows 32..41 hold objects 32..41.
@@ -39,7 +38,7 @@ double decan_longitude(double longitude) {
     degree -= 30.0 * (sign - 1);
     int third = static_cast<int>(std::floor(degree / 10.0));
     if (third > 2) third = 2;
-    int decan_sign = wrap_sign(sign + 4 * third);
+    int decan_sign = normalize_twelve(sign + 4 * third);
     return (decan_sign - 1) * 30.0 + 3.0 * (degree - 10.0 * third);
 }
 

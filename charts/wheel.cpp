@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "astro/angles.h"
+#include "astro/calendar.h"
 #include "astro/positions.h"
 #include "charts/header.h"
 #include "core/records.h"
@@ -13,20 +15,12 @@
 
 namespace {
 
-constexpr double DEGREES_PER_RADIAN = 57.29577951308232;
 // A cusp object this close to its house cusp stands on the frame already.
 constexpr double ON_CUSP = 1.0 / 120.0;
 
 int box_after(int box) { return box % 12 + 1; }
 
-int wrap_twelve(int n) { return ((n - 1) % 12 + 12) % 12 + 1; }
-
 int wheel_rows() { return std::clamp(settings.wheel_rows, 1, WHEEL_ROWS_MAX); }
-
-double arc_between(double a, double b) {
-    double d = std::fmod(std::fabs(a - b), 360.0);
-    return d > 180.0 ? 360.0 - d : d;
-}
 
 // Sort key of a longitude within a box: a box that spans 0 Aries lists the
 // objects before 0 Aries first.
@@ -86,7 +80,7 @@ struct WheelPrinter {
         int number = n;
         double position = chart_positions.cusp[n];
         if (vedic) {
-            number = wrap_twelve(12 - n);
+            number = normalize_twelve(12 - n);
             position = 30.0 * (number - 1);
         }
         const std::string text = string_printf("<%d>", number);
@@ -197,28 +191,13 @@ struct WheelPrinter {
     }
 };
 
-// Decimal hours of a packed hours.minutes value.
-double packed_hours(double packed) {
-    if (!std::isfinite(packed)) return 0.0;
-    double a = std::fabs(packed);
-    double whole = std::floor(a);
-    double decimal = whole + (a - whole) * (100.0 / 60.0);
-    return packed < 0 ? -decimal : decimal;
-}
-
-// Packed hours.minutes of decimal hours, brought into 0..24.
-double clock_packed(double hours) {
-    double x = std::fmod(hours, 24.0);
-    if (x < 0) x += 24.0;
-    double whole = std::floor(x);
-    return whole + (x - whole) * 0.6;
-}
-
 // Time text on the 24-hour clock whatever the time setting says.
 std::string clock_text(double hours) {
     const int european = settings.european_time;
     settings.european_time = 1;
-    std::string text = format_time(clock_packed(hours));
+    double x = std::isfinite(hours) ? std::fmod(hours, 24.0) : 0.0;
+    if (x < 0) x += 24.0;
+    std::string text = format_time(decimal_to_packed(x));
     settings.european_time = european;
     return text;
 }
@@ -231,7 +210,7 @@ std::string centre_item(int item) {
         case 1:
             return printable_text(c.name);
         case 2: {
-            const char* day = day_name[weekday_of(c.month, c.day, c.year)];
+            const char* day = day_name[day_of_week(c.month, c.day, c.year)];
             std::string date = format_date(c.month, c.day, c.year, 2);
             return string_printf("%c%c%c %s %s", day[0], day[1], day[2], date.c_str(), format_time(c.time));
         }
@@ -245,7 +224,7 @@ std::string centre_item(int item) {
                                  hours, minutes, format_location(c.longitude, c.latitude));
         }
         case 5: {
-            double ut = packed_hours(c.time) - packed_hours(c.daylight) + packed_hours(c.zone);
+            double ut = packed_to_decimal(c.time) - packed_to_decimal(c.daylight) + packed_to_decimal(c.zone);
             double sidereal = cast_state.ramc * DEGREES_PER_RADIAN / 15.0;
             std::string ut_text = clock_text(ut);
             return string_printf("UT: %s, Sid.T: %s", ut_text.c_str(), clock_text(sidereal).c_str());
@@ -295,12 +274,12 @@ WheelSlots place_wheel_objects(int rows) {
         if (!object_listed(k)) continue;
         const double longitude = chart_positions.longitude[k];
         if (k >= OBJ_ASCENDANT && k <= OBJ_CUSP_LAST &&
-            arc_between(longitude, chart_positions.cusp[k - OBJ_ASCENDANT + 1]) < ON_CUSP)
+            arc_distance(longitude, chart_positions.cusp[k - OBJ_ASCENDANT + 1]) < ON_CUSP)
             continue;
         int box = safe_house(chart_positions.house[k]);
         if (settings.vedic_wheel) {
             const int sign_index = sign_of_longitude(longitude) - 1;
-            box = wrap_twelve(10 - sign_index);
+            box = normalize_twelve(10 - sign_index);
         }
         while (slots[box][rows - 1] != WHEEL_EMPTY) box = box_after(box);
         auto& slot = slots[box];
