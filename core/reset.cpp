@@ -4,6 +4,7 @@
 #include "astro/formulas.h"
 #include "astro/positions.h"
 #include "graphics/graphics_settings.h"
+#include "switches/command_line.h"
 
 WindowState window_state;
 
@@ -14,4 +15,5 @@ void reset_all() {
     graphics_settings = GraphicsSettings{};
     reset_positions();
     reset_formulas();
+    reset_switches();
 }

@@ -1,0 +1,365 @@
+// The switches that give chart data, read chart files and name output files.
+#include <cmath>
+#include <cstring>
+
+#include "astro/calendar.h"
+#include "core/records.h"
+#include "core/text_output.h"
+#include "switches/chart_files.h"
+#include "switches/chart_values.h"
+#include "switches/command_line.h"
+#include "switches/general_switches.h"
+#include "switches/value_readers.h"
+
+namespace {
+
+// Loads a chart file (or one of the names "nul", "set" and "now") into slot
+// 1 (chart_current) or 2..4.
+int load_chart(const char* name, int slot) {
+    if (!read_chart_file(name, slot)) return 0;
+    run_state.have_chart = 1;
+    return 1;
+}
+
+// _n, _nd, _nm, _ny: the present moment at the default place.
+int now_switch(SwitchContext& c) {
+    const char* rest = c.rest();
+    if (rest[0] && (rest[1] || !std::strchr("dmy", rest[0]))) return unknown_switch(c);
+    ChartInfo now = now_chart();
+    if (rest[0]) now.time = 0.0;
+    if (rest[0] == 'm' || rest[0] == 'y') now.day = 1;
+    if (rest[0] == 'y') now.month = 1;
+    chart_current = now;
+    run_state.have_chart = 1;
+    return 0;
+}
+
+// _z [zone]: the default zone, or one hour east.
+int zone(SwitchContext& c) {
+    if (c.left > 0 && reads_as_number(c.arg(1), VALUE_ZONE)) {
+        double z = read_real(c.arg(1), VALUE_ZONE);
+        if (!valid_offset(z)) return out_of_range("z", z);
+        settings.default_zone = chart_current.zone = z;
+        return 1;
+    }
+    chart_current.zone -= 1.0;
+    return 0;
+}
+
+// _z0 [offset]: the default daylight offset, or daylight on or off.
+int daylight(SwitchContext& c) {
+    if (c.left > 0 && reads_as_number(c.arg(1), VALUE_ZONE)) {
+        double d = read_real(c.arg(1), VALUE_ZONE);
+        if (!valid_offset(d)) return out_of_range("z0", d);
+        settings.default_daylight = chart_current.daylight = d;
+        return 1;
+    }
+    double d = flag_op(c, settings.default_daylight != 0.0) ? 1.0 : 0.0;
+    settings.default_daylight = chart_current.daylight = d;
+    return 0;
+}
+
+// _zl, _zt, _zd, _zm, _zy, _zi: one field of the current chart.
+int chart_field(SwitchContext& c) {
+    char field = c.mod1;
+    if (c.mod2) return unknown_switch(c);
+    switch (field) {
+        case 'l': {
+            if (need_items(c, 2, "zl")) return SWITCH_FAILED;
+            double lon = read_real(c.arg(1), VALUE_LONGITUDE);
+            double lat = read_real(c.arg(2), VALUE_LATITUDE);
+            if (!valid_longitude(lon)) return out_of_range("zl", lon);
+            if (!valid_latitude(lat)) return out_of_range("zl", lat);
+            settings.default_longitude = chart_current.longitude = lon;
+            settings.default_latitude = chart_current.latitude = lat;
+            return 2;
+        }
+        case 't': {
+            if (need_items(c, 1, "zt")) return SWITCH_FAILED;
+            double t = read_real(c.arg(1), VALUE_TIME);
+            if (!valid_time(t)) return out_of_range("zt", t);
+            chart_current.time = t;
+            return 1;
+        }
+        case 'd': {
+            if (need_items(c, 1, "zd")) return SWITCH_FAILED;
+            int d = read_int(c.arg(1), VALUE_DAY);
+            if (!valid_day(chart_current.month, d, chart_current.year))
+                return out_of_range("zd", d);
+            chart_current.day = d;
+            return 1;
+        }
+        case 'm': {
+            if (need_items(c, 1, "zm")) return SWITCH_FAILED;
+            int m = read_int(c.arg(1), VALUE_MONTH);
+            if (!valid_month(m)) return out_of_range("zm", m);
+            chart_current.month = m;
+            return 1;
+        }
+        case 'y': {
+            if (need_items(c, 1, "zy")) return SWITCH_FAILED;
+            int y = read_int(c.arg(1), VALUE_YEAR);
+            if (!valid_year(y)) return out_of_range("zy", y);
+            chart_current.year = y;
+            return 1;
+        }
+        case 'i':
+            if (need_items(c, 2, "zi")) return SWITCH_FAILED;
+            chart_current.name = c.arg(1);
+            chart_current.location = c.arg(2);
+            return 2;
+        default:
+            return unknown_switch(c);
+    }
+}
+
+int zone_family(SwitchContext& c) {
+    if (c.mod1 == 0) return zone(c);
+    if (c.mod1 == '0' && c.mod2 == 0) return daylight(c);
+    return chart_field(c);
+}
+
+// The moment of a Julian day in Greenwich time at the default place.
+int julian_day_chart(SwitchContext& c) {
+    if (need_items(c, 1, "qj")) return SWITCH_FAILED;
+    double jd = read_real(c.arg(1), VALUE_PLAIN);
+    double first = julian_day_number(1, 1, -YEAR_LIMIT) - 0.5;
+    double last = julian_day_number(12, 31, YEAR_LIMIT) + 0.5;
+    if (!(jd >= first && jd < last)) return out_of_range("q", jd);
+    ChartInfo chart;
+    julian_day_to_chart(jd, &chart);
+    chart_current = chart;
+    run_state.julian_day = jd;
+    run_state.have_chart = 1;
+    return 1;
+}
+
+// _q, _qd, _qm, _qy, _qa, _qb: a chart from its date, time and place.
+int chart_from_values(SwitchContext& c) {
+    char form = c.mod1;
+    if (form == 'j' && c.mod2 == 0) return julian_day_chart(c);
+    int needed;
+    switch (form) {
+        case 0:
+            needed = 4;
+            break;
+        case 'd':
+            needed = 3;
+            break;
+        case 'm':
+            needed = 2;
+            break;
+        case 'y':
+            needed = 1;
+            break;
+        case 'a':
+            needed = 7;
+            break;
+        case 'b':
+            needed = 8;
+            break;
+        default:
+            return unknown_switch(c);
+    }
+    if (c.mod2) return unknown_switch(c);
+    char name[3] = {'q', form, 0};
+    if (need_items(c, needed, name)) return SWITCH_FAILED;
+
+    ChartInfo chart;
+    chart.month = 1;
+    chart.day = 1;
+    chart.time = 0.0;
+    chart.daylight = settings.default_daylight;
+    chart.zone = settings.default_zone;
+    chart.longitude = settings.default_longitude;
+    chart.latitude = settings.default_latitude;
+    int k = 1;
+    if (form != 'y') chart.month = read_int(c.arg(k++), VALUE_MONTH);
+    if (form != 'y' && form != 'm') chart.day = read_int(c.arg(k++), VALUE_DAY);
+    chart.year = read_int(c.arg(k++), VALUE_YEAR);
+    if (form == 'd') chart.time = 12.0;
+    if (form == 0 || form == 'a' || form == 'b') chart.time = read_real(c.arg(k++), VALUE_TIME);
+    if (form == 'a') chart.daylight = 0.0;
+    if (form == 'b') chart.daylight = read_real(c.arg(k++), VALUE_DAYLIGHT);
+    if (form == 'a' || form == 'b') {
+        chart.zone = read_real(c.arg(k++), VALUE_ZONE);
+        chart.longitude = read_real(c.arg(k++), VALUE_LONGITUDE);
+        chart.latitude = read_real(c.arg(k++), VALUE_LATITUDE);
+    }
+
+    if (!valid_month(chart.month)) return out_of_range("q", chart.month);
+    if (!valid_year(chart.year)) return out_of_range("q", chart.year);
+    if (!valid_day(chart.month, chart.day, chart.year)) return out_of_range("q", chart.day);
+    if (!valid_time(chart.time)) return out_of_range("q", chart.time);
+    if (!valid_offset(chart.daylight)) return out_of_range("a", chart.daylight);
+    if (!valid_offset(chart.zone)) return out_of_range("a", chart.zone);
+    if (!valid_longitude(chart.longitude)) return out_of_range("a", chart.longitude);
+    if (!valid_latitude(chart.latitude)) return out_of_range("a", chart.latitude);
+
+    // A chart given by its values is a new chart: it has no name or place
+    // name until _zi gives them.
+    chart_current = chart;
+    run_state.have_chart = 1;
+    return needed;
+}
+
+// _i, _i2, _i3, _i4: a chart file into the current chart or a slot.
+int input_file(SwitchContext& c) {
+    int slot = 1;
+    if (c.mod1) {
+        if (c.mod2 || c.mod1 < '2' || c.mod1 > '4') return unknown_switch(c);
+        slot = c.mod1 - '0';
+    }
+    if (settings.deny_file_input) {
+        report_not_allowed("i");
+        return SWITCH_DENIED;
+    }
+    if (need_items(c, 1, "i")) return SWITCH_FAILED;
+    return load_chart(c.arg(1), slot) ? 1 : SWITCH_FAILED;
+}
+
+// _o, _o0, _os and '>': files written after the run.
+int output_file(SwitchContext& c, const char* name) {
+    if (settings.deny_file_output) {
+        report_not_allowed(name);
+        return SWITCH_DENIED;
+    }
+    if (chart_file_mode) return refuse_in_chart_file(c, name, 1);
+    if (need_items(c, 1, name)) return SWITCH_FAILED;
+    if (name[0] == '>' || name[1] == 's') {
+        run_state.output_file_name = c.arg(1);
+    } else {
+        apply_flag(c, settings.write_chart_file);
+        if (name[1] == '0') apply_flag(c, settings.write_positions_file);
+        run_state.chart_file_name = c.arg(1);
+    }
+    return 1;
+}
+
+int output_switch(SwitchContext& c) {
+    if (c.mod2) return unknown_switch(c);
+    switch (c.mod1) {
+        case 0:
+            return output_file(c, "o");
+        case '0':
+            return output_file(c, "o0");
+        case 's':
+            return output_file(c, "os");
+        default:
+            return unknown_switch(c);
+    }
+}
+
+// Reads the second chart into slot 2 (starting from what the slot holds)
+// and the first into chart_current.
+int read_chart_pair(const char* first, const char* second) {
+    return load_chart(second, 2) && load_chart(first, 1);
+}
+
+// _r family: relationship charts of two chart files.
+int relationship_switch(SwitchContext& c) {
+    const char* rest = c.rest();
+    if (rest[0] >= '1' && rest[0] <= '4' && rest[1] == 0) {
+        settings.relationship = 1 - (rest[0] - '0');
+        return 0;
+    }
+    struct Form {
+        const char* letters;
+        int relationship;
+        bool ratios;
+    };
+    static const Form FORMS[] = {
+        {"", 1, false},   {"c", 2, false},  {"m", 3, false},   {"c0", 2, true},
+        {"m0", 3, true},  {"d", 4, false},  {"b", 5, false},   {"0", -1, false},
+        {"t", -4, false}, {"p", -5, false}, {"p0", -5, false},
+    };
+    const Form* form = nullptr;
+    for (const Form& f : FORMS)
+        if (std::strcmp(f.letters, rest) == 0) form = &f;
+    if (!form) return unknown_switch(c);
+    if (c.clear) {
+        settings.relationship = 0;
+        return 0;
+    }
+    if (settings.deny_file_input) {
+        report_not_allowed("r");
+        return SWITCH_DENIED;
+    }
+    int needed = form->ratios ? 4 : 2;
+    if (need_items(c, needed, "r")) return SWITCH_FAILED;
+    int ratio1 = 1, ratio2 = 1;
+    if (form->ratios) {
+        ratio1 = read_int(c.arg(3), VALUE_PLAIN);
+        ratio2 = read_int(c.arg(4), VALUE_PLAIN);
+        // Weights must be usable: neither negative, not both zero.
+        if (!(ratio1 >= 0 && ratio1 <= COUNT_LIMIT)) return out_of_range("r", ratio1);
+        if (!(ratio2 >= 0 && ratio2 <= COUNT_LIMIT)) return out_of_range("r", ratio2);
+        if (ratio1 == 0 && ratio2 == 0) return out_of_range("r", 0);
+        if (ratio1 == ratio2) ratio1 = ratio2 = 1;
+    }
+    if (!read_chart_pair(c.arg(1), c.arg(2))) return SWITCH_FAILED;
+    settings.relationship = form->relationship;
+    if (form->ratios) {
+        settings.ratio1 = ratio1;
+        settings.ratio2 = ratio2;
+    }
+    if (form->relationship == -5) settings.solar_arc = rest[1] == '0' ? 1 : 0;
+    return needed;
+}
+
+// _y family: a chart file against the present moment.
+int now_relationship_switch(SwitchContext& c) {
+    const char* rest = c.rest();
+    int relationship;
+    if (rest[0] == 0)
+        relationship = -1;
+    else if (std::strcmp(rest, "d") == 0)
+        relationship = 4;
+    else if (std::strcmp(rest, "b") == 0)
+        relationship = 5;
+    else if (std::strcmp(rest, "t") == 0)
+        relationship = -4;
+    else if (std::strcmp(rest, "p") == 0 || std::strcmp(rest, "p0") == 0)
+        relationship = -5;
+    else
+        return unknown_switch(c);
+    if (settings.deny_file_input) {
+        report_not_allowed("y");
+        return SWITCH_DENIED;
+    }
+    if (need_items(c, 1, "y")) return SWITCH_FAILED;
+    ChartInfo kept = chart_slot2;
+    chart_slot2 = now_chart();
+    if (!load_chart(c.arg(1), 1)) {
+        chart_slot2 = kept;
+        return SWITCH_FAILED;
+    }
+    settings.relationship = relationship;
+    if (relationship == -5) settings.solar_arc = rest[1] == '0' ? 1 : 0;
+    return 1;
+}
+
+}  // namespace
+
+int chart_data_switch(SwitchContext& c) {
+    switch (c.letter) {
+        case 'n':
+            return now_switch(c);
+        case 'z':
+            return zone_family(c);
+        case 'q':
+            return chart_from_values(c);
+        case 'i':
+            return input_file(c);
+        case 'o':
+            return output_switch(c);
+        case '>':
+            return output_file(c, ">");
+        case 'r':
+            return relationship_switch(c);
+        case 'y':
+            return now_relationship_switch(c);
+        default:
+            return unknown_switch(c);
+    }
+}

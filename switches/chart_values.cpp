@@ -1,0 +1,47 @@
+#include "switches/chart_values.h"
+
+#include <cmath>
+
+#include "astro/calendar.h"
+
+bool valid_month(int month) {
+    return month >= 1 && month <= 12;
+}
+bool valid_year(int year) {
+    return year >= -YEAR_LIMIT && year <= YEAR_LIMIT;
+}
+
+bool valid_day(int month, int day, int year) {
+    return day >= 1 && day <= days_in_month(month, year);
+}
+
+bool valid_date(int month, int day, int year) {
+    return valid_month(month) && valid_year(year) && valid_day(month, day, year);
+}
+
+bool valid_time(double t) {
+    if (!(t > -2.0 && t < 24.0)) return false;
+    double a = std::fabs(t);
+    // A small margin so that 10.60, stored as 10.5999..., is refused like 12.60.
+    return a - std::floor(a) < 0.60 - 1e-9;
+}
+
+bool valid_offset(double h) {
+    return in_range(h, -24.0, 24.0);
+}
+bool valid_longitude(double d) {
+    return in_range(d, -180.0, 180.0);
+}
+bool valid_latitude(double d) {
+    return in_range(d, -90.0, 90.0);
+}
+
+ChartInfo now_chart() {
+    ChartInfo c;
+    c.daylight = settings.default_daylight;
+    c.zone = settings.default_zone;
+    c.longitude = settings.default_longitude;
+    c.latitude = settings.default_latitude;
+    now_moment(c.zone, c.daylight, &c.month, &c.day, &c.year, &c.time);
+    return c;
+}

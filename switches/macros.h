@@ -1,0 +1,18 @@
+// The 48 macros: command lines stored with _M0 and run with _M, the macro
+// keys and the macro menu.
+#pragma once
+
+#include <array>
+#include <string>
+
+constexpr int MACRO_COUNT = 48;
+
+// Macro texts 1..48 (index 0 unused); empty when not defined.
+extern std::array<std::string, MACRO_COUNT + 1> macro_text;
+
+// Runs macro n (1..48) through the command-line runner and returns its
+// result; an undefined macro does nothing and succeeds.
+int run_macro(int n);
+
+// Empties the macro table.
+void reset_macros();
