@@ -4,6 +4,7 @@
 #include "astro/formulas.h"
 #include "astro/positions.h"
 #include "graphics/graphics_settings.h"
+#include "switches/chart_files.h"
 #include "switches/command_line.h"
 
 WindowState window_state;
@@ -16,4 +17,5 @@ void reset_all() {
     reset_positions();
     reset_formulas();
     reset_switches();
+    reset_chart_files();
 }

@@ -15,8 +15,8 @@ namespace {
 
 // Loads a chart file (or one of the names "nul", "set" and "now") into slot
 // 1 (chart_current) or 2..4.
-int load_chart(const char* name, int slot) {
-    if (!read_chart_file(name, slot)) return 0;
+int load_chart(const char* name, int slot, int command_power = 0) {
+    if (!read_chart_file_as(name, slot, command_power)) return 0;
     run_state.have_chart = 1;
     return 1;
 }
@@ -215,7 +215,8 @@ int input_file(SwitchContext& c) {
         return SWITCH_DENIED;
     }
     if (need_items(c, 1, "i")) return SWITCH_FAILED;
-    return load_chart(c.arg(1), slot) ? 1 : SWITCH_FAILED;
+    // Only plain _i may name a command file that keeps its full power.
+    return load_chart(c.arg(1), slot, slot == 1) ? 1 : SWITCH_FAILED;
 }
 
 // _o, _o0, _os and '>': files written after the run.

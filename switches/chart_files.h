@@ -1,9 +1,36 @@
+// Chart info files, positions files and command files: the readers and the
+// writer.
 #pragma once
-// Writes the chart info or positions file named by _o / _o0.  Returns 1 on success.
-int write_chart_file();
-// Reads a command file (such as the settings file) through the data-file
-// search.  With `silent`, a missing file is not an error.  Returns 1 on success.
-int read_command_file(const char* name, int silent);
-// Reads a chart file into slot 1 (chart_current) or 2..4 (chart_slot2..4).
-// Returns 1 on success; 0 after showing an error.
+
+// Command files may read further command files (a file's `_i` switch), at
+// most this deep; a deeper one is refused with an error.
+constexpr int COMMAND_FILE_DEPTH_LIMIT = 16;
+// Command files being read at the moment, outermost included.
+extern int command_file_depth;
+
+// Reads a chart file into a chart slot: 1 chart_current, 2..4 chart_slot2
+// to chart_slot4.  The names "nul", "set" and "now" are recognised; any
+// other name is looked for along the data-file search.  The slot changes
+// only when the whole read succeeded.  Returns 1 on success, 0 on failure
+// (a message has been shown).
+// The switches of a chart file are run as data (chart_file_mode), whatever
+// the file's mark.
 int read_chart_file(const char* name, int slot);
+
+// The same for `_i`, which may also name a command file: with
+// `command_power`, a file not marked as a chart info or positions file keeps
+// the full power of a command file.
+int read_chart_file_as(const char* name, int slot, int command_power);
+
+// Reads a command file (such as the settings file) through the data-file
+// search and runs every line of switches with full power.  With `silent`, a
+// missing file is not reported.  Returns 1 when every line succeeded.
+int read_command_file(const char* name, int silent);
+
+// Writes the chart info or positions file named by chart_file_name, in the
+// form chosen by write_positions_file and old_style_files.  Returns 1 on
+// success.
+int write_chart_file();
+
+// Puts the state of this file back to its initial value.
+void reset_chart_files();

@@ -1,0 +1,59 @@
+// Fuzz target of the chart file reader: the input is a chart file.  A chart
+// read successfully must also write and read back in every form.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "fuzz_common.h"
+#include "switches/chart_files.h"
+
+namespace {
+
+void write_input(const std::string& path, const uint8_t* data, size_t size) {
+    FILE* f = fopen(path.c_str(), "wb");
+    if (!f) abort();
+    if (size && fwrite(data, 1, size, f) != size) abort();
+    fclose(f);
+}
+
+// Writes the chart just read in one form and reads it back.  `strict`: the
+// chart came from an old form, so its values fit every form.
+void round_trip(int positions, int old_style, bool strict) {
+    const std::string out = fuzz::work_dir() + "/written.dat";
+    settings.deny_file_output = 0;
+    settings.write_positions_file = positions;
+    settings.old_style_files = old_style;
+    run_state.chart_file_name = out;
+    chart_main = chart_current;
+    if (!write_chart_file()) return;  // a chart without time and place
+    // The old forms are read without the switch processor: what their
+    // writer writes must always read back.
+    if (!read_chart_file(out.c_str(), 1) && old_style && strict) abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::initialize();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::fresh_state();
+    settings.deny_file_output = 1;
+    const std::string path = fuzz::work_dir() + "/chart.dat";
+    write_input(path, data, size);
+    int slot = size ? 1 + data[size - 1] % 4 : 1;
+    if (!read_chart_file(path.c_str(), slot) || slot != 1) return 0;
+    bool old_form = (data[0] >= '0' && data[0] <= '9') || data[0] == 'S';
+    if (chart_current.month < 1) {
+        round_trip(1, 1, old_form);
+        round_trip(1, 0, old_form);
+    } else {
+        round_trip(0, 1, old_form);
+        round_trip(0, 0, old_form);
+    }
+    return 0;
+}

@@ -1,0 +1,56 @@
+// Shared set-up of the fuzz targets: a quiet platform, a private working
+// directory, and a fresh program state for every input.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "core/platform.h"
+#include "core/records.h"
+
+namespace fuzz {
+
+inline FILE* null_stream() {
+    static FILE* f = fopen("/dev/null", "w");
+    return f;
+}
+
+inline void ignore_message(const char*, const char*, MessageKind) {}
+
+// The directory the targets work in: ORRERIUM_FUZZ_DIR (the script makes
+// and removes it), or a new temporary directory.
+inline const std::string& work_dir() {
+    static std::string dir;
+    if (dir.empty()) {
+        const char* given = getenv("ORRERIUM_FUZZ_DIR");
+        if (given && *given) {
+            dir = given;
+        } else {
+            char pattern[] = "/tmp/orrerium-fuzz-XXXXXX";
+            if (!mkdtemp(pattern)) abort();
+            dir = pattern;
+        }
+    }
+    return dir;
+}
+
+inline void initialize() {
+    setenv("ORRERIUM_NO_USER_DIRS", "1", 1);
+    if (chdir(work_dir().c_str()) != 0) abort();
+    install_console_platform();
+    platform.window_stream = null_stream;
+    platform.message_box = ignore_message;
+}
+
+// Every input starts from the initial state.  Files may be read, but
+// nothing may end the program.
+inline void fresh_state() {
+    reset_all();
+    settings.deny_exit = 1;
+    run_state.output = window_sentinel();
+}
+
+}  // namespace fuzz

@@ -1,0 +1,120 @@
+#include "switches/file_search.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/text_output.h"
+
+#ifndef ORRERIUM_DATA_DIR
+#define ORRERIUM_DATA_DIR ""
+#endif
+#ifndef ORRERIUM_SOURCE_DATA_DIR
+#define ORRERIUM_SOURCE_DATA_DIR ""
+#endif
+
+namespace {
+
+// Debian's ephemeris data directory (package swe-basic-data).
+constexpr const char* DEBIAN_EPHEMERIS_DIR = "/usr/share/libswe/ephe";
+// The library keeps its path in 256 bytes.
+constexpr size_t EPHEMERIS_PATH_MAX = 255;
+
+std::string environment(const char* name) {
+    const char* value = getenv(name);
+    return value ? value : "";
+}
+
+void add_directory(std::vector<std::string>& dirs, std::string dir) {
+    if (dir.empty()) return;
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    if (std::find(dirs.begin(), dirs.end(), dir) == dirs.end()) dirs.push_back(dir);
+}
+
+// The user's own directory: $XDG_CONFIG_HOME/orrerium, or ~/.config/orrerium.
+std::string user_directory() {
+    std::string config = environment("XDG_CONFIG_HOME");
+    // A relative XDG_CONFIG_HOME is invalid and is ignored.
+    if (!config.empty() && config[0] == '/') return config + "/orrerium";
+    std::string home = environment("HOME");
+    if (home.empty()) return "";
+    return home + "/.config/orrerium";
+}
+
+bool is_regular_file(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The name with its last part in lower case.
+std::string lower_last_part(const std::string& name) {
+    std::string lower = name;
+    size_t start = lower.rfind('/');
+    start = start == std::string::npos ? 0 : start + 1;
+    for (size_t i = start; i < lower.size(); i++)
+        lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[i])));
+    return lower;
+}
+
+// Tries the name and then its lower-case form at one place.
+std::string try_place(const std::string& prefix, const std::string& name) {
+    std::string exact = prefix + name;
+    if (is_regular_file(exact)) return exact;
+    std::string lower = prefix + lower_last_part(name);
+    if (lower != exact && is_regular_file(lower)) return lower;
+    return "";
+}
+
+}  // namespace
+
+std::vector<std::string> data_search_directories() {
+    std::vector<std::string> dirs;
+    add_directory(dirs, ".");
+    add_directory(dirs, environment((std::string("ORRE") + PROGRAM_VERSION).c_str()));
+    add_directory(dirs, environment("ORRERIUM"));
+    add_directory(dirs, environment("ORRE"));
+    if (!getenv("ORRERIUM_NO_USER_DIRS")) add_directory(dirs, user_directory());
+    // The installed data directory, then the source tree's data/ for a
+    // program run from its build tree.
+    add_directory(dirs, ORRERIUM_DATA_DIR);
+    add_directory(dirs, ORRERIUM_SOURCE_DATA_DIR);
+    return dirs;
+}
+
+std::string find_data_file(const char* name) {
+    if (!name || !*name) return "";
+    std::string file = name;
+    std::string found = try_place("", file);
+    if (!found.empty()) return found;
+    // An absolute name is only ever the file it names.
+    if (file[0] == '/') return "";
+    for (const std::string& dir : data_search_directories()) {
+        if (dir == ".") continue;  // the name as given was that already
+        found = try_place(dir + "/", file);
+        if (!found.empty()) return found;
+    }
+    return "";
+}
+
+FILE* open_data_file(const char* name, int mode) {
+    std::string path = find_data_file(name);
+    FILE* f = path.empty() ? nullptr : fopen(path.c_str(), mode == 2 ? "rb" : "r");
+    if (!f && mode == 1) show_error(string_printf("File '%s' not found.", name ? name : "").c_str());
+    return f;
+}
+
+std::string ephemeris_search_path() {
+    std::string path;
+    size_t room = EPHEMERIS_PATH_MAX - strlen(DEBIAN_EPHEMERIS_DIR);
+    for (const std::string& dir : data_search_directories()) {
+        // The library splits its path at both ';' and ':'.
+        if (dir.find_first_of(";:") != std::string::npos) continue;
+        if (path.size() + dir.size() + 1 > room) continue;
+        path += dir;
+        path += ':';
+    }
+    return path + DEBIAN_EPHEMERIS_DIR;
+}

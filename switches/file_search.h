@@ -1,0 +1,31 @@
+// The data-file search: where the settings file, chart files and report
+// texts are looked for, and the matching search path of the ephemeris
+// library.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// The directories searched after the name as given, in order: the current
+// directory, the directories named by the environment variables "ORRE5.41F",
+// "ORRERIUM" and "ORRE", the user's configuration directory (skipped while
+// ORRERIUM_NO_USER_DIRS is set) and the program's data directories.  Absent
+// or empty entries are left out, and so are repeats.
+std::vector<std::string> data_search_directories();
+
+// The path of the first regular file that matches name along the search
+// (exact name first, then the last part of the name in lower case), or an
+// empty string.
+std::string find_data_file(const char* name);
+
+// Opens a data file.  Mode 0: text, silent; mode 1: text, the error
+// "File '%s' not found." when it is not found; mode 2: binary, silent.
+// Returns the open stream or null.
+FILE* open_data_file(const char* name, int mode);
+
+// The ephemeris library's search path: the data-file directories joined
+// with ':', then Debian's /usr/share/libswe/ephe.  Directories whose names
+// hold a path separator of the library are left out, and the result fits
+// the library's 255 characters.
+std::string ephemeris_search_path();
