@@ -3,7 +3,10 @@
 #include "core/window_state.h"
 #include "astro/formulas.h"
 #include "astro/positions.h"
+#include "charts/aspect_grid.h"
+#include "charts/influences.h"
 #include "graphics/graphics_settings.h"
+#include "search/relationship.h"
 #include "switches/chart_files.h"
 #include "switches/command_line.h"
 
@@ -16,6 +19,10 @@ void reset_all() {
     graphics_settings = GraphicsSettings{};
     reset_positions();
     reset_formulas();
+    chart1_positions = ChartPositions{};
+    chart2_positions = ChartPositions{};
+    reset_aspect_grid();
+    reset_influences();
     reset_switches();
     reset_chart_files();
 }

@@ -1,0 +1,321 @@
+#include "charts/aspect_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "astro/positions.h"
+#include "charts/aspect_grid.h"
+#include "astro/angles.h"
+#include "charts/aspect_pending.h"
+#include "charts/influences.h"
+#include "core/records.h"
+#include "core/text_output.h"
+#include "core/vocabulary.h"
+
+namespace {
+
+char degree_separator() { return settings.special_chars ? static_cast<char>(CHAR_DEGREE) : ':'; }
+
+char orb_sign_char(long value) {
+    if (settings.aspects_applying) return value < 0 ? 'a' : 's';
+    return value < 0 ? '-' : '+';
+}
+
+int element_colour_of_sign(int sign) { return element_colours[sign_element(wrap_sign(sign))]; }
+
+// "(Ari)", "[Ari]" or "<Ari>" for a direct, retrograde or stationary object.
+void print_bracketed_sign(int sign, int direction) {
+    const char* name = sign_name[wrap_sign(sign)];
+    char open = direction > 0 ? '(' : (direction < 0 ? '[' : '<');
+    char close = direction > 0 ? ')' : (direction < 0 ? ']' : '>');
+    char text[8];
+    snprintf(text, sizeof text, "%c%s%c", open, three_letters(name), close);
+    print_text(text);
+}
+
+int object_sign(int object) { return sign_of_longitude(chart_positions.longitude[object]); }
+int object_direction(int object) { return direction_of(chart_positions.velocity[object]); }
+
+struct AspectPick {
+    long power;
+    int q, p;
+};
+
+struct AspectTally {
+    int count = 0;
+    double power_sum = 0.0;
+    std::array<int, ASPECT_LAST + 1> per_aspect{};
+    std::array<int, OBJECT_COUNT> per_object{};
+};
+
+// Prints the items of one summary row: "   " between items and a new line
+// after every eight.
+struct SummaryRow {
+    int items = 0;
+    void next() {
+        if (items > 0) print_text(items % 8 == 0 ? "\n" : "   ");
+        items++;
+    }
+};
+
+void print_aspect_summary(const AspectTally& tally) {
+    if (tally.count == 0) {
+        print_text("No aspects in list.\n");
+        return;
+    }
+    char text[96];
+    snprintf(text, sizeof text, "\nSum power: %.2f - Average power: %.2f\n", tally.power_sum,
+             tally.power_sum / tally.count);
+    print_text(text);
+    int last = settings.aspect_count;
+    if (settings.aspects_parallel && last > 2) last = 2;
+    SummaryRow row;
+    for (int n = 1; n <= last; n++) {
+        if (!(aspect_orb[n] > 0.0)) continue;
+        row.next();
+        set_text_colour(aspect_colours[n]);
+        snprintf(text, sizeof text, "%s:%3d", aspect_abbrev[n].c_str(), tally.per_aspect[n]);
+        print_text(text);
+        set_text_colour(-1);
+    }
+    print_char('\n');
+    row = SummaryRow{};
+    for (int k = 0; k <= OBJECT_LAST; k++) {
+        if (!object_listed(k)) continue;
+        row.next();
+        set_text_colour(object_display_colour[k]);
+        snprintf(text, sizeof text, "%s:%3d", three_letters(object_name[k].c_str()),
+                 tally.per_object[k]);
+        print_text(text);
+        set_text_colour(-1);
+    }
+    print_char('\n');
+}
+
+struct MidpointPick {
+    int key, p, q;
+};
+
+}  // namespace
+
+int direction_of(double velocity) { return velocity > 0.0 ? 1 : (velocity < 0.0 ? -1 : 0); }
+
+void print_aspect_line(int object1, int sign1, int direction1, int aspect, int object2, int sign2,
+                       int direction2, char mode) {
+    char text[64];
+    set_text_colour(object_display_colour[object1]);
+    if (mode == 'T' || mode == 't') print_text("trans ");
+    if (mode == 'U' || mode == 'e' || mode == 'u') print_text("progr ");
+    snprintf(text, sizeof text, "%7.7s", object_name[object1].c_str());
+    print_text(text);
+
+    set_text_colour(element_colour_of_sign(sign1));
+    print_char(' ');
+    print_bracketed_sign(sign1, direction1);
+
+    set_text_colour(aspect < 1 ? 15 : aspect_colours[aspect > ASPECT_LAST ? 0 : aspect]);
+    print_char(' ');
+    if (aspect == -1) {
+        print_text("-->");
+    } else if (aspect == -2) {
+        snprintf(text, sizeof text, "S/%c", object2 ? 'R' : 'D');
+        print_text(text);
+    } else if (aspect >= 1 && aspect <= ASPECT_LAST) {
+        print_text(aspect_abbrev[aspect]);
+    } else {
+        print_text(mode == 'm' ? "&" : "with");
+    }
+    if (aspect != -2) print_char(' ');
+    if (mode == 'A') print_text("with ");
+
+    if (aspect == -1) {
+        set_text_colour(element_colour_of_sign(object2));
+        print_text(sign_name[wrap_sign(object2)]);
+        return;
+    }
+    if (aspect < 0) return;
+    set_text_colour(element_colour_of_sign(sign2));
+    if (mode == 'T' || mode == 'U' || mode == 't' || mode == 'u') print_text("natal ");
+    print_bracketed_sign(sign2, direction2);
+    print_char(' ');
+    set_text_colour(object_display_colour[object2]);
+    snprintf(text, sizeof text, "%.10s", object_name[object2].c_str());
+    print_text(text);
+    if (strchr("ADMTUam", mode)) print_repeat(' ', 10 - static_cast<int>(strlen(text)));
+}
+
+void print_aspect_list() {
+    print_chart_header();
+    // Fill a grid when this run has none yet; no grid outlives its run.
+    if (!aspect_grid && !fill_aspect_grid(0)) return;
+    compute_object_powers();
+
+    std::vector<AspectPick> picks;
+    for (int q = 1; q <= OBJECT_LAST; q++) {
+        if (!object_listed(q)) continue;
+        for (int p = 0; p < q; p++) {
+            if (!object_listed(p)) continue;
+            int aspect = aspect_grid->code[p][q];
+            if (aspect < 1 || aspect > ASPECT_LAST) continue;
+            long power =
+                aspect_power(p, q, aspect, aspect_grid->value[p][q], object_weight(p), object_weight(q));
+            if (settings.aspects_parallel)
+                power = static_cast<long>(std::trunc(power * settings.parallel_power));
+            if (power < 0) continue;
+            picks.push_back({power, q, p});
+        }
+    }
+    // Strongest first; equal powers by higher object, then lower object.
+    std::stable_sort(picks.begin(), picks.end(), [](const AspectPick& a, const AspectPick& b) {
+        if (a.power != b.power) return a.power > b.power;
+        if (a.q != b.q) return a.q < b.q;
+        return a.p < b.p;
+    });
+
+    AspectTally tally;
+    char text[96];
+    for (const AspectPick& pick : picks) {
+        tally.count++;
+        int p = pick.p, q = pick.q;
+        if (settings.interpret) {
+            interpret_aspect(p, q);
+            continue;
+        }
+        int aspect = aspect_grid->code[p][q];
+        int orb = aspect_grid->value[p][q];
+        double shown = pick.power * 0.002;
+        tally.power_sum += shown;
+        tally.per_aspect[aspect]++;
+        tally.per_object[p]++;
+        tally.per_object[q]++;
+        snprintf(text, sizeof text, "%3d: ", tally.count);
+        print_text(text);
+        print_aspect_line(p, object_sign(p), object_direction(p), aspect, q, object_sign(q),
+                          object_direction(q), 'a');
+        int colour = orb < 0 ? 15 : 7;
+        set_text_colour(colour);
+        snprintf(text, sizeof text, " - orb: %c%d%c%02d'", orb_sign_char(orb), std::abs(orb) / 60,
+                 degree_separator(), std::abs(orb) % 60);
+        print_text(text);
+        set_text_colour(2);
+        print_text(" - power:");
+        set_text_colour(colour);
+        snprintf(text, sizeof text, "%6.2f\n", shown);
+        print_text(text);
+        set_text_colour(-1);
+    }
+
+    if (settings.aspect_summary) {
+        print_aspect_summary(tally);
+        print_text("\n\n");
+        find_configurations();
+    }
+}
+
+void print_midpoint_list() {
+    // Fill a grid when this run has none yet; no grid outlives its run.
+    if (!aspect_grid && !fill_aspect_grid(0)) return;
+    run_state.seconds = 0;
+
+    std::vector<MidpointPick> picks;
+    for (int p = 0; p <= OBJECT_LAST; p++) {
+        if (!object_listed(p)) continue;
+        for (int q = p + 1; q <= OBJECT_LAST; q++) {
+            if (!object_listed(q)) continue;
+            int key = (aspect_grid->code[q][p] - 1) * 1800 + aspect_grid->value[q][p];
+            picks.push_back({key, p, q});
+        }
+    }
+    // Zodiac order; equal positions by lower object, then higher object.
+    std::stable_sort(picks.begin(), picks.end(), [](const MidpointPick& a, const MidpointPick& b) {
+        if (a.key != b.key) return a.key < b.key;
+        if (a.p != b.p) return a.p < b.p;
+        return a.q < b.q;
+    });
+
+    int count = 0;
+    long span_sum = 0;
+    std::array<int, SIGN_LAST + 1> per_sign{};
+    char text[96];
+    const ChartPositions& c = chart_positions;
+    for (const MidpointPick& pick : picks) {
+        count++;
+        int p = pick.p, q = pick.q;
+        if (settings.interpret) {
+            interpret_midpoint(p, q);
+            continue;
+        }
+        int sign = pick.key / 1800 + 1;
+        if (sign >= 1 && sign <= SIGN_LAST) per_sign[sign]++;
+        double midpoint = pick.key / 60.0;
+        snprintf(text, sizeof text, "%4d: ", count);
+        print_text(text);
+        print_position(midpoint);
+        print_char(' ');
+        print_aspect_line(p, object_sign(p), object_direction(p), 0, q, object_sign(q),
+                          object_direction(q), 'm');
+        set_text_colour(-1);
+        int span = static_cast<int>(std::trunc(60.0 * arc_distance(c.longitude[p], c.longitude[q])));
+        span_sum += span;
+        snprintf(text, sizeof text, "-%4d%c%02d' degree span.\n", span / 60, degree_separator(),
+                 span % 60);
+        print_text(text);
+
+        if (!settings.midpoint_aspects) continue;
+        for (int r = 0; r <= OBJECT_LAST; r++) {
+            if (!object_listed(r)) continue;
+            for (int n = settings.aspect_count; n >= 1; n--) {
+                if (!aspect_allowed(r, n, p)) continue;
+                double d = arc_distance(c.longitude[r], midpoint) - aspect_angle[n];
+                if (!(std::fabs(d) < allowed_orb(r, p, n))) continue;
+                if (settings.aspects_applying) {
+                    double j = (c.velocity[p] + c.velocity[q]) * 0.5 - c.velocity[r] >= 0.0 ? 1.0 : -1.0;
+                    double m = arc_difference(c.longitude[r], midpoint) >= 0.0 ? 1.0 : -1.0;
+                    double s = d < 0.0 ? -1.0 : 1.0;
+                    d = std::fabs(d) * j * m * s;
+                }
+                long orb = static_cast<long>(std::trunc(60.0 * d));
+                print_text("      Midpoint ");
+                print_position(midpoint);
+                print_text(" makes ");
+                set_text_colour(aspect_colours[n]);
+                print_text(aspect_abbrev[n]);
+                set_text_colour(-1);
+                print_text(" to ");
+                set_text_colour(object_display_colour[r]);
+                snprintf(text, sizeof text, "%-10.10s", object_name[r].c_str());
+                print_text(text);
+                set_text_colour(orb < 0 ? 15 : 7);
+                snprintf(text, sizeof text, "- orb: %c%ld%c%02ld'\n", orb_sign_char(orb),
+                         std::labs(orb) / 60, degree_separator(), std::labs(orb) % 60);
+                print_text(text);
+                set_text_colour(-1);
+            }
+        }
+    }
+
+    if (settings.midpoint_summary) {
+        if (count == 0) {
+            print_text("No midpoints in list.\n");
+        } else {
+            long average = span_sum / count;
+            snprintf(text, sizeof text, "\nAverage span:%4ld%c%02ld'\n", average / 60,
+                     degree_separator(), average % 60);
+            print_text(text);
+            for (int s = 1; s <= SIGN_LAST; s++) {
+                if (s == 7) print_char('\n');
+                else if (s > 1) print_text("   ");
+                set_text_colour(element_colour_of_sign(s));
+                snprintf(text, sizeof text, "%s:%3d", three_letters(sign_name[s]), per_sign[s]);
+                print_text(text);
+                set_text_colour(-1);
+            }
+            print_char('\n');
+        }
+    }
+    run_state.seconds = settings.show_seconds;
+}
