@@ -10,3 +10,9 @@ int print_chart_report();
 // The transit report of a transit comparison; 0 when the comparison grid
 // could not be filled.
 int print_transit_report();
+
+// Paragraphs for the aspects of the grid, for one aspect and for one
+// midpoint of the single-chart lists.
+void interpret_grid_aspects();
+void interpret_aspect(int a, int b);
+void interpret_midpoint(int a, int b);
