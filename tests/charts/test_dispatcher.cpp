@@ -94,6 +94,27 @@ TEST_F(Dispatcher, GridLeavesTheSmartCuspsSetting) {
     EXPECT_EQ(settings.smart_cusps, 1);
 }
 
+TEST_F(Dispatcher, GridShowsTheCuspAspectsThatSmartCuspsDrop) {
+    // The Sun at 26Sco30 squares the 2nd cusp at 1Pis15.
+    for (int k = 21; k <= 32; k++) restrict[k] = 0;
+    std::string grid[2], both[2];
+    for (int smart = 0; smart <= 1; smart++) {
+        settings = UserSettings{};
+        settings.smart_cusps = smart;
+        settings.show_grid = 1;
+        grid[smart] = charts();
+        settings.show_aspect_list = 1;
+        both[smart] = charts();
+    }
+    EXPECT_EQ(grid[1], grid[0]);
+    for (int smart = 0; smart <= 1; smart++) {
+        ASSERT_EQ(both[smart].rfind(grid[smart] + "\n\n", 0), 0u) << smart;
+        const std::string list = both[smart].substr(grid[smart].size() + 2);
+        EXPECT_EQ(list.find("2nd Cusp") != std::string::npos, smart == 0) << list;
+        EXPECT_NE(list.find("Sun"), std::string::npos) << list;
+    }
+}
+
 TEST_F(Dispatcher, TimeSpanTakesThePlaceOfThePositionList) {
     for (int mode : {4, 5}) {
         settings.relationship = mode;
