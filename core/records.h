@@ -219,6 +219,7 @@ struct RunState {
     int header_printed = 0;
     int seconds = 0;
     int ephemeris_error = 0;
+    std::string ephemeris_missing;  // data files found missing this run, ' '-separated
     std::string output_file_name;
     std::string chart_file_name;
     int text_column = 0;

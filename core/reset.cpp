@@ -1,8 +1,10 @@
 #include "core/records.h"
 #include "core/vocabulary.h"
 #include "core/window_state.h"
+#include "astro/ephemeris.h"
 #include "astro/formulas.h"
 #include "astro/positions.h"
+#include "astro/stars.h"
 #include "charts/aspect_grid.h"
 #include "charts/influences.h"
 #include "graphics/graphics_settings.h"
@@ -25,4 +27,6 @@ void reset_all() {
     reset_influences();
     reset_switches();
     reset_chart_files();
+    reset_ephemeris();
+    reset_stars();
 }

@@ -358,7 +358,6 @@ TEST_F(AspectList, CastDefaultChart) {
         for (int k = OBJ_ASCENDANT; k <= OBJECT_LAST; k++) restrict[k] = restrict_transit[k] = 1;
         for (int k = OBJ_CHIRON; k <= OBJ_EAST_POINT; k++) restrict[k] = 1;
         cast_chart();
-        if (chart_positions.longitude[1] == 0.0) GTEST_SKIP() << "no chart casting in this build";
         EXPECT_NEAR(chart_positions.longitude[1], DEFAULT_CHART[1].longitude, 0.01);
         settings.aspects_applying = applying;
         size_t start = out.text().size();

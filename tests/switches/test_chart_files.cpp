@@ -36,9 +36,7 @@ bool forced_position_switch_ready() {
     split_line("_YF Sun: 0 Ari 0.0, 0 0.0, 1.0 1.0", items);
     return switch_processor_ready() && process_switches(items) == 1;
 }
-#define NEEDS_SWITCH_PROCESSOR()                                                  \
-    if (!switch_processor_ready())                                                \
-    GTEST_SKIP() << "needs the switch processor (split_line and process_switches)"
+#define NEEDS_SWITCH_PROCESSOR() ASSERT_TRUE(switch_processor_ready())
 
 ChartInfo make_chart(int month, int day, int year, double time, double daylight, double zone,
                      double longitude, double latitude, const char* name, const char* location) {
@@ -503,7 +501,7 @@ TEST_F(ChartFiles, PositionsRoundTrip) {
     bool ready = forced_position_switch_ready();
     reset_all();
     messages.messages.clear();
-    if (!ready) GTEST_SKIP() << "needs the switch processor's _YF";
+    ASSERT_TRUE(ready) << "the forced-position switch of positions files";
     fill_positions();
     settings.use_ephemeris = 0;
     const ChartPositions written = chart_positions;

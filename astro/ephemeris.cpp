@@ -1,0 +1,360 @@
+#include "astro/ephemeris.h"
+
+#include <sys/stat.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "astro/angles.h"
+#include "astro/formulas.h"
+#include "astro/positions.h"
+#include "core/records.h"
+#include "core/text_output.h"
+#include "core/vocabulary.h"
+#include "swephexp.h"
+#include "switches/file_search.h"
+
+namespace {
+
+constexpr double DAYS_PER_CENTURY = 36525.0;
+constexpr double CENTURY_EPOCH_DAY = 2415020.0;
+constexpr int OBJ_LIBRARY_LAST = 40;  // Poseidon; Proserpina comes from the formulas only
+
+std::string path_of_run;
+bool path_set = false;
+
+// Delta T of the last day asked for; a cast asks for the same day once per
+// object.
+double delta_t_day = NAN;
+double delta_t_value = 0.0;
+
+double delta_t(double jd_ut) {
+    if (jd_ut != delta_t_day) {
+        delta_t_value = swe_deltat(jd_ut);
+        delta_t_day = jd_ut;
+    }
+    return delta_t_value;
+}
+
+// Splits a library path at its separators (the library takes both ':' and ';').
+std::vector<std::string> split_path(const std::string& path) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : path) {
+        if (c == ':' || c == ';') {
+            if (!part.empty()) parts.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    if (!part.empty()) parts.push_back(part);
+    return parts;
+}
+
+bool file_exists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The name of the data file a library error text says was not found
+// ("SwissEph file 'seas_18.se1' not found in PATH ..."), or "".
+std::string missing_file_in(const char* error_text) {
+    std::string_view text(error_text);
+    if (text.find("not found") == std::string_view::npos) return "";
+    std::size_t open = text.find('\'');
+    if (open == std::string_view::npos) return "";
+    std::size_t close = text.find('\'', open + 1);
+    if (close == std::string_view::npos) return "";
+    return std::string(text.substr(open + 1, close - open - 1));
+}
+
+// Rectangular position and velocity of a library result (astronomical
+// units and astronomical units per day), in the frame of its longitudes.
+struct SpaceState {
+    double x = 0.0, y = 0.0, z = 0.0;
+    double vx = 0.0, vy = 0.0, vz = 0.0;
+};
+
+SpaceState space_state_of(const EphemerisResult& r) {
+    double l = to_radians(r.longitude), b = to_radians(r.latitude);
+    double dl = to_radians(r.longitude_speed), db = to_radians(r.latitude_speed);
+    double cl = std::cos(l), sl = std::sin(l), cb = std::cos(b), sb = std::sin(b);
+    SpaceState s;
+    s.x = r.distance * cb * cl;
+    s.y = r.distance * cb * sl;
+    s.z = r.distance * sb;
+    s.vx = r.distance_speed * cb * cl - r.distance * sb * db * cl - r.distance * cb * sl * dl;
+    s.vy = r.distance_speed * cb * sl - r.distance * sb * db * sl + r.distance * cb * cl * dl;
+    s.vz = r.distance_speed * sb + r.distance * cb * db;
+    return s;
+}
+
+void clear_object(int k) {
+    ChartPositions& p = chart_positions;
+    p.longitude[k] = p.latitude[k] = p.velocity[k] = p.latitude_velocity[k] = 0.0;
+    if (k < CORE_OBJECT_COUNT) p.space_x[k] = p.space_y[k] = p.space_z[k] = 0.0;
+}
+
+}  // namespace
+
+std::string build_ephemeris_path() {
+    return ephemeris_search_path();
+}
+
+const std::string& ephemeris_path() {
+    if (!path_set) {
+        path_of_run = build_ephemeris_path();
+        swe_set_ephe_path(path_of_run.c_str());
+        path_set = true;
+        delta_t_day = NAN;
+    }
+    return path_of_run;
+}
+
+std::string effective_ephemeris_path() {
+    const char* env = std::getenv("SE_EPHE_PATH");
+    if (env && *env) return env;
+    return ephemeris_path();
+}
+
+std::string find_star_file() {
+    for (const std::string& dir : split_path(effective_ephemeris_path())) {
+        for (const char* name : {SE_STARFILE, SE_STARFILE_OLD}) {
+            std::string candidate = dir + "/" + name;
+            if (file_exists(candidate)) return candidate;
+        }
+    }
+    return "";
+}
+
+const char* star_file_name() {
+    std::string found = find_star_file();
+    if (found.size() >= std::strlen(SE_STARFILE_OLD) &&
+        found.compare(found.size() - std::strlen(SE_STARFILE_OLD), std::string::npos,
+                      SE_STARFILE_OLD) == 0)
+        return SE_STARFILE_OLD;
+    return SE_STARFILE;
+}
+
+void note_missing_ephemeris_file(const std::string& file_name) {
+    // The per-run action clears ephemeris_error at the start of each run;
+    // the list of the run starts with the first file found missing in it.
+    if (!run_state.ephemeris_error) run_state.ephemeris_missing.clear();
+    run_state.ephemeris_error = 1;
+    if (file_name.empty()) return;
+    std::string padded = " " + run_state.ephemeris_missing + " ";
+    if (padded.find(" " + file_name + " ") != std::string::npos) return;
+    if (!run_state.ephemeris_missing.empty()) run_state.ephemeris_missing += ' ';
+    run_state.ephemeris_missing += file_name;
+}
+
+int ephemeris_body(int object, int heliocentric) {
+    if (object == OBJ_SUN) return heliocentric ? SE_EARTH : SE_SUN;
+    if (object >= OBJ_MOON && object <= OBJ_PLUTO) return object - 1;
+    if (object == OBJ_CHIRON) return SE_CHIRON;
+    if (object >= 12 && object <= OBJ_VESTA) return object + 5;  // Ceres..Vesta
+    if (object == OBJ_NODE) return settings.true_node ? SE_TRUE_NODE : SE_MEAN_NODE;
+    if (object == OBJ_LILITH) return SE_MEAN_APOG;
+    if (object >= OBJ_URANIAN_FIRST && object <= OBJ_LIBRARY_LAST) return object + 7;
+    return -1;
+}
+
+int ephemeris_position(int object, double jd_ut, int heliocentric, EphemerisResult* result) {
+    int body = ephemeris_body(object, heliocentric);
+    if (body < 0) return 0;
+    ephemeris_path();
+    double jd_et = jd_ut + delta_t(jd_ut);
+    double xx[6] = {0, 0, 0, 0, 0, 0};
+    char error_text[AS_MAXCH] = "";
+    int32 flags = SEFLG_SPEED | (heliocentric ? SEFLG_HELCTR : 0);
+    int32 ret = swe_calc(jd_et, body, flags, xx, error_text);
+    if (ret < 0 || (ret & SEFLG_MOSEPH) || error_text[0]) {
+        std::string missing = missing_file_in(error_text);
+        if (!missing.empty()) note_missing_ephemeris_file(missing);
+    }
+    if (ret < 0) return 0;
+    result->longitude = xx[0];
+    result->latitude = xx[1];
+    result->distance = xx[2];
+    result->longitude_speed = xx[3];
+    result->latitude_speed = xx[4];
+    result->distance_speed = xx[5];
+    return 1;
+}
+
+std::string star_lookup_designation(int star) {
+    if (star < 1 || star > STAR_COUNT) return "";
+    std::string designation = star_table[star - 1].designation;
+    while (!designation.empty() && designation.back() == ' ') designation.pop_back();
+    // Debian's star file spells these four differently.
+    static const std::array<std::array<const char*, 2>, 4> respelled = {{
+        {"zeRet", "ze-1Ret"},
+        {"al-1Cru", "alCru"},
+        {"alPis", "alPsc"},
+        {"HerA*", "Apex"},
+    }};
+    for (const auto& pair : respelled)
+        if (designation == pair[0]) return pair[1];
+    return designation;
+}
+
+int ephemeris_star(int star, double jd_ut, double* longitude, double* latitude) {
+    std::string designation = star_lookup_designation(star);
+    if (designation.empty()) return 0;
+    ephemeris_path();
+    double jd_et = jd_ut + delta_t(jd_ut);
+    // The library writes the star's names back into this buffer and needs
+    // twice its longest name for that.
+    char name[2 * SE_MAX_STNAME];
+    std::snprintf(name, sizeof name, ",%s", designation.c_str());
+    double xx[6] = {0, 0, 0, 0, 0, 0};
+    char error_text[AS_MAXCH] = "";
+    int32 ret = swe_fixstar2(name, jd_et, SEFLG_SWIEPH, xx, error_text);
+    bool found = false;
+    if (ret >= 0) {
+        // "Traditional name,designation": the star must be the one asked for.
+        const char* comma = std::strchr(name, ',');
+        found = comma && designation == comma + 1;
+    }
+    if (!found) {
+        if (settings.show_seconds) report_ephemeris_file(star_file_name(), star);
+        return 0;
+    }
+    *longitude = xx[0];
+    *latitude = xx[1];
+    return 1;
+}
+
+namespace {
+
+// The library's answers of the last request, waiting to be applied.
+struct PendingPass {
+    int centre = OBJ_EARTH;
+    int heliocentric = 0;
+    std::array<EphemerisResult, OBJ_LIBRARY_LAST + 1> result{};
+    std::array<bool, OBJ_LIBRARY_LAST + 1> got{};
+};
+PendingPass pending;
+
+// Whether the formulas compute object k in this cast.
+bool formulas_compute(int k) {
+    if (k == OBJ_SUN) return true;
+    if (k == OBJ_MOON || k == OBJ_NODE)
+        return !(
+            restrict[OBJ_MOON]&& restrict[OBJ_NODE]&& restrict[OBJ_LILITH]&& restrict[OBJ_FORTUNE]);
+    if (k >= 3 && k <= OBJ_VESTA) return !restrict[k];
+    if (k >= OBJ_URANIAN_FIRST && k <= OBJ_URANIAN_LAST)
+        return settings.include_uranians && !restrict[k];
+    return false;
+}
+
+}  // namespace
+
+int ephemeris_request(double centuries) {
+    const double jd = DAYS_PER_CENTURY * centuries + CENTURY_EPOCH_DAY;
+    int centre = settings.center_object;
+    if (centre < 0 || centre >= CORE_OBJECT_COUNT) centre = OBJ_EARTH;
+    pending.centre = centre;
+    pending.heliocentric = centre >= OBJ_SUN;
+    pending.got.fill(false);
+    for (int k = OBJ_SUN; k <= OBJ_LIBRARY_LAST; k++) {
+        if (k >= OBJ_FORTUNE && k <= OBJ_CUSP_LAST) continue;
+        // The Sun and Moon are needed by other points, the centre by every
+        // object around it.
+        if (restrict[k] && k != OBJ_SUN && k != OBJ_MOON && k != centre) continue;
+        // The library's node and apogee are geocentric only.
+        if (pending.heliocentric && (k == OBJ_NODE || k == OBJ_LILITH)) continue;
+        pending.got[k] = ephemeris_position(k, jd, pending.heliocentric, &pending.result[k]) != 0;
+    }
+    // Around a planet every library position is heliocentric and must be
+    // moved to the centre; without the centre's own position nothing of
+    // the library's can be used.
+    if (centre > OBJ_SUN && !pending.got[centre]) pending.got.fill(false);
+
+    for (int k = 0; k < CORE_OBJECT_COUNT; k++) {
+        if (!formulas_compute(k)) continue;
+        if (k > OBJ_LIBRARY_LAST || !pending.got[k]) return 0;
+    }
+    return 1;
+}
+
+void ephemeris_apply() {
+    ChartPositions& p = chart_positions;
+    const int centre = pending.centre;
+    const int heliocentric = pending.heliocentric;
+    const double offset = cast_state.zodiac_offset_total;
+    if (centre > OBJ_SUN && !pending.got[centre]) return;
+
+    std::array<SpaceState, CORE_OBJECT_COUNT> space{};
+    std::array<bool, CORE_OBJECT_COUNT> in_space{};
+    for (int k = OBJ_SUN; k <= OBJ_LIBRARY_LAST; k++) {
+        if (!pending.got[k]) continue;
+        const EphemerisResult& r = pending.result[k];
+        p.longitude[k] = normalize_degrees(offset + r.longitude);
+        p.latitude[k] = r.latitude;
+        p.velocity[k] = to_radians(r.longitude_speed);
+        p.latitude_velocity[k] = to_radians(r.latitude_speed);
+        // Space coordinates are those of the true ecliptic of date, without
+        // the zodiac offset, as the formulas give them.
+        space[k] = space_state_of(r);
+        in_space[k] = true;
+        p.space_x[k] = space[k].x;
+        p.space_y[k] = space[k].y;
+        p.space_z[k] = space[k].z;
+    }
+
+    if (heliocentric && pending.got[OBJ_SUN]) {
+        // Object 1 was asked for as the Earth.
+        p.longitude[OBJ_EARTH] = p.longitude[OBJ_SUN];
+        p.latitude[OBJ_EARTH] = p.latitude[OBJ_SUN];
+        p.velocity[OBJ_EARTH] = p.velocity[OBJ_SUN];
+        p.latitude_velocity[OBJ_EARTH] = p.latitude_velocity[OBJ_SUN];
+        p.space_x[OBJ_EARTH] = p.space_x[OBJ_SUN];
+        p.space_y[OBJ_EARTH] = p.space_y[OBJ_SUN];
+        p.space_z[OBJ_EARTH] = p.space_z[OBJ_SUN];
+        space[OBJ_EARTH] = space[OBJ_SUN];
+        in_space[OBJ_EARTH] = true;
+        space[OBJ_SUN] = SpaceState{};  // the Sun is the origin
+    }
+    clear_object(heliocentric ? OBJ_SUN : OBJ_EARTH);
+
+    if (centre <= OBJ_SUN) return;
+    const SpaceState c = space[centre];
+    for (int k = OBJ_EARTH; k < CORE_OBJECT_COUNT; k++) {
+        if (k == centre || !in_space[k]) continue;
+        double x = space[k].x - c.x, y = space[k].y - c.y, z = space[k].z - c.z;
+        double vx = space[k].vx - c.vx, vy = space[k].vy - c.vy, vz = space[k].vz - c.vz;
+        p.space_x[k] = x;
+        p.space_y[k] = y;
+        p.space_z[k] = z;
+        place_object(k, 0.0);
+        double rho2 = x * x + y * y;
+        double r2 = rho2 + z * z;
+        if (rho2 > 0.0) {
+            double rho = std::sqrt(rho2);
+            p.velocity[k] = (vy * x - vx * y) / rho2;
+            p.latitude_velocity[k] = (vz * rho - z * (x * vx + y * vy) / rho) / r2;
+        }
+    }
+    clear_object(centre);
+}
+
+void ephemeris_pass(double centuries) {
+    ephemeris_request(centuries);
+    ephemeris_apply();
+}
+
+void reset_ephemeris() {
+    // Closing the library also drops the star list it keeps in memory, so
+    // the next request reads the files of the path set then.
+    if (path_set) swe_close();
+    path_set = false;
+    path_of_run.clear();
+    delta_t_day = NAN;
+}
