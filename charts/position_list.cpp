@@ -6,6 +6,7 @@
 
 #include "astro/angles.h"
 #include "astro/positions.h"
+#include "astro/stars.h"
 #include "charts/header.h"
 #include "charts/interpretation.h"
 #include "core/records.h"
@@ -26,10 +27,8 @@ bool is_cusp(int k) { return k >= OBJ_ASCENDANT && k <= OBJ_CUSP_LAST; }
 
 int element_colour_of_house(int house) { return element_colours[(safe_house(house) - 1) % 4]; }
 
-// Display position of star slot p (1..74) of the star list: catalogue
-// order, which is what the star computation gives unless an ordering was
-// asked for.
-int star_at(int position) { return position; }
+// Star number (1..74) shown at position p of the star list.
+int star_at(int position) { return star_order[position]; }
 
 double decan_longitude(double longitude) {
     int sign = sign_of_longitude(longitude);

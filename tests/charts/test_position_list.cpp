@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "astro/positions.h"
+#include "astro/stars.h"
 #include "chart_fixture.h"
 #include "charts/position_list.h"
 #include "core/records.h"
 #include "core/text_output.h"
+#include "core/driver.h"
 #include "output_capture.h"
+#include "switches/command_line.h"
 
 namespace {
 
@@ -75,6 +80,15 @@ TEST_F(PositionList, StarsFollowInDisplayOrderAndCountInTheTotals) {
 
     run_state.seconds = settings.show_seconds = 1;
     EXPECT_NE(listing().find("[ 5th]          alTau  Star # 5:  0.85\n"), std::string::npos);
+
+    // A display order chosen by the star computation: Sirius first.
+    run_state.seconds = settings.show_seconds = 0;
+    for (int p = 1; p <= 16; p++) star_order[p] = p == 1 ? 16 : p - 1;
+    const std::string ordered = listing();
+    const std::string reordered =
+        "Sirius    : 14Can06   -39:36'     [ 6th]       alCMa  Star # 1: -1.46\n"
+        "Aldebaran :  9Gem47   - 5:28'     [ 5th]       alTau  Star # 6:  0.85\n";
+    EXPECT_EQ(ordered.substr(ordered.size() - reordered.size()), reordered);
 }
 
 TEST_F(PositionList, OnlyThePlanetsLeaveTheLowerRowsBlank) {
@@ -230,6 +244,88 @@ TEST_F(PositionList, AnsiColoursFollowTheOutputLayer) {
                              "1;31mHouse cusp  1: " + esc + "1;32m 1Aqu15" + esc + "0m\n";
     EXPECT_NE(text.find(row1), std::string::npos) << text;
     EXPECT_EQ(text.rfind(esc + "1;37mOrrerium 5.41F chart for Test Person\n", 0), 0u);
+}
+
+// swetest -b19.11.1971 -ut19:01 -p0123456789DFGHImA -fPl -g, -head
+// swetest -b19.11.1971 -ut19:01 -p0 -house-122.333333333,47.6,P -fPl -g, -head -nonut
+// (11:01 am Pacific standard time at 122:20W 47:36N; mean node, mean apogee
+// as Lilith; cusps of the Placidus system.)
+struct SwetestPosition {
+    int object;
+    double longitude;
+};
+const SwetestPosition SWETEST_1971[] = {
+    {1, 236.7917513},  {2, 256.1663464},  {3, 258.2543672},  {4, 258.3992319},
+    {5, 337.3082869},  {6, 252.8590974},  {7, 63.5325167},   {8, 196.5019840},
+    {9, 242.5773968},  {10, 181.4652506}, {11, 9.8043998},   {12, 139.2018273},
+    {13, 56.5690347},  {14, 184.0979659}, {15, 310.5273172}, {16, 308.8676523},
+    {17, 199.2009553}, {21, 282.4917012}, {22, 330.6099209}, {23, 14.2666647},
+    {24, 43.5233065},  {25, 64.7020786},  {26, 82.9740492},  {27, 102.4917012},
+    {28, 150.6099209}, {29, 194.2666647}, {30, 223.5233065}, {31, 244.7020786},
+    {32, 262.9740492},
+};
+
+// Whole arc seconds of a position printed as "26Sco30'00\"", or -1.
+long parse_seconds(const std::string& text) {
+    static const char* signs[] = {"Ari", "Tau", "Gem", "Can", "Leo", "Vir",
+                                  "Lib", "Sco", "Sag", "Cap", "Aqu", "Pis"};
+    if (text.size() < 11 || text[7] != '\'' || text[10] != '"') return -1;
+    int sign = -1;
+    for (int i = 0; i < 12; i++)
+        if (text.compare(2, 3, signs[i]) == 0) sign = i;
+    if (sign < 0) return -1;
+    return ((sign * 30L + std::stol(text.substr(0, 2))) * 60 + std::stol(text.substr(5, 2))) * 60 +
+           std::stol(text.substr(8, 2));
+}
+
+// Gap in arc seconds between two counts of seconds around the circle.
+long seconds_gap(long a, long b) {
+    long d = std::labs(a - b) % (360L * 3600);
+    return std::min(d, 360L * 3600 - d);
+}
+
+TEST(PositionListCast, PositionsFileReadsBackIntoTheSameList) {
+    reset_all();
+    MessageCapture boxes;
+    const std::string file = std::string(ORRERIUM_TEST_DATA_DIR) + "/small_chart_positions.dat";
+    // The file holds the five planets and the cusps; the other objects go.
+    std::vector<std::string> items = {"orrerium", "-i", file, "=R"};
+    for (int k = 6; k <= 20; k++) items.push_back(std::to_string(k));
+    ASSERT_EQ(run_command_items(items), 1);
+    OutputCapture out;
+    run_chart();
+    EXPECT_TRUE(boxes.messages.empty()) << boxes.messages.front();
+    std::string expected = small_chart_position_list();
+    expected.replace(0, std::string(SMALL_CHART_HEADER).size(), "Orrerium 5.41F chart (No time or space)\n");
+    EXPECT_EQ(out.text(), expected);
+}
+
+TEST(PositionListCast, SecondsAgreeWithSwetest) {
+    reset_all();
+    MessageCapture boxes;
+    ASSERT_EQ(run_command_items({"orrerium", "=b0", "-qb", "11", "19", "1971", "11:01", "0", "8",
+                                 "122:20W", "47:36N", "=C"}),
+              1);
+    OutputCapture out;
+    run_chart();
+    const auto lines = lines_of(out.text());
+    EXPECT_TRUE(boxes.messages.empty()) << boxes.messages.front();
+    for (const auto& expected : SWETEST_1971) {
+        const int k = expected.object;
+        // The cast position itself, within one arc second.
+        double gap = std::fabs(chart_positions.longitude[k] - expected.longitude);
+        if (gap > 180.0) gap = 360.0 - gap;
+        EXPECT_LE(gap * 3600.0, 1.0) << object_name[k];
+        // The printed seconds, against swetest's rounded to the second.
+        const std::string label = string_printf("%-10.10s: ", object_name[k].c_str());
+        const std::string* row = nullptr;
+        for (const auto& line : lines)
+            if (line.rfind(label, 0) == 0) row = &line;
+        ASSERT_NE(row, nullptr) << object_name[k];
+        const long printed = parse_seconds(row->substr(12, 11));
+        const long want = std::lround(expected.longitude * 3600.0);
+        EXPECT_LE(seconds_gap(printed, want), 1) << *row << " against " << expected.longitude;
+    }
 }
 
 }  // namespace
