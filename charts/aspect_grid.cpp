@@ -4,7 +4,8 @@
 #include <cstdlib>
 
 #include "astro/angles.h"
-#include "charts/aspect_pending.h"
+#include "charts/header.h"
+#include "charts/interpretation.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
 #include "search/relationship.h"

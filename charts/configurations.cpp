@@ -5,7 +5,8 @@
 
 #include "charts/aspect_grid.h"
 #include "astro/angles.h"
-#include "charts/aspect_pending.h"
+#include "charts/header.h"
+#include "charts/interpretation.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
 

@@ -38,6 +38,8 @@ inline int held_house(const ChartPositions& c, double x) {
 // that every sign ruler has a position) and moving at their mean motions.
 inline void begin_held_chart(double ascendant = 0.0) {
     reset_all();
+    // The chart bodies are checked here; the header has tests of its own.
+    run_state.header_printed = 1;
     chart_current.month = -1;
     restrict.fill(1);
     restrict_transit.fill(1);

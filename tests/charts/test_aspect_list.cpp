@@ -352,6 +352,7 @@ TEST_F(AspectList, DefaultChartFromTheReferenceEphemeris) {
 TEST_F(AspectList, CastDefaultChart) {
     for (int applying = 0; applying <= 1; applying++) {
         reset_all();
+        run_state.header_printed = 1;
         // The planets only: a run's restrictions of the cusps, uranians and
         // stars, and the minor objects too.
         for (int k = OBJ_ASCENDANT; k <= OBJECT_LAST; k++) restrict[k] = restrict_transit[k] = 1;

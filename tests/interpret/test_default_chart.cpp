@@ -11,7 +11,6 @@
 #include "core/driver.h"
 #include "core/records.h"
 #include "core/vocabulary.h"
-#include "interpret/interpretation.h"
 #include "output_capture.h"
 
 namespace {
@@ -51,24 +50,29 @@ void expect_complete(const std::string& paragraph) {
     EXPECT_EQ(paragraph.find("%s"), std::string::npos) << paragraph;
 }
 
+// Runs the program on the default chart with the command line items given
+// and returns its text without the one-line chart header (the midpoint list
+// prints none).
+std::string run_program(const std::vector<std::string>& items) {
+    reset_all();
+    OutputCapture out;
+    start_up(items);
+    run_chart();
+    std::string text = out.text();
+    if (text.rfind("Orrerium 5.41F chart for ", 0) == 0) text.erase(0, text.find('\n') + 1);
+    return text;
+}
+
 class DefaultChart : public ::testing::TestWithParam<int> {
    protected:
-    void SetUp() override {
-        reset_all();
-        OutputCapture out;
-        start_up({"orrerium", "=I", std::to_string(GetParam())});
-        run_chart();  // casts the default chart
-    }
     void TearDown() override { release_aspect_grid(); }
+    std::string columns() const { return std::to_string(GetParam()); }
 };
 
 TEST_P(DefaultChart, PositionParagraphsAreComplete) {
-    const int columns = GetParam();
-    ASSERT_EQ(settings.interpret, 1);
-    ASSERT_EQ(settings.text_columns, columns);
-    OutputCapture out;
-    interpret_positions();
-    std::vector<std::string> paragraphs = paragraphs_of(out.text(), columns);
+    std::string text = run_program({"orrerium", "=I", columns(), "-v"});
+    ASSERT_EQ(settings.text_columns, GetParam());
+    std::vector<std::string> paragraphs = paragraphs_of(text, GetParam());
     int listed = 0;
     for (int object = OBJ_SUN; object <= OBJ_URANIAN_LAST; object++)
         if (!restrict[object] && (object < OBJ_ASCENDANT || object > OBJ_CUSP_LAST)) listed++;
@@ -82,13 +86,11 @@ TEST_P(DefaultChart, PositionParagraphsAreComplete) {
 }
 
 TEST_P(DefaultChart, AspectListParagraphsAreComplete) {
-    const int columns = GetParam();
-    OutputCapture out;
-    print_aspect_list();
-    std::vector<std::string> paragraphs = paragraphs_of(out.text(), columns);
-    ASSERT_TRUE(aspect_grid);
+    std::string text = run_program({"orrerium", "=I", columns(), "-a"});
+    std::vector<std::string> paragraphs = paragraphs_of(text, GetParam());
     // One paragraph per aspect 1..11 the list shows between objects that
-    // have meanings.
+    // have meanings, read from the grid of the same chart.
+    ASSERT_EQ(fill_aspect_grid(0), 1);
     std::multiset<std::string> expected, printed;
     for (int q = 1; q <= OBJ_URANIAN_LAST; q++)
         for (int p = 0; p < q; p++) {
@@ -111,14 +113,16 @@ TEST_P(DefaultChart, AspectListParagraphsAreComplete) {
 }
 
 TEST_P(DefaultChart, MidpointParagraphsAreComplete) {
-    const int columns = GetParam();
-    OutputCapture out;
-    print_midpoint_list();
-    std::vector<std::string> paragraphs = paragraphs_of(out.text(), columns);
-    EXPECT_GE(paragraphs.size(), 45u);
+    std::string text = run_program({"orrerium", "=I", columns(), "-m"});
+    std::vector<std::string> paragraphs = paragraphs_of(text, GetParam());
+    int listed = 0;
+    for (int object = 0; object <= OBJ_URANIAN_LAST; object++)
+        if (!restrict[object] && object != settings.center_object) listed++;
+    EXPECT_EQ(static_cast<int>(paragraphs.size()), listed * (listed - 1) / 2);
     for (const std::string& p : paragraphs) {
         expect_complete(p);
         EXPECT_NE(p.find(" midpoint "), std::string::npos) << p;
+        EXPECT_NE(p.find("the area of life dealing with "), std::string::npos) << p;
     }
 }
 

@@ -29,6 +29,7 @@ class GridInterpretation : public ::testing::Test {
         chart_positions.velocity[5] = 0.01;
         chart_positions.house[5] = 4;
         settings.interpret = 1;
+        run_state.header_printed = 1;  // the lists print no chart header here
     }
     void TearDown() override { release_aspect_grid(); }
 };

@@ -1,0 +1,4 @@
+#include "charts/arabic_parts.h"
+
+// Placeholder: the Arabic parts chart is not built yet.
+void print_arabic_parts() {}

@@ -1,0 +1,4 @@
+// The Arabic parts chart.
+#pragma once
+
+void print_arabic_parts();

@@ -1,0 +1,9 @@
+// The calendars, the ephemeris, and the time span and biorhythm charts.
+#pragma once
+
+void print_month_calendar();
+void print_year_calendar();
+void print_ephemeris();
+// The time span between two charts, or the biorhythm of one chart at the
+// time of the other, chosen by the relation mode.
+void print_time_span();

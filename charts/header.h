@@ -1,0 +1,33 @@
+// The chart header printed once at the top of a run's text output, and the
+// small pieces of chart data text that the text charts share.
+#pragma once
+
+#include <string>
+
+#include "core/records.h"
+
+// Prints the header naming the program, the chart kind, the person, the
+// moment and the place, unless it was already printed in this run.
+void print_chart_header();
+
+// True when object k is shown in the charts: not restricted and not the
+// object at the centre of the chart.
+bool object_listed(int object);
+
+// Sign 1..12 of a longitude in degrees.
+int sign_of_longitude(double longitude);
+
+// House number brought into 1..12 (a house outside the range, as in an
+// uncast chart, counts as the 1st).
+int safe_house(int house);
+
+// Name of the house system in use ("" for a value out of range).
+const char* house_system_text();
+
+// 'S' for a daylight offset of exactly 0, 'D' for exactly 1, 'A' otherwise.
+char daylight_letter(double daylight);
+
+// The text with every control character (below space) left out, so that a
+// name or place read from a file cannot break a layout or reach a terminal
+// as a control sequence.
+std::string printable_text(const std::string& text);
