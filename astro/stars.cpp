@@ -6,7 +6,7 @@
 #include "astro/angles.h"
 #include "astro/ephemeris.h"
 #include "astro/positions.h"
-#include "charts/aspect_grid.h"
+#include "charts/grid.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
 

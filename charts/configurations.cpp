@@ -3,7 +3,7 @@
 // single-chart grid filled without reverse.
 #include <cstdio>
 
-#include "charts/aspect_grid.h"
+#include "charts/grid.h"
 #include "astro/angles.h"
 #include "charts/header.h"
 #include "charts/interpretation.h"

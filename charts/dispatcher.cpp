@@ -1,8 +1,8 @@
 #include "charts/dispatcher.h"
 
 #include "charts/arabic_parts.h"
-#include "charts/aspect_grid.h"
-#include "charts/aspect_list.h"
+#include "charts/grid.h"
+#include "charts/grid_lists.h"
 #include "charts/astro_graph.h"
 #include "charts/calendar_charts.h"
 #include "charts/comparison_charts.h"

@@ -5,7 +5,7 @@
 
 #include "astro/cast.h"
 #include "astro/positions.h"
-#include "charts/aspect_grid.h"
+#include "charts/grid.h"
 #include "astro/angles.h"
 #include "charts/header.h"
 #include "charts/interpretation.h"

@@ -2,7 +2,7 @@
 
 #include "astro/calendar.h"
 #include "astro/cast.h"
-#include "charts/aspect_grid.h"
+#include "charts/grid.h"
 #include "charts/dispatcher.h"
 #include "core/records.h"
 #include "core/text_output.h"

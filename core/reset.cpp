@@ -5,7 +5,7 @@
 #include "astro/formulas.h"
 #include "astro/positions.h"
 #include "astro/stars.h"
-#include "charts/aspect_grid.h"
+#include "charts/grid.h"
 #include "charts/influences.h"
 #include "graphics/graphics_settings.h"
 #include "interpret/interpretation.h"

@@ -1,6 +1,6 @@
 // The interpretation paragraphs read from the aspect grid of the run.
 #include "astro/houses.h"
-#include "charts/aspect_grid.h"
+#include "charts/grid.h"
 #include "core/records.h"
 #include "interpret/interpretation.h"
 #include "search/relationship.h"

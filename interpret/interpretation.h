@@ -52,7 +52,7 @@ void interpret_aspect(int a, int aspect, int orb_minutes, int b);
 void interpret_midpoint(int a, int b, double midpoint_longitude, int house);
 
 // ---- From the aspect grid ---------------------------------------------------
-// These read the grid of the run (charts/aspect_grid.h), which the caller
+// These read the grid of the run (charts/grid.h), which the caller
 // has filled; they print nothing while there is no grid.
 
 // The aspect of objects a and b as the single-chart grid holds it (the cell

@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string>
 
-#include "aspect_fixture.h"
-#include "charts/aspect_grid.h"
+#include "grid_fixture.h"
+#include "charts/grid.h"
 #include "charts/influences.h"
 #include "core/text_output.h"
 #include "output_capture.h"

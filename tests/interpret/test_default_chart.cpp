@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "astro/positions.h"
-#include "charts/aspect_grid.h"
-#include "charts/aspect_list.h"
+#include "charts/grid.h"
+#include "charts/grid_lists.h"
 #include "core/driver.h"
 #include "core/records.h"
 #include "core/vocabulary.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "astro/positions.h"
-#include "charts/aspect_grid.h"
-#include "charts/aspect_list.h"
+#include "charts/grid.h"
+#include "charts/grid_lists.h"
 #include "core/records.h"
 #include "interpret/interpretation.h"
 #include "output_capture.h"

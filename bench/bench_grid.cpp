@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "astro/positions.h"
-#include "charts/aspect_grid.h"
+#include "charts/grid.h"
 #include "core/records.h"
 
 static void hold_full_chart() {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "aspect_fixture.h"
-#include "charts/aspect_grid.h"
+#include "grid_fixture.h"
+#include "charts/grid.h"
 #include "core/platform.h"
 #include "core/text_output.h"
 #include "output_capture.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "aspect_fixture.h"
+#include "grid_fixture.h"
 #include "astro/cast.h"
-#include "charts/aspect_grid.h"
-#include "charts/aspect_list.h"
+#include "charts/grid.h"
+#include "charts/grid_lists.h"
 #include "charts/influences.h"
 #include "core/text_output.h"
 #include "output_capture.h"

@@ -1,4 +1,4 @@
-#include "charts/aspect_grid.h"
+#include "charts/grid.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "astro/positions.h"
-#include "charts/aspect_grid.h"
+#include "charts/grid.h"
 #include "core/records.h"
 #include "core/vocabulary.h"
 

@@ -1,4 +1,4 @@
-#include "charts/aspect_list.h"
+#include "charts/grid_lists.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "astro/positions.h"
-#include "charts/aspect_grid.h"
+#include "charts/grid.h"
 #include "astro/angles.h"
 #include "charts/header.h"
 #include "charts/interpretation.h"
