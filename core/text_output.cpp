@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/numbers.h"
 #include "core/platform.h"
 #include "core/records.h"
 #include "core/vocabulary.h"
@@ -17,16 +18,6 @@ namespace {
 
 // Palette colour used for window text drawn with draw_char.
 int window_text_colour = 7;
-
-// Whole part of a value as an int, safe for any input.
-int whole(double x) {
-    if (!std::isfinite(x)) return 0;
-    if (x >= INT_MAX) return INT_MAX;
-    if (x <= INT_MIN) return INT_MIN;
-    return static_cast<int>(x);
-}
-
-double finite_or_zero(double x) { return std::isfinite(x) ? x : 0.0; }
 
 char degree_mark() {
     return settings.special_chars ? static_cast<char>(CHAR_DEGREE) : ':';

@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cerrno>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +10,7 @@
 
 #include "astro/angles.h"
 #include "astro/positions.h"
+#include "core/numbers.h"
 #include "core/records.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
@@ -35,15 +35,6 @@ constexpr double DEGREES_PER_RADIAN = 57.29577951308232;
 
 // ---------------------------------------------------------------------------
 // Small numeric helpers.
-
-int whole(double x) {
-    if (!std::isfinite(x)) return 0;
-    if (x >= INT_MAX) return INT_MAX;
-    if (x <= INT_MIN) return INT_MIN;
-    return static_cast<int>(x);
-}
-
-double finite_or_zero(double x) { return std::isfinite(x) ? x : 0.0; }
 
 double reduce_degrees(double x) {
     x = std::fmod(finite_or_zero(x), 360.0);
