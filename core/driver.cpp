@@ -17,12 +17,15 @@
 
 void start_up(const std::vector<std::string>& items) {
     run_state.output = window_sentinel();
+    ChartInfo* const slots[] = {&chart_slot2, &chart_slot3, &chart_slot4, &chart_transit};
+    const ChartInfo before[] = {chart_slot2, chart_slot3, chart_slot4, chart_transit};
     read_command_file("orrerium.dat", 1);
     run_command_items(items);
-    chart_slot2 = chart_current;
-    chart_slot3 = chart_slot2;
-    chart_slot4 = chart_slot3;
-    chart_transit = chart_slot4;
+    // After start-up the slots hold the current chart, except a slot that the
+    // settings file or the command line filled on purpose (a second chart
+    // for _i2 or _r, a progression date, a search period): that one keeps it.
+    for (int i = 0; i < 4; i++)
+        if (*slots[i] == before[i]) *slots[i] = chart_current;
     // Sizing and showing the window, the menu check marks and the animation
     // timer belong to the window shell.
 }

@@ -50,6 +50,8 @@ struct ChartInfo {
     double latitude = 0.0;   // north positive
     std::string name;
     std::string location;
+
+    bool operator==(const ChartInfo&) const = default;
 };
 
 extern ChartInfo chart_current;

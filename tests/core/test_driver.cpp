@@ -1,4 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "core/driver.h"
 #include "core/records.h"
@@ -40,6 +46,73 @@ TEST_F(Driver, DayOffsetMovesTheChartOnceHoweverOftenTheActionRuns) {
         EXPECT_EQ(chart_current.year, c.want_year) << c.month << "/" << c.day << "/" << c.year;
         EXPECT_EQ(chart_main.day, c.want_day);
     }
+}
+
+TEST_F(Driver, StartUpFillsEverySlotWithTheCurrentChart) {
+    start_up({"orrerium", "=qd", "7", "4", "1990"});
+    EXPECT_EQ(chart_current.year, 1990);
+    for (const ChartInfo* slot : {&chart_slot2, &chart_slot3, &chart_slot4, &chart_transit})
+        EXPECT_EQ(*slot, chart_current);
+}
+
+TEST_F(Driver, StartUpKeepsTheSlotsTheCommandLineFilled) {
+    // A progression date: the displayed chart is progressed to it.
+    start_up({"orrerium", "=v", "=p", "1", "1", "2000"});
+    EXPECT_EQ(chart_transit.year, 2000);
+    EXPECT_EQ(chart_slot2, chart_current);
+    run_chart();
+    EXPECT_EQ(chart_main.year, 2000);
+    EXPECT_EQ(chart_main.month, 1);
+
+    // A search period, and the year-search mark of the day search.
+    reset_all();
+    start_up({"orrerium", "=t", "3", "2005"});
+    EXPECT_EQ(chart_transit.month, 3);
+    EXPECT_EQ(chart_transit.year, 2005);
+    reset_all();
+    start_up({"orrerium", "=dy"});
+    EXPECT_EQ(chart_transit.month, 0);
+
+    // Second and third charts.
+    reset_all();
+    start_up({"orrerium", "_i3", "set", "=qd", "7", "4", "1990"});
+    EXPECT_EQ(chart_slot3.year, 1998);
+    EXPECT_EQ(chart_slot2.year, 1990);
+    EXPECT_EQ(chart_slot4.year, 1990);
+}
+
+TEST_F(Driver, StartUpReadsTheSettingsFileOfTheCurrentDirectory) {
+    char dir[] = "/tmp/orrerium-startup-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string file = std::string(dir) + "/orrerium.dat";
+    char* previous = getcwd(nullptr, 0);
+    ASSERT_NE(previous, nullptr);
+    ASSERT_EQ(chdir(dir), 0);
+    MessageCapture boxes;
+
+    // No settings file: nothing is said.
+    start_up({"orrerium"});
+    EXPECT_TRUE(boxes.messages.empty());
+
+    FILE* f = fopen(file.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    fputs("@0308  ; settings\n=C     ; cusps\n_qd 1 2 2003\n", f);
+    fclose(f);
+    reset_all();
+    start_up({"orrerium"});
+    EXPECT_EQ(settings.include_cusps, 1);
+    EXPECT_EQ(chart_current.year, 2003);
+    EXPECT_EQ(chart_slot4.year, 2003);
+    // The command line comes after the settings file.
+    reset_all();
+    start_up({"orrerium", "_C"});
+    EXPECT_EQ(settings.include_cusps, 0);
+    EXPECT_TRUE(boxes.messages.empty());
+
+    EXPECT_EQ(chdir(previous), 0);
+    free(previous);
+    remove(file.c_str());
+    rmdir(dir);
 }
 
 TEST_F(Driver, FirstRunFillsTheMainChartAndClearsRecast) {
