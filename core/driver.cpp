@@ -51,9 +51,14 @@ void apply_restrictions() {
 }
 
 // Moves chart_current by day_offset days.  The offset is applied once and
-// then cleared, so a repaint does not move the chart again.
+// then cleared, so a repaint does not move the chart again.  A chart of
+// stored positions has no date to move, and stays as it is.
 void apply_day_offset() {
     if (settings.day_offset == 0) return;
+    if (chart_current.month < 1) {
+        settings.day_offset = 0;
+        return;
+    }
     double jd = julian_day_number(chart_current.month, chart_current.day + settings.day_offset,
                                   chart_current.year);
     run_state.julian_day = jd;

@@ -48,6 +48,15 @@ TEST_F(Driver, DayOffsetMovesTheChartOnceHoweverOftenTheActionRuns) {
     }
 }
 
+TEST_F(Driver, DayOffsetLeavesAChartWithoutDateAlone) {
+    chart_current.month = -1;  // as a positions file leaves it
+    const ChartInfo before = chart_current;
+    settings.day_offset = 1;
+    run_chart();
+    EXPECT_EQ(chart_current, before);
+    EXPECT_EQ(settings.day_offset, 0);
+}
+
 TEST_F(Driver, StartUpFillsEverySlotWithTheCurrentChart) {
     start_up({"orrerium", "=qd", "7", "4", "1990"});
     EXPECT_EQ(chart_current.year, 1990);
