@@ -216,7 +216,15 @@ int input_file(SwitchContext& c) {
     }
     if (need_items(c, 1, "i")) return SWITCH_FAILED;
     // Only plain _i may name a command file that keeps its full power.
-    return load_chart(c.arg(1), slot, slot == 1) ? 1 : SWITCH_FAILED;
+    if (slot == 1) return load_chart(c.arg(1), 1, 1) ? 1 : SWITCH_FAILED;
+    // _i2.._i4 read the file as the current chart, file the result in the
+    // slot and give the current chart back, so that a file which sets only
+    // some fields completes the current chart, not the slot's old one.
+    const ChartInfo kept = chart_current;
+    if (!load_chart(c.arg(1), 1)) return SWITCH_FAILED;
+    (slot == 2 ? chart_slot2 : slot == 3 ? chart_slot3 : chart_slot4) = chart_current;
+    chart_current = kept;
+    return 1;
 }
 
 // _o, _o0, _os and '>': files written after the run.

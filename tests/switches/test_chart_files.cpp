@@ -379,6 +379,17 @@ TEST_F(ChartFiles, ReadsIntoTheSlotAskedForAndAcceptsCrLf) {
     expect_same_chart(chart_current, current, "current stays");
     EXPECT_EQ(read_chart_file(path("crlf.dat").c_str(), 5), 0);
     EXPECT_EQ(read_chart_file(path("crlf.dat").c_str(), 0), 0);
+
+    // _i3 reads into the current chart: a file that gives only the names
+    // completes the current chart, which itself stays as it was.
+    NEEDS_SWITCH_PROCESSOR();
+    write_file("names.dat", "@  ; names only\n/zi \"Only\" \"Names\"\n");
+    ASSERT_EQ(run_command_line(("_i3 " + path("names.dat")).c_str()), 1) << all_messages();
+    expect_same_chart(chart_slot3, current, "the current chart's values");
+    EXPECT_EQ(chart_slot3.name, "Only");
+    EXPECT_EQ(chart_slot3.location, "Names");
+    expect_same_chart(chart_current, current, "current stays");
+    EXPECT_EQ(chart_current.name, current.name);
 }
 
 TEST_F(ChartFiles, PositionsFileForcesEveryListedObject) {

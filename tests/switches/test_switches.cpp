@@ -459,6 +459,10 @@ TEST_F(Switches, NowAndTheSpecialChartNames) {
     EXPECT_EQ(run("_i2 now"), 1);
     EXPECT_EQ(chart_current.year, 1998);
     EXPECT_GE(chart_slot2.year, 2024);
+    // _i2 to _i4 read into the current chart and file the result in the
+    // slot: "nul" files the current chart itself.
+    EXPECT_EQ(run("_i4 nul"), 1);
+    EXPECT_EQ(chart_slot4, chart_current);
     // A chart file that cannot be read stops the line.
     EXPECT_EQ(run("_i no-such-chart.dat =C"), 0);
     EXPECT_EQ(boxes.errors, 1);
