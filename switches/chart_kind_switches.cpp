@@ -148,7 +148,8 @@ int search_arguments(const SearchForm& f) {
     return 2;
 }
 
-// _dp family: progressed aspect search over a month or years.
+// _dp family: progressed aspect search over a month or years.  The letters
+// after the d are read as a search form, from the p on.
 int progressed_day_search(SwitchContext& c) {
     SearchForm f;
     if (!parse_search_form(c.rest(), false, &f)) return unknown_switch(c);
@@ -177,10 +178,7 @@ int progressed_day_search(SwitchContext& c) {
 
 int day_search(SwitchContext& c) {
     const char* rest = c.rest();
-    if (rest[0] == 'p') {
-        c.pos++;
-        return progressed_day_search(c);
-    }
+    if (rest[0] == 'p') return progressed_day_search(c);
     if ((rest[0] == 'm' || rest[0] == 'y') && rest[1] == 0) {
         apply_flag(c, settings.search_long_span);
         apply_flag(c, settings.show_day_search);

@@ -587,6 +587,16 @@ TEST_F(Switches, SearchesAndTheTransitChart) {
     EXPECT_EQ(run("=dpY 2011 2"), 1);
     EXPECT_EQ(chart_transit.month, 0);
     EXPECT_EQ(settings.span_count, 2);
+    // The solar arc forms, with a month and year or with the present moment.
+    EXPECT_EQ(run("=dp0 7 2012"), 1) << last_message();
+    EXPECT_EQ(settings.solar_arc, 1);
+    EXPECT_EQ(chart_transit.month, 7);
+    EXPECT_EQ(chart_transit.year, 2012);
+    EXPECT_EQ(run("=dp0yn"), 1) << last_message();
+    EXPECT_EQ(chart_transit.month, 0);
+    EXPECT_GE(chart_transit.year, 2024);
+    EXPECT_EQ(run("=dpn"), 1) << last_message();
+    EXPECT_EQ(settings.solar_arc, 0);
 
     EXPECT_EQ(run("=Ey"), 1);
     EXPECT_EQ(settings.span_count, 1);
