@@ -148,27 +148,43 @@ int search_arguments(const SearchForm& f) {
     return 2;
 }
 
+// Reads the letters after the switch letter of a _dp or _t switch and the
+// arguments they ask for.  Returns the count of items taken, or
+// SWITCH_FAILED after showing the error.
+int read_search_switch(const SwitchContext& c, bool allow_returns, const char* name, SearchForm* f,
+                       int* month, int* year, int* years) {
+    if (!parse_search_form(c.rest(), allow_returns, f)) return unknown_switch(c);
+    int needed = search_arguments(*f);
+    if (need_items(c, needed, name)) return SWITCH_FAILED;
+    if (!f->now && !read_month_year(c, f->span, name, month, year, years)) return SWITCH_FAILED;
+    return needed;
+}
+
+// The searched period into chart_transit: the present moment, or the month
+// and year given, at the default place and zone.
+void set_search_period(const SearchForm& f, int month, int year) {
+    if (f.now) {
+        chart_transit = now_chart();
+        return;
+    }
+    transit_defaults();
+    chart_transit.month = month;
+    chart_transit.year = year;
+}
+
 // _dp family: progressed aspect search over a month or years.  The letters
 // after the d are read as a search form, from the p on.
 int progressed_day_search(SwitchContext& c) {
     SearchForm f;
-    if (!parse_search_form(c.rest(), false, &f)) return unknown_switch(c);
-    int needed = search_arguments(f);
-    if (need_items(c, needed, "dp")) return SWITCH_FAILED;
     int month = 0, year = 0, years = 1;
-    if (!f.now && !read_month_year(c, f.span, "dp", &month, &year, &years)) return SWITCH_FAILED;
+    int needed = read_search_switch(c, false, "dp", &f, &month, &year, &years);
+    if (needed < 0) return SWITCH_FAILED;
 
     apply_flag(c, settings.show_day_search);
     settings.search_long_span = 1;
     run_state.progress_search = 1;
     settings.solar_arc = f.zero ? 1 : 0;
-    if (f.now) {
-        chart_transit = now_chart();
-    } else {
-        transit_defaults();
-        chart_transit.month = month;
-        chart_transit.year = year;
-    }
+    set_search_period(f, month, year);
     if (f.span) {
         chart_transit.month = 0;
         settings.span_count = years;
@@ -256,11 +272,9 @@ int everything(SwitchContext& c) {
 // _t family: transits (or progressions, returns) over a month or years.
 int transit_search(SwitchContext& c) {
     SearchForm f;
-    if (!parse_search_form(c.rest(), true, &f)) return unknown_switch(c);
-    int needed = search_arguments(f);
-    if (need_items(c, needed, "t")) return SWITCH_FAILED;
     int month = 0, year = 0, years = 1;
-    if (!f.now && !read_month_year(c, f.span, "t", &month, &year, &years)) return SWITCH_FAILED;
+    int needed = read_search_switch(c, true, "t", &f, &month, &year, &years);
+    if (needed < 0) return SWITCH_FAILED;
 
     apply_flag(c, settings.show_transit_search);
     if (f.progress) {
@@ -268,13 +282,7 @@ int transit_search(SwitchContext& c) {
         settings.solar_arc = f.zero ? 1 : 0;
     }
     if (f.returns) run_state.return_search = 1;
-    if (f.now) {
-        chart_transit = now_chart();
-    } else {
-        transit_defaults();
-        chart_transit.month = month;
-        chart_transit.year = year;
-    }
+    set_search_period(f, month, year);
     if (f.span == 'y') chart_transit.month = 0;
     if (f.span == 'Y') {
         chart_transit.month = -1;
