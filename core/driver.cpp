@@ -15,14 +15,28 @@
 #include "switches/command_line.h"
 #include "switches/help.h"
 
+namespace {
+
+bool same_moment(const ChartInfo& a, const ChartInfo& b) {
+    return a.month == b.month && a.day == b.day && a.year == b.year && a.time == b.time &&
+           a.daylight == b.daylight && a.zone == b.zone && a.longitude == b.longitude &&
+           a.latitude == b.latitude;
+}
+
+}  // namespace
+
 void start_up(const std::vector<std::string>& items) {
     run_state.output = window_sentinel();
+    const ChartInfo transit_before = chart_transit;
     read_command_file("orrerium.dat", 1);
     run_command_items(items);
     chart_slot2 = chart_current;
     chart_slot3 = chart_slot2;
     chart_slot4 = chart_slot3;
-    chart_transit = chart_slot4;
+    // A date given at start-up for the chart to progress to (or for a
+    // search) lives in chart_transit; each run takes it from there, so it
+    // must survive.  Otherwise chart_transit starts as the current chart.
+    if (same_moment(chart_transit, transit_before)) chart_transit = chart_slot4;
     // Sizing and showing the window, the menu check marks and the animation
     // timer belong to the window shell.
 }
