@@ -470,6 +470,27 @@ TEST(CastPoints, AnglesAndCuspObjects) {
     EXPECT_NE(p.longitude[OBJ_ASCENDANT], cast_state.ascendant);
 }
 
+TEST(CastPoints, MeanSpeedsWhereTheLibraryGivesNone) {
+    // Without the library, and around any centre but the Earth, the Moon
+    // moves 12.5 degrees a day and the node and Lilith (the south node
+    // then) 0.053 degrees a day backwards.
+    struct Case {
+        int use_ephemeris, center;
+    };
+    for (const Case& c : {Case{0, OBJ_EARTH}, Case{1, OBJ_SUN}, Case{1, 5}}) {
+        reset_all();
+        settings.use_ephemeris = c.use_ephemeris;
+        settings.center_object = c.center;
+        cast_chart();
+        const ChartPositions& p = chart_positions;
+        SCOPED_TRACE(std::to_string(c.use_ephemeris) + " " + std::to_string(c.center));
+        EXPECT_NEAR(to_degrees_per_day(p.velocity[OBJ_MOON]), 12.5, 1e-12);
+        EXPECT_NEAR(to_degrees_per_day(p.velocity[OBJ_NODE]), -0.053, 1e-12);
+        EXPECT_NEAR(to_degrees_per_day(p.velocity[OBJ_LILITH]), -0.053, 1e-12);
+        EXPECT_NEAR(arc_distance(p.longitude[OBJ_LILITH], p.longitude[OBJ_NODE]), 180.0, 1e-9);
+    }
+}
+
 TEST(CastPoints, GeodeticChart) {
     reset_all();
     settings.geodetic = 1;
