@@ -69,11 +69,10 @@ void set_computed_points(double vertex) {
 }
 
 void to_right_ascension(double* longitude, double* latitude) {
-    double lon = to_radians(*longitude - cast_state.zodiac_offset_total + settings.zodiac_offset);
-    double lat = to_radians(*latitude);
-    ecliptic_to_equatorial(&lon, &lat, FIXED_OBLIQUITY);
-    *longitude = to_degrees(lon);
-    *latitude = to_degrees(lat);
+    double ra, dec;
+    equatorial_of_stored(*longitude, *latitude, &ra, &dec);
+    *longitude = to_degrees(ra);
+    *latitude = to_degrees(dec);
 }
 
 void convert_to_right_ascension() {

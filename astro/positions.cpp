@@ -1,9 +1,19 @@
 #include "astro/positions.h"
 
+#include "astro/angles.h"
+
 ChartPositions chart_positions;
 CastState cast_state;
 
 void reset_positions() {
     chart_positions = ChartPositions{};
     cast_state = CastState{};
+}
+
+void equatorial_of_stored(double longitude, double latitude, double* ra, double* dec) {
+    double lon = to_radians(longitude - cast_state.zodiac_offset_total + settings.zodiac_offset);
+    double lat = to_radians(latitude);
+    ecliptic_to_equatorial(&lon, &lat, FIXED_OBLIQUITY);
+    *ra = lon;
+    *dec = lat;
 }

@@ -32,3 +32,8 @@ extern ChartPositions chart_positions;
 extern CastState cast_state;
 
 void reset_positions();
+
+// Right ascension and declination (radians, fixed obliquity) of a stored
+// longitude and latitude (degrees), taken without the sidereal part of the
+// zodiac offset.
+void equatorial_of_stored(double longitude, double latitude, double* ra, double* dec);

@@ -23,16 +23,6 @@ bool polar_angles_wanted() {
     return settings.stars_mode == 'p' || settings.star_mode > 0;
 }
 
-// Right ascension (radians) of a stored position, without the sidereal
-// part of the zodiac offset.
-void equatorial_of_stored(double longitude, double latitude, double* ra, double* dec) {
-    double lon = to_radians(longitude - cast_state.zodiac_offset_total + settings.zodiac_offset);
-    double lat = to_radians(latitude);
-    ecliptic_to_equatorial(&lon, &lat, FIXED_OBLIQUITY);
-    *ra = lon;
-    *dec = lat;
-}
-
 // The angle (degrees) of a body in the polar frame, from the Midheaven's
 // right ascension midheaven_ra (radians).
 double polar_angle_of(double longitude, double latitude, double midheaven_ra) {
