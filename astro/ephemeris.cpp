@@ -311,13 +311,7 @@ void ephemeris_apply() {
 
     if (heliocentric && pending.got[OBJ_SUN]) {
         // Object 1 was asked for as the Earth.
-        p.longitude[OBJ_EARTH] = p.longitude[OBJ_SUN];
-        p.latitude[OBJ_EARTH] = p.latitude[OBJ_SUN];
-        p.velocity[OBJ_EARTH] = p.velocity[OBJ_SUN];
-        p.latitude_velocity[OBJ_EARTH] = p.latitude_velocity[OBJ_SUN];
-        p.space_x[OBJ_EARTH] = p.space_x[OBJ_SUN];
-        p.space_y[OBJ_EARTH] = p.space_y[OBJ_SUN];
-        p.space_z[OBJ_EARTH] = p.space_z[OBJ_SUN];
+        copy_object_position(OBJ_SUN, OBJ_EARTH);
         space[OBJ_EARTH] = space[OBJ_SUN];
         in_space[OBJ_EARTH] = true;
         space[OBJ_SUN] = SpaceState{};  // the Sun is the origin

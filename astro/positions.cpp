@@ -17,3 +17,14 @@ void equatorial_of_stored(double longitude, double latitude, double* ra, double*
     *ra = lon;
     *dec = lat;
 }
+
+void copy_object_position(int from, int to) {
+    ChartPositions& p = chart_positions;
+    p.longitude[to] = p.longitude[from];
+    p.latitude[to] = p.latitude[from];
+    p.velocity[to] = p.velocity[from];
+    p.latitude_velocity[to] = p.latitude_velocity[from];
+    p.space_x[to] = p.space_x[from];
+    p.space_y[to] = p.space_y[from];
+    p.space_z[to] = p.space_z[from];
+}
