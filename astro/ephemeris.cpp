@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "astro/angles.h"
+#include "astro/calendar.h"
 #include "astro/formulas.h"
 #include "astro/positions.h"
 #include "core/records.h"
@@ -21,8 +22,6 @@
 
 namespace {
 
-constexpr double DAYS_PER_CENTURY = 36525.0;
-constexpr double CENTURY_EPOCH_DAY = 2415020.0;
 constexpr int OBJ_LIBRARY_LAST = 40;  // Poseidon; Proserpina comes from the formulas only
 
 std::string path_of_run;
@@ -257,7 +256,7 @@ bool formulas_compute(int k) {
 }  // namespace
 
 int ephemeris_request(double centuries) {
-    const double jd = DAYS_PER_CENTURY * centuries + CENTURY_EPOCH_DAY;
+    const double jd = julian_day_of_centuries(centuries);
     int centre = settings.center_object;
     if (centre < 0 || centre >= CORE_OBJECT_COUNT) centre = OBJ_EARTH;
     pending.centre = centre;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "astro/angles.h"
+#include "astro/calendar.h"
 #include "astro/ephemeris.h"
 #include "astro/positions.h"
 #include "charts/grid.h"
@@ -15,9 +16,6 @@ std::array<double, STAR_COUNT + 1> star_polar_angle;
 std::array<double, CORE_OBJECT_COUNT> object_polar_angle;
 
 namespace {
-
-constexpr double DAYS_PER_CENTURY = 36525.0;
-constexpr double CENTURY_EPOCH_DAY = 2415020.0;
 
 bool polar_angles_wanted() {
     return settings.stars_mode == 'p' || settings.star_mode > 0;
@@ -136,7 +134,7 @@ double catalogue_declination(const StarCoordinates& star) {
 
 void compute_fixed_stars(double offset) {
     ChartPositions& p = chart_positions;
-    const double jd = DAYS_PER_CENTURY * cast_state.centuries + CENTURY_EPOCH_DAY;
+    const double jd = julian_day_of_centuries(cast_state.centuries);
 
     bool from_library = false;
     if (settings.use_ephemeris) {
