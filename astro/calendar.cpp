@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr long GREGORIAN_START = 2299161;  // 15 October 1582
-constexpr long UNIX_EPOCH_DAY = 2440588;   // 1 January 1970
-constexpr double CENTURY_EPOCH = 2415020.5;     // as a day number, counted from midnight
+constexpr long GREGORIAN_START = 2299161;        // 15 October 1582
+constexpr long UNIX_EPOCH_DAY = 2440588;         // 1 January 1970
+constexpr double CENTURY_EPOCH = 2415020.5;      // as a day number, counted from midnight
 constexpr double CENTURY_EPOCH_DAY = 2415020.0;  // as a Julian day, counted from noon
 constexpr double DAYS_PER_CENTURY = 36525.0;
 constexpr double LATITUDE_LIMIT = 89.9999;
