@@ -182,6 +182,17 @@ double cast_chart() {
             p.longitude[OBJ_LILITH] = normalize_degrees(p.longitude[OBJ_NODE] + 180.0);
             p.velocity[OBJ_NODE] = p.velocity[OBJ_LILITH] = NODE_MEAN_VELOCITY;
             p.velocity[OBJ_MOON] = MOON_MEAN_VELOCITY;
+        } else {
+            // Beyond the library's range the formula positions stand; the
+            // lunar theory gives no speeds, so they get the mean ones, and
+            // Lilith is taken as the south node, as without the library.
+            if (!ephemeris_gave(OBJ_MOON)) p.velocity[OBJ_MOON] = MOON_MEAN_VELOCITY;
+            if (!restrict[OBJ_NODE] && !ephemeris_gave(OBJ_NODE))
+                p.velocity[OBJ_NODE] = NODE_MEAN_VELOCITY;
+            if (!restrict[OBJ_LILITH] && !ephemeris_gave(OBJ_LILITH)) {
+                p.longitude[OBJ_LILITH] = normalize_degrees(p.longitude[OBJ_NODE] + 180.0);
+                p.velocity[OBJ_LILITH] = NODE_MEAN_VELOCITY;
+            }
         }
         set_computed_points(vertex);
     }

@@ -338,6 +338,11 @@ void ephemeris_apply() {
     clear_object(centre);
 }
 
+int ephemeris_gave(int object) {
+    if (object < OBJ_SUN || object > OBJ_LIBRARY_LAST) return 0;
+    return pending.got[object] ? 1 : 0;
+}
+
 void ephemeris_pass(double centuries) {
     ephemeris_request(centuries);
     ephemeris_apply();
