@@ -84,7 +84,6 @@ void run_chart() {
     run_state.ephemeris_error = 0;
     run_state.text_line = 0;
 
-    set_text_colour(-1);
     derive_object_colours();
     apply_south_node();
     aspect_abbrev[1] = settings.aspects_parallel ? "Par" : "Con";
@@ -92,6 +91,10 @@ void run_chart() {
     apply_restrictions();
 
     open_run_output();
+    // The default colour is set once the run's destination is known: with
+    // ANSI colours on, setting it writes an escape sequence, which belongs
+    // in the file when the text goes to one.
+    set_text_colour(-1);
 
     if (!show_help_screens()) {
         apply_day_offset();
