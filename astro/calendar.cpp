@@ -10,9 +10,10 @@
 
 namespace {
 
-constexpr long GREGORIAN_START = 2299161;  // 15 October 1582
-constexpr long UNIX_EPOCH_DAY = 2440588;   // 1 January 1970
-constexpr double CENTURY_EPOCH = 2415020.5;
+constexpr long GREGORIAN_START = 2299161;        // 15 October 1582
+constexpr long UNIX_EPOCH_DAY = 2440588;         // 1 January 1970
+constexpr double CENTURY_EPOCH = 2415020.5;      // as a day number, counted from midnight
+constexpr double CENTURY_EPOCH_DAY = 2415020.0;  // as a Julian day, counted from noon
 constexpr double DAYS_PER_CENTURY = 36525.0;
 constexpr double LATITUDE_LIMIT = 89.9999;
 
@@ -146,6 +147,10 @@ double cast_time_step() {
     double offset = sidereal_offset(cast_state.centuries);
     cast_state.zodiac_offset_total = settings.zodiac_offset + (settings.sidereal ? offset : 0.0);
     return offset;
+}
+
+double julian_day_of_centuries(double centuries) {
+    return DAYS_PER_CENTURY * centuries + CENTURY_EPOCH_DAY;
 }
 
 double local_sidereal_time() {

@@ -68,6 +68,10 @@ void apply_local_mean_time();
 // caller restores chart_current when the cast ends.
 double cast_time_step();
 
+// The UT Julian day (counted from noon) of a moment given in Julian
+// centuries from Julian day 2415020.0, such as a cast's centuries.
+double julian_day_of_centuries(double centuries);
+
 // RAMC in radians from the centuries, UT hours and decimal longitude left by
 // cast_time_step; stores it in cast_state.ramc and returns it.
 double local_sidereal_time();

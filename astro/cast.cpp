@@ -69,11 +69,10 @@ void set_computed_points(double vertex) {
 }
 
 void to_right_ascension(double* longitude, double* latitude) {
-    double lon = to_radians(*longitude - cast_state.zodiac_offset_total + settings.zodiac_offset);
-    double lat = to_radians(*latitude);
-    ecliptic_to_equatorial(&lon, &lat, FIXED_OBLIQUITY);
-    *longitude = to_degrees(lon);
-    *latitude = to_degrees(lat);
+    double ra, dec;
+    equatorial_of_stored(*longitude, *latitude, &ra, &dec);
+    *longitude = to_degrees(ra);
+    *latitude = to_degrees(dec);
 }
 
 void convert_to_right_ascension() {
@@ -183,6 +182,17 @@ double cast_chart() {
             p.longitude[OBJ_LILITH] = normalize_degrees(p.longitude[OBJ_NODE] + 180.0);
             p.velocity[OBJ_NODE] = p.velocity[OBJ_LILITH] = NODE_MEAN_VELOCITY;
             p.velocity[OBJ_MOON] = MOON_MEAN_VELOCITY;
+        } else {
+            // Beyond the library's range the formula positions stand; the
+            // lunar theory gives no speeds, so they get the mean ones, and
+            // Lilith is taken as the south node, as without the library.
+            if (!ephemeris_gave(OBJ_MOON)) p.velocity[OBJ_MOON] = MOON_MEAN_VELOCITY;
+            if (!restrict[OBJ_NODE] && !ephemeris_gave(OBJ_NODE))
+                p.velocity[OBJ_NODE] = NODE_MEAN_VELOCITY;
+            if (!restrict[OBJ_LILITH] && !ephemeris_gave(OBJ_LILITH)) {
+                p.longitude[OBJ_LILITH] = normalize_degrees(p.longitude[OBJ_NODE] + 180.0);
+                p.velocity[OBJ_LILITH] = NODE_MEAN_VELOCITY;
+            }
         }
         set_computed_points(vertex);
     }

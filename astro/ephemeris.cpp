@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "astro/angles.h"
+#include "astro/calendar.h"
 #include "astro/formulas.h"
 #include "astro/positions.h"
 #include "core/records.h"
@@ -21,8 +22,6 @@
 
 namespace {
 
-constexpr double DAYS_PER_CENTURY = 36525.0;
-constexpr double CENTURY_EPOCH_DAY = 2415020.0;
 constexpr int OBJ_LIBRARY_LAST = 40;  // Poseidon; Proserpina comes from the formulas only
 
 std::string path_of_run;
@@ -257,7 +256,7 @@ bool formulas_compute(int k) {
 }  // namespace
 
 int ephemeris_request(double centuries) {
-    const double jd = DAYS_PER_CENTURY * centuries + CENTURY_EPOCH_DAY;
+    const double jd = julian_day_of_centuries(centuries);
     int centre = settings.center_object;
     if (centre < 0 || centre >= CORE_OBJECT_COUNT) centre = OBJ_EARTH;
     pending.centre = centre;
@@ -311,13 +310,7 @@ void ephemeris_apply() {
 
     if (heliocentric && pending.got[OBJ_SUN]) {
         // Object 1 was asked for as the Earth.
-        p.longitude[OBJ_EARTH] = p.longitude[OBJ_SUN];
-        p.latitude[OBJ_EARTH] = p.latitude[OBJ_SUN];
-        p.velocity[OBJ_EARTH] = p.velocity[OBJ_SUN];
-        p.latitude_velocity[OBJ_EARTH] = p.latitude_velocity[OBJ_SUN];
-        p.space_x[OBJ_EARTH] = p.space_x[OBJ_SUN];
-        p.space_y[OBJ_EARTH] = p.space_y[OBJ_SUN];
-        p.space_z[OBJ_EARTH] = p.space_z[OBJ_SUN];
+        copy_object_position(OBJ_SUN, OBJ_EARTH);
         space[OBJ_EARTH] = space[OBJ_SUN];
         in_space[OBJ_EARTH] = true;
         space[OBJ_SUN] = SpaceState{};  // the Sun is the origin
@@ -343,6 +336,11 @@ void ephemeris_apply() {
         }
     }
     clear_object(centre);
+}
+
+int ephemeris_gave(int object) {
+    if (object < OBJ_SUN || object > OBJ_LIBRARY_LAST) return 0;
+    return pending.got[object] ? 1 : 0;
 }
 
 void ephemeris_pass(double centuries) {

@@ -67,6 +67,10 @@ void ephemeris_pass(double centuries);
 int ephemeris_request(double centuries);
 void ephemeris_apply();
 
+// 1 when the last request got a library position for the object (1..40)
+// that the apply step uses.
+int ephemeris_gave(int object);
+
 // Records that a data file was missing during this run.
 void note_missing_ephemeris_file(const std::string& file_name);
 

@@ -228,12 +228,7 @@ void compute_planets_by_formula() {
     // The Sun's row describes the Earth's orbit: hand it to the Earth and
     // put the Sun at the centre of the solar system.  The Sun keeps the
     // Earth's heliocentric speed, which relative speeds divide by.
-    p.longitude[OBJ_EARTH] = p.longitude[OBJ_SUN];
-    p.latitude[OBJ_EARTH] = p.latitude[OBJ_SUN];
-    p.velocity[OBJ_EARTH] = p.velocity[OBJ_SUN];
-    p.space_x[OBJ_EARTH] = p.space_x[OBJ_SUN];
-    p.space_y[OBJ_EARTH] = p.space_y[OBJ_SUN];
-    p.space_z[OBJ_EARTH] = p.space_z[OBJ_SUN];
+    copy_object_position(OBJ_SUN, OBJ_EARTH);
     speed[OBJ_EARTH] = speed[OBJ_SUN];
     computed[OBJ_EARTH] = true;
     p.space_x[OBJ_SUN] = p.space_y[OBJ_SUN] = p.space_z[OBJ_SUN] = 0.0;

@@ -105,10 +105,7 @@ double placidus_cusp(const HouseInput& in, double d, double f, bool after) {
         r = next;
         if (n >= 9 && settled) break;
     }
-    double l = std::atan(std::tan(r) / std::cos(in.eps));
-    if (l < 0.0) l += PI;
-    if (std::sin(r) < 0.0) l += PI;
-    return to_degrees(l);
+    return to_degrees(longitude_of_right_ascension(r, in.eps));
 }
 
 void placidus(const HouseInput& in) {

@@ -32,3 +32,12 @@ extern ChartPositions chart_positions;
 extern CastState cast_state;
 
 void reset_positions();
+
+// Object `to` takes the longitude, latitude, both speeds and the space
+// coordinates of object `from` (both 0..41).
+void copy_object_position(int from, int to);
+
+// Right ascension and declination (radians, fixed obliquity) of a stored
+// longitude and latitude (degrees), taken without the sidereal part of the
+// zodiac offset.
+void equatorial_of_stored(double longitude, double latitude, double* ra, double* dec);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "astro/angles.h"
+#include "astro/calendar.h"
 #include "astro/ephemeris.h"
 #include "astro/positions.h"
 #include "charts/grid.h"
@@ -16,21 +17,8 @@ std::array<double, CORE_OBJECT_COUNT> object_polar_angle;
 
 namespace {
 
-constexpr double DAYS_PER_CENTURY = 36525.0;
-constexpr double CENTURY_EPOCH_DAY = 2415020.0;
-
 bool polar_angles_wanted() {
     return settings.stars_mode == 'p' || settings.star_mode > 0;
-}
-
-// Right ascension (radians) of a stored position, without the sidereal
-// part of the zodiac offset.
-void equatorial_of_stored(double longitude, double latitude, double* ra, double* dec) {
-    double lon = to_radians(longitude - cast_state.zodiac_offset_total + settings.zodiac_offset);
-    double lat = to_radians(latitude);
-    ecliptic_to_equatorial(&lon, &lat, FIXED_OBLIQUITY);
-    *ra = lon;
-    *dec = lat;
 }
 
 // The angle (degrees) of a body in the polar frame, from the Midheaven's
@@ -146,7 +134,7 @@ double catalogue_declination(const StarCoordinates& star) {
 
 void compute_fixed_stars(double offset) {
     ChartPositions& p = chart_positions;
-    const double jd = DAYS_PER_CENTURY * cast_state.centuries + CENTURY_EPOCH_DAY;
+    const double jd = julian_day_of_centuries(cast_state.centuries);
 
     bool from_library = false;
     if (settings.use_ephemeris) {

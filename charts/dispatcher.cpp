@@ -24,6 +24,15 @@ void begin_chart() {
 
 void end_chart() { run_state.chart_printed = 1; }
 
+// One chart of the fixed order, run when its setting is on.
+template <typename Chart>
+void chart_step(int on, Chart chart) {
+    if (!on) return;
+    begin_chart();
+    chart();
+    end_chart();
+}
+
 // Fills a grid with the house cusp aspects that smart cusps would drop, so
 // that the grid display shows them all; the user's setting is put back
 // whether or not the fill succeeded.
@@ -35,6 +44,16 @@ int fill_without_smart_cusps(bool comparison, int midpoints) {
     return ok;
 }
 
+// Makes the single-chart grid hold a fill made with the user's own
+// smart-cusps setting, filling it only when this call has none yet.
+// Returns 0 when the grid cannot be allocated.
+int fill_user_grid(bool& grid_valid) {
+    if (grid_valid) return 1;
+    if (!fill_aspect_grid(0)) return 0;
+    grid_valid = true;
+    return 1;
+}
+
 }  // namespace
 
 int print_text_charts(int progress_flag) {
@@ -43,19 +62,13 @@ int print_text_charts(int progress_flag) {
     // smart-cusps setting, so that the lists can reuse it.
     bool grid_valid = false;
 
-    if (settings.show_positions) {
-        begin_chart();
+    chart_step(settings.show_positions, [] {
         if (settings.relationship >= 4)
             print_time_span();
         else
             print_position_list();
-        end_chart();
-    }
-    if (settings.show_wheel) {
-        begin_chart();
-        print_wheel_chart();
-        end_chart();
-    }
+    });
+    chart_step(settings.show_wheel, print_wheel_chart);
     if (settings.show_grid) {
         begin_chart();
         if (!comparison) {
@@ -64,10 +77,7 @@ int print_text_charts(int progress_flag) {
             print_aspect_grid();
             if (settings.grid_configurations) {
                 print_text("\n");
-                if (!grid_valid) {
-                    if (!fill_aspect_grid(0)) return 0;
-                    grid_valid = true;
-                }
+                if (!fill_user_grid(grid_valid)) return 0;
                 find_configurations();
             }
         } else {
@@ -79,10 +89,7 @@ int print_text_charts(int progress_flag) {
     if (settings.show_aspect_list) {
         begin_chart();
         if (!comparison) {
-            if (!grid_valid) {
-                if (!fill_aspect_grid(0)) return 0;
-                grid_valid = true;
-            }
+            if (!fill_user_grid(grid_valid)) return 0;
             print_aspect_list();
         } else {
             if (!fill_comparison_grid(0)) return 0;
@@ -93,10 +100,7 @@ int print_text_charts(int progress_flag) {
     if (settings.show_midpoints) {
         begin_chart();
         if (!comparison) {
-            if (!grid_valid) {
-                if (!fill_aspect_grid(0)) return 0;
-                grid_valid = true;
-            }
+            if (!fill_user_grid(grid_valid)) return 0;
             print_midpoint_list();
         } else {
             if (!fill_comparison_grid(1)) return 0;
@@ -104,73 +108,34 @@ int print_text_charts(int progress_flag) {
         }
         end_chart();
     }
-    if (settings.show_horizon) {
-        begin_chart();
+    chart_step(settings.show_horizon, [] {
         if (settings.horizon_rise_set)
             search_horizon_events();
         else
             print_horizon_chart();
-        end_chart();
-    }
-    if (settings.show_space) {
-        begin_chart();
-        print_space_chart();
-        end_chart();
-    }
-    if (settings.show_sectors) {
-        begin_chart();
+    });
+    chart_step(settings.show_space, print_space_chart);
+    chart_step(settings.show_sectors, [] {
+        // The sector chart prints no header of its own: the first chart of
+        // the run brings it.
         if (!run_state.chart_printed) print_chart_header();
         print_sector_chart();
-        end_chart();
-    }
-    if (settings.show_influences) {
-        begin_chart();
-        print_influence_chart();
-        end_chart();
-    }
-    if (settings.show_astro_graph) {
-        begin_chart();
-        print_astro_graph();
-        end_chart();
-    }
-    if (settings.show_calendar) {
-        begin_chart();
+    });
+    chart_step(settings.show_influences, print_influence_chart);
+    chart_step(settings.show_astro_graph, print_astro_graph);
+    chart_step(settings.show_calendar, [] {
         if (settings.calendar_year)
             print_year_calendar();
         else
             print_month_calendar();
-        end_chart();
-    }
-    if (settings.show_day_search) {
-        begin_chart();
-        search_day_events(progress_flag);
-        end_chart();
-    }
-    if (settings.show_day_influence) {
-        begin_chart();
-        day_aspects_by_influence();
-        end_chart();
-    }
-    if (settings.show_ephemeris) {
-        begin_chart();
-        print_ephemeris();
-        end_chart();
-    }
-    if (settings.show_transit_search) {
-        begin_chart();
-        search_transits(progress_flag);
-        end_chart();
-    }
-    if (settings.show_transit_influence) {
-        begin_chart();
-        transits_by_influence(progress_flag);
-        end_chart();
-    }
-    if (settings.parts_mode != 0) {
-        begin_chart();
-        print_arabic_parts();
-        end_chart();
-    }
+    });
+    chart_step(settings.show_day_search, [progress_flag] { search_day_events(progress_flag); });
+    chart_step(settings.show_day_influence, day_aspects_by_influence);
+    chart_step(settings.show_ephemeris, print_ephemeris);
+    chart_step(settings.show_transit_search, [progress_flag] { search_transits(progress_flag); });
+    chart_step(settings.show_transit_influence,
+               [progress_flag] { transits_by_influence(progress_flag); });
+    chart_step(settings.parts_mode != 0, print_arabic_parts);
 
     if (!run_state.chart_printed) {
         // Nothing was asked for: the position list is the default chart.  The

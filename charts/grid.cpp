@@ -75,6 +75,11 @@ const char* three_letters(const char* name) {
     return buffer;
 }
 
+char orb_sign_char(long orb) {
+    if (settings.aspects_applying) return orb < 0 ? 'a' : 's';
+    return orb < 0 ? '-' : '+';
+}
+
 int allocate_aspect_grid() {
     if (aspect_grid) return 1;
     aspect_grid = static_cast<AspectGrid*>(allocate(sizeof(AspectGrid), false, "grid"));
@@ -230,11 +235,6 @@ namespace {
 
 char special(char plain, unsigned char code_page) {
     return settings.special_chars ? static_cast<char>(code_page) : plain;
-}
-
-char orb_sign_char(int value) {
-    if (settings.aspects_applying) return value < 0 ? 'a' : 's';
-    return value < 0 ? '-' : '+';
 }
 
 // Line 2, 3 or 4 of the printed cell in row r, column c (grid cell (c, r)).

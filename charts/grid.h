@@ -66,6 +66,10 @@ void print_aspect_grid();
 // Lists the aspect configurations of a grid filled without reverse.
 void find_configurations();
 
+// The character before an orb's degrees: '-' closer than exact, '+' wider,
+// or with applying orbs 'a' applying and 's' separating.
+char orb_sign_char(long orb);
+
 // The first three letters of a name, padded with spaces to three.
 const char* three_letters(const char* name);
 

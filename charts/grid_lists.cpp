@@ -21,11 +21,6 @@ namespace {
 
 char degree_separator() { return settings.special_chars ? static_cast<char>(CHAR_DEGREE) : ':'; }
 
-char orb_sign_char(long value) {
-    if (settings.aspects_applying) return value < 0 ? 'a' : 's';
-    return value < 0 ? '-' : '+';
-}
-
 int element_colour_of_sign(int sign) { return element_colours[sign_element(wrap_sign(sign))]; }
 
 // "(Ari)", "[Ari]" or "<Ari>" for a direct, retrograde or stationary object.

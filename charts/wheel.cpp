@@ -204,6 +204,13 @@ std::string clock_text(double hours) {
 
 std::string centre_item(int item) {
     const ChartInfo& c = chart_main;
+    // A chart without time or place (a positions file) has no moment, zone,
+    // coordinates or day number to show: its date fields hold nothing of
+    // the chart.
+    if (c.month == -1) {
+        if (item == 2) return "No time or space";
+        if (item == 4 || item == 5 || item == 8) return "";
+    }
     switch (item) {
         case 0:
             return string_printf("%s %s chart", PROGRAM_NAME, PROGRAM_VERSION);

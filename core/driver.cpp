@@ -23,7 +23,8 @@ void start_up(const std::vector<std::string>& items) {
     run_command_items(items);
     // After start-up the slots hold the current chart, except a slot that the
     // settings file or the command line filled on purpose (a second chart
-    // for _i2 or _r, a progression date, a search period): that one keeps it.
+    // for _i2 or _r, a search period, or the date to progress to, which each
+    // run takes from chart_transit): that one keeps it.
     for (int i = 0; i < 4; i++)
         if (*slots[i] == before[i]) *slots[i] = chart_current;
     // Sizing and showing the window, the menu check marks and the animation
@@ -78,7 +79,6 @@ void run_chart() {
     run_state.ephemeris_error = 0;
     run_state.text_line = 0;
 
-    set_text_colour(-1);
     derive_object_colours();
     apply_south_node();
     aspect_abbrev[1] = settings.aspects_parallel ? "Par" : "Con";
@@ -86,6 +86,10 @@ void run_chart() {
     apply_restrictions();
 
     open_run_output();
+    // The default colour is set once the run's destination is known: with
+    // ANSI colours on, setting it writes an escape sequence, which belongs
+    // in the file when the text goes to one.
+    set_text_colour(-1);
 
     if (!show_help_screens()) {
         apply_day_offset();

@@ -470,6 +470,54 @@ TEST(CastPoints, AnglesAndCuspObjects) {
     EXPECT_NE(p.longitude[OBJ_ASCENDANT], cast_state.ascendant);
 }
 
+TEST(CastPoints, MeanSpeedsWhereTheLibraryGivesNone) {
+    // Without the library, and around any centre but the Earth, the Moon
+    // moves 12.5 degrees a day and the node and Lilith (the south node
+    // then) 0.053 degrees a day backwards.
+    struct Case {
+        int use_ephemeris, center;
+    };
+    for (const Case& c : {Case{0, OBJ_EARTH}, Case{1, OBJ_SUN}, Case{1, 5}}) {
+        reset_all();
+        settings.use_ephemeris = c.use_ephemeris;
+        settings.center_object = c.center;
+        cast_chart();
+        const ChartPositions& p = chart_positions;
+        SCOPED_TRACE(std::to_string(c.use_ephemeris) + " " + std::to_string(c.center));
+        EXPECT_NEAR(to_degrees_per_day(p.velocity[OBJ_MOON]), 12.5, 1e-12);
+        EXPECT_NEAR(to_degrees_per_day(p.velocity[OBJ_NODE]), -0.053, 1e-12);
+        EXPECT_NEAR(to_degrees_per_day(p.velocity[OBJ_LILITH]), -0.053, 1e-12);
+        EXPECT_NEAR(arc_distance(p.longitude[OBJ_LILITH], p.longitude[OBJ_NODE]), 180.0, 1e-9);
+    }
+}
+
+TEST(CastPoints, MeanSpeedsBeyondTheLibrarysRange) {
+    // 1 January 5000, 12:00 UT: the library has no Moon there, but its mean
+    // node and apogee (281.6492176 by its test program).  In 19000 it has
+    // neither node nor apogee.
+    struct Case {
+        int year;
+        bool apogee;
+    };
+    for (const Case& c : {Case{5000, true}, Case{19000, false}}) {
+        reset_all();
+        set_chart({1, 1, c.year, 12.0, 0.0, 0.0, 0.0, 50.0});
+        cast_chart();
+        const ChartPositions& p = chart_positions;
+        SCOPED_TRACE(c.year);
+        EXPECT_NEAR(to_degrees_per_day(p.velocity[OBJ_MOON]), 12.5, 1e-12);
+        if (c.apogee) {
+            EXPECT_LT(angle_gap(p.longitude[OBJ_LILITH], 281.6492176), ARC_SECOND);
+            EXPECT_NEAR(to_degrees_per_day(p.velocity[OBJ_NODE]), -0.0529671, 1e-6);
+        } else {
+            EXPECT_NEAR(to_degrees_per_day(p.velocity[OBJ_NODE]), -0.053, 1e-12);
+            EXPECT_NEAR(to_degrees_per_day(p.velocity[OBJ_LILITH]), -0.053, 1e-12);
+            EXPECT_NEAR(arc_distance(p.longitude[OBJ_LILITH], p.longitude[OBJ_NODE]), 180.0,
+                        1e-9);
+        }
+    }
+}
+
 TEST(CastPoints, GeodeticChart) {
     reset_all();
     settings.geodetic = 1;

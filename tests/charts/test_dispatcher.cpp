@@ -223,22 +223,28 @@ TEST_F(Dispatcher, ProgressedChartShowsTheNatalDataFirst) {
 TEST_F(Dispatcher, FileOutputIsTheSameTextAsTheWindow) {
     window_state.recast = 0;  // keep the chart filled in by hand
     settings.show_positions = settings.show_wheel = 1;
-    std::string window;
-    {
-        OutputCapture out;
-        run_chart();
-        window = out.text();
+    // Plain text, and ANSI colours, whose escape sequences belong to the file.
+    for (int ansi : {0, 1}) {
+        settings.ansi_level = ansi;
+        run_state.output_file_name.clear();
+        std::string window;
+        {
+            OutputCapture out;
+            run_chart();
+            window = out.text();
+        }
+        const std::string path = temp_path("charts.txt");
+        run_state.output_file_name = path;
+        {
+            OutputCapture out;
+            run_chart();
+            EXPECT_EQ(out.text(), "") << ansi;
+        }
+        EXPECT_EQ(read_file(path), window) << ansi;
+        EXPECT_FALSE(window.empty());
+        EXPECT_EQ(window.find('\x1b') != std::string::npos, ansi == 1);
+        std::remove(path.c_str());
     }
-    const std::string path = temp_path("charts.txt");
-    run_state.output_file_name = path;
-    {
-        OutputCapture out;
-        run_chart();
-        EXPECT_EQ(out.text(), "");
-    }
-    EXPECT_EQ(read_file(path), window);
-    EXPECT_FALSE(window.empty());
-    std::remove(path.c_str());
 }
 
 TEST_F(Dispatcher, DegreeSignIsWrittenAsUtf8) {

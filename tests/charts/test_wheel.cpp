@@ -7,8 +7,10 @@
 #include "astro/positions.h"
 #include "chart_fixture.h"
 #include "charts/wheel.h"
+#include "core/driver.h"
 #include "core/records.h"
 #include "output_capture.h"
+#include "switches/command_line.h"
 
 namespace {
 
@@ -210,6 +212,42 @@ TEST_F(Wheel, LongNamesAreClippedToTheCentre) {
     chart_main.location = std::string(40, 'x');
     settings.wheel_rows = 2;
     for (const auto& line : lines_of(wheel())) EXPECT_EQ(columns(line), 61u) << line;
+}
+
+TEST(WheelFromPositions, PositionsFileChartHasNoMomentInTheCentre) {
+    reset_all();
+    MessageCapture boxes;
+    const std::string file = std::string(ORRERIUM_TEST_DATA_DIR) + "/small_chart_positions.dat";
+    std::vector<std::string> items = {"orrerium", "-i", file, "=w", "=R"};
+    for (int k = 6; k <= 20; k++) items.push_back(std::to_string(k));
+    ASSERT_EQ(run_command_items(items), 1);
+    OutputCapture out;
+    run_chart();
+    EXPECT_TRUE(boxes.messages.empty()) << boxes.messages.front();
+    // The file's chart has neither time nor place: the centre names the
+    // person and the place and says so, with no date, zone, clock times or
+    // day number.
+    const std::string blank_row = "|              |              |              |              |\n";
+    const std::string expected =
+        "+-------<11> 1Sag15----<10> 1Sco15-----<9> 1Lib15-----------+\n"
+        "|              | Sun 26Sco30  |              |              |\n" +
+        blank_row + blank_row +
+        "|              |              |              | Mer 25Vir00r |\n"
+        "<12> 1Cap15----|-----------------------------|----- 1Vir15<8>\n"
+        "|              |    Orrerium 5.41F chart     |              |\n"
+        "|              |         Test Person         |              |\n"
+        "|              |      No time or space       |              |\n"
+        "|              |           Seattle           |              |\n"
+        "<1> 1Aqu15-----|                             |----- 1Leo15<7>\n"
+        "|              |                             |              |\n"
+        "|              |       Placidus Houses       |              |\n"
+        "|              |    Tropical / Geocentric    |              |\n"
+        "|              |                             | Mar 10Can00  |\n"
+        "<2> 1Pis15-----|-----------------------------|----- 1Can15<6>\n"
+        "| Ven 20Pis00  | Moo 10Ari15  |              |              |\n" +
+        blank_row + blank_row + blank_row +
+        "+----------- 1Ari15<3>----- 1Tau15<4>----- 1Gem15<5>--------+\n";
+    EXPECT_EQ(out.text(), expected);
 }
 
 }  // namespace

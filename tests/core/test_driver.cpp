@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/driver.h"
+#include "astro/positions.h"
 #include "core/records.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
@@ -139,6 +140,24 @@ TEST_F(Driver, ProgressedChartKeepsTheTargetDateInTheMainSlot) {
     run_chart();
     EXPECT_EQ(chart_main.year, 2020);
     EXPECT_EQ(chart_current.year, 1971);
+}
+
+TEST_F(Driver, ProgressionGivenOnTheCommandLine) {
+    // Progressed to 19 November 2001 0:00 at zone 8: the Sun of UT Julian
+    // day 2441305.2924733 (one day of life per year from the natal moment)
+    // stands at 267.2249066 by the library's test program.
+    start_up({"orrerium", "_z", "8", "_z0", "0", "=p", "11", "19", "2001"});
+    run_chart();
+    EXPECT_EQ(chart_main.year, 2001);
+    EXPECT_EQ(chart_main.day, 19);
+    EXPECT_EQ(chart_current.year, 1971);
+    EXPECT_NEAR(chart_positions.longitude[OBJ_SUN], 267.2249066, 0.5 / 3600.0);
+
+    // Without a target the transit slot starts as the current chart.
+    reset_all();
+    start_up({"orrerium"});
+    EXPECT_EQ(chart_transit.year, 1971);
+    EXPECT_EQ(chart_transit.month, 11);
 }
 
 TEST_F(Driver, OptionsTurnedOffRestrictTheirObjects) {
