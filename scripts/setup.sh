@@ -26,5 +26,12 @@ if ((${#missing[@]})); then
   fi
 fi
 
-cmake -S "$ROOT" -B "$BUILD_DIR" ${CMAKE_ARGS:-} >/dev/null
-cmake --build "$BUILD_DIR" -j "$(nproc)" >&2
+# The build log is shown only when the build fails.
+log="$(mktemp)"
+if ! { cmake -S "$ROOT" -B "$BUILD_DIR" ${CMAKE_ARGS:-} && cmake --build "$BUILD_DIR" -j "$(nproc)"; } >"$log" 2>&1; then
+  cat "$log" >&2
+  rm -f "$log"
+  echo "Orrerium: the build failed." >&2
+  exit 1
+fi
+rm -f "$log"
