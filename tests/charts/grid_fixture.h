@@ -72,3 +72,25 @@ inline void hold_all(std::initializer_list<std::pair<int, double>> places) {
     for (const auto& p : places) hold(p.first, p.second);
     place_held_houses();
 }
+
+// Sun at 0 Aries and Mars at 3:30 Cancer, the only listed objects; the Moon
+// (unlisted) in Cancer.  Worked by hand from the power rules with equal
+// houses from 0 Aries:
+//   Sun:  base 30 + 1st house 20 + exalted in Aries 10 + exalted in the
+//         1st house and in the sign on its cusp 2 x 2.5            = 65
+//   Mars: base 10 + 4th house 10 - debilitated in Cancer 10/4 - in the
+//         4th house and the sign on its cusp 2 x 10/8               = 15
+//         + ruler of the 1st cusp's sign 20 / 2                     = 10
+//         + disposes the Sun by sign, house and cusp sign, Mars at
+//           level 2 (Mars -> Moon -> Moon):  30/(5 r2) + 2 x 30/(10 r2)
+//   square 3:30 wide of an orb of 8:
+//   trunc(500 x sqrt(65 x 33.4852814) x 0.8 x (1 - 3.5/8)) = 10497
+// For the influences:
+// Powers 65 and 25 + 12/sqrt(2); each receives half the square's weight
+// sqrt(65 x 33.49) x (1 - 3.5/8) x 0.8 x 0.5 = 10.497 as aspect power.
+inline void hold_sun_mars_square() {
+    hold(1, 0.0);
+    hold(5, 93.5);
+    hold(2, 100.0, false);
+    place_held_houses();
+}

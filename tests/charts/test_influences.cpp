@@ -20,16 +20,6 @@ protected:
     OutputCapture out;
 };
 
-// The chart of the worked aspect list example: Sun 0 Aries and Mars 3:30
-// Cancer listed, the Moon (unlisted) in Cancer, equal houses from 0 Aries.
-// Powers 65 and 25 + 12/sqrt(2); each receives half the square's weight
-// sqrt(65 x 33.49) x (1 - 3.5/8) x 0.8 x 0.5 = 10.497 as aspect power.
-void hold_sun_mars_square() {
-    hold(1, 0.0);
-    hold(5, 93.5);
-    hold(2, 100.0, false);
-    place_held_houses();
-}
 
 const char* const PLANET_TABLE =
     "\n"

@@ -33,18 +33,6 @@ protected:
     }
 };
 
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
 TEST_F(PositionList, MinutesLayoutMatchesTheHandWorkedText) {
     EXPECT_EQ(listing(), small_chart_position_list());
 }
@@ -93,7 +81,7 @@ TEST_F(PositionList, StarsFollowInDisplayOrderAndCountInTheTotals) {
 
 TEST_F(PositionList, OnlyThePlanetsLeaveTheLowerRowsBlank) {
     for (int k = 6; k <= 10; k++) set_object(k, 30.0 * k + 1.0, 0.0, 0.1, 1);
-    const auto lines = lines_of(listing());
+    const auto lines = text_lines(listing());
     // Header (2 lines), column header, then rows 1..20.
     ASSERT_EQ(lines.size(), 23u);
     const char* names[] = {"Sun", "Moon", "Mercury", "Venus", "Mars",
@@ -106,7 +94,7 @@ TEST_F(PositionList, OnlyThePlanetsLeaveTheLowerRowsBlank) {
 TEST_F(PositionList, MoreThanTwentyOneObjectsShowTheFirstAndTheTwelfthCusp) {
     for (int k = 6; k <= 20; k++) set_object(k, 3.0 * k, 0.0, 0.1, 1);
     for (int k = 21; k <= 32; k++) restrict[k] = 0;
-    const auto lines = lines_of(listing());
+    const auto lines = text_lines(listing());
     // Header, column header, rows 1..21, row 32.
     ASSERT_EQ(lines.size(), 25u);
     EXPECT_EQ(lines[3 + 20].rfind("Ascendant : ", 0), 0u);
@@ -123,7 +111,7 @@ TEST_F(PositionList, MoreThanTwentyOneObjectsShowTheFirstAndTheTwelfthCusp) {
 TEST_F(PositionList, UranianRowsCarryTheirNumbers) {
     settings.include_uranians = 1;
     set_object(35, 123.0, 0.5, 0.01, 6);  // Zeus
-    const auto lines = lines_of(listing());
+    const auto lines = text_lines(listing());
     EXPECT_EQ(lines.back(), "Zeus      :  3Leo00   + 0:30' (R) [ 6th] [--] +0.010  Uranian #3");
 }
 
@@ -158,10 +146,10 @@ TEST_F(PositionList, VelocitiesKeepTheirWidthAtTheDecimalChange) {
     for (const auto& c : cases) {
         set_object(2, 10.25, -4.5, c.degrees, 3);
         run_state.seconds = 0;
-        const auto lines = lines_of(listing());
+        const auto lines = text_lines(listing());
         EXPECT_EQ(lines[4].substr(46, 6), c.minutes_text) << c.degrees;
         run_state.seconds = 1;
-        const auto seconds_lines = lines_of(listing());
+        const auto seconds_lines = text_lines(listing());
         EXPECT_EQ(seconds_lines[4].substr(53, 10), c.seconds_text) << c.degrees;
     }
 }
@@ -308,7 +296,7 @@ TEST(PositionListCast, SecondsAgreeWithSwetest) {
               1);
     OutputCapture out;
     run_chart();
-    const auto lines = lines_of(out.text());
+    const auto lines = text_lines(out.text());
     EXPECT_TRUE(boxes.messages.empty()) << boxes.messages.front();
     for (const auto& expected : SWETEST_1971) {
         const int k = expected.object;

@@ -27,18 +27,6 @@ protected:
     }
 };
 
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
 // Number of characters on the screen (UTF-8 sequences count once).
 size_t columns(const std::string& line) {
     size_t n = 0;
@@ -80,7 +68,7 @@ TEST_F(Wheel, VedicWheelPutsEachSignInItsFixedBox) {
 
 TEST_F(Wheel, CentreCarriesTheChartDataCentred) {
     settings.wheel_rows = 4;
-    const auto lines = lines_of(wheel());
+    const auto lines = text_lines(wheel());
     ASSERT_EQ(lines.size(), 21u);
     // Centre lines 0..3 are on wheel lines 6..9, line 4 on line 10 and
     // lines 5..8 on lines 11..14.
@@ -99,7 +87,7 @@ TEST_F(Wheel, CentreMovesUpOverAMissingNameAndPlace) {
     chart_main.name.clear();
     chart_main.location.clear();
     settings.wheel_rows = 1;
-    const auto lines = lines_of(wheel());
+    const auto lines = text_lines(wheel());
     EXPECT_EQ(lines[3].substr(16, 29), std::string(29, ' '));
     EXPECT_EQ(lines[4].substr(16, 29), "    Orrerium 5.41F chart     ");
     EXPECT_EQ(lines[5].substr(16, 29), "   Fri Nov 19 1971 11:01am   ");
@@ -107,14 +95,14 @@ TEST_F(Wheel, CentreMovesUpOverAMissingNameAndPlace) {
     // Without a place only, the zone line follows the date.
     chart_main.name = "Test Person";
     settings.wheel_rows = 2;
-    const auto two = lines_of(wheel());
+    const auto two = text_lines(wheel());
     EXPECT_EQ(two[7].substr(16, 29), "  ST -08:00, 122:20W 47:36N  ");
 }
 
 TEST_F(Wheel, SecondsWidenEveryCellAndTheCentre) {
     run_state.seconds = 1;
     settings.wheel_rows = 1;
-    const auto lines = lines_of(wheel());
+    const auto lines = text_lines(wheel());
     ASSERT_EQ(lines.size(), 9u);
     for (const auto& line : lines) EXPECT_EQ(columns(line), 77u) << line;
     EXPECT_EQ(lines[1], "|                  | Sun 26Sco30'00\"  |                  | Mer 25Vir00'00\"r |");
@@ -124,7 +112,7 @@ TEST_F(Wheel, SecondsWidenEveryCellAndTheCentre) {
 TEST_F(Wheel, LineCharactersWithTheSpecialCharacterSet) {
     settings.special_chars = 1;
     settings.wheel_rows = 1;
-    const auto lines = lines_of(wheel());
+    const auto lines = text_lines(wheel());
     EXPECT_EQ(lines[0].rfind("\xE2\x94\x8C\xE2\x94\x80", 0), 0u);                 // ┌─
     EXPECT_NE(lines[2].find("\xE2\x94\xBC\xE2\x94\x80"), std::string::npos);      // ┼─
     EXPECT_NE(lines[2].find("\xE2\x94\x80\xE2\x94\xB4\xE2\x94\x80"), std::string::npos);  // ─┴─
@@ -211,7 +199,7 @@ TEST_F(Wheel, CuspObjectsOnTheFrameAreLeftOut) {
 TEST_F(Wheel, LongNamesAreClippedToTheCentre) {
     chart_main.location = std::string(40, 'x');
     settings.wheel_rows = 2;
-    for (const auto& line : lines_of(wheel())) EXPECT_EQ(columns(line), 61u) << line;
+    for (const auto& line : text_lines(wheel())) EXPECT_EQ(columns(line), 61u) << line;
 }
 
 TEST(WheelFromPositions, PositionsFileChartHasNoMomentInTheCentre) {
