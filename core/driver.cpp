@@ -1,5 +1,7 @@
 #include "core/driver.h"
 
+#include <array>
+
 #include "astro/calendar.h"
 #include "astro/cast.h"
 #include "charts/grid.h"
@@ -71,7 +73,25 @@ void apply_day_offset() {
     settings.day_offset = 0;
 }
 
+// Abbreviations of aspects 1 and 2 set aside while parallels show as
+// "Par" and "CPr", so that the user's own (`_AA`) come back afterwards.
+std::array<std::string, 3> plain_abbrev;
+
+void apply_parallel_abbreviations() {
+    static const char* const parallel[3] = {"", "Par", "CPr"};
+    for (int a = 1; a <= 2; a++) {
+        if (settings.aspects_parallel) {
+            if (aspect_abbrev[a] != parallel[a]) plain_abbrev[a] = aspect_abbrev[a];
+            aspect_abbrev[a] = parallel[a];
+        } else if (aspect_abbrev[a] == parallel[a]) {
+            aspect_abbrev[a] = plain_abbrev[a].empty() ? INITIAL_ASPECT_ABBREV[a] : plain_abbrev[a];
+        }
+    }
+}
+
 }  // namespace
+
+void reset_driver() { plain_abbrev = {}; }
 
 void run_chart() {
     run_state.header_printed = 0;
@@ -81,8 +101,7 @@ void run_chart() {
 
     derive_object_colours();
     apply_south_node();
-    aspect_abbrev[1] = settings.aspects_parallel ? "Par" : "Con";
-    aspect_abbrev[2] = settings.aspects_parallel ? "CPr" : "Opp";
+    apply_parallel_abbreviations();
     apply_restrictions();
 
     open_run_output();

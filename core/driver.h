@@ -10,3 +10,6 @@ void start_up(const std::vector<std::string>& items);
 
 // The per-run action: cast when asked, then print or draw every chart asked for.
 void run_chart();
+
+// Puts the driver's own state back to its initial value.
+void reset_driver();

@@ -1,3 +1,4 @@
+#include "core/driver.h"
 #include "core/records.h"
 #include "core/vocabulary.h"
 #include "core/window_state.h"
@@ -17,6 +18,7 @@ WindowState window_state;
 
 void reset_all() {
     reset_records();
+    reset_driver();
     reset_vocabulary();
     window_state = WindowState{};
     graphics_settings = GraphicsSettings{};

@@ -200,6 +200,20 @@ TEST_F(Driver, ParallelAspectsRenameTheFirstTwoAspects) {
     EXPECT_EQ(aspect_abbrev[2], "Opp");
 }
 
+TEST_F(Driver, ParallelAbbreviationsGiveBackTheUsersOwn) {
+    aspect_abbrev[1] = "Cnj";  // as _AA 1 Cnj leaves it
+    run_chart();
+    EXPECT_EQ(aspect_abbrev[1], "Cnj");
+    settings.aspects_parallel = 1;
+    run_chart();
+    run_chart();
+    EXPECT_EQ(aspect_abbrev[1], "Par");
+    settings.aspects_parallel = 0;
+    run_chart();
+    EXPECT_EQ(aspect_abbrev[1], "Cnj");
+    EXPECT_EQ(aspect_abbrev[2], "Opp");
+}
+
 TEST_F(Driver, UnwritableOutputFileIsReportedOncePerRun) {
     MessageCapture boxes;
     run_state.output_file_name = "/nonexistent-dir/out.txt";
