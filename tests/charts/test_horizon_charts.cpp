@@ -184,3 +184,40 @@ TEST(SpaceChart, OmitsTheMoonWithoutTheEphemeris) {
 }
 
 }  // namespace
+
+namespace {
+
+// No number failed to compute and no placeholder went unfilled.
+void expect_clean(const std::string& text, const std::string& what) {
+    EXPECT_FALSE(text.empty()) << what;
+    for (const char* bad : {"nan", "inf", "%s", "%d", "%c", "10000"})
+        EXPECT_EQ(text.find(bad), std::string::npos) << what << ": " << bad;
+    for (unsigned char c : text)
+        if (c < 32 && c != '\n') {
+            ADD_FAILURE() << what << ": control character " << int(c);
+            break;
+        }
+}
+
+TEST(TextCharts, EveryChartRunsOnTheDefaultChartAndFarNorth) {
+    const std::vector<std::vector<std::string>> charts = {
+        {"=Z"}, {"=Z", "=Z0"}, {"=Z", "=U", "=b0"}, {"=Z", "=Ze"}, {"=S"}, {"=S", "=b0"},
+        {"=l"}, {"=l0"}, {"=l", "=b0"}, {"=L"}, {"=L0"}, {"=K"}, {"=Ky"}, {"=E"},
+        {"=E", "=b0"}, {"=P"}, {"=Pz"}, {"=Pn"}, {"=Pf"}, {"=P", "=b0"}};
+    const std::vector<std::string> far_north = {"-qb", "Nov", "19", "1971", "11:01am", "ST",
+                                                "8:00", "25:00E", "70:00N"};
+    for (int place = 0; place < 2; place++)
+        for (const std::vector<std::string>& chart : charts) {
+            std::vector<std::string> items = {"orrerium"};
+            items.insert(items.end(), chart.begin(), chart.end());
+            if (place) items.insert(items.end(), far_north.begin(), far_north.end());
+            MessageCapture messages;
+            const std::string text = run_program_text(items);
+            std::string what = place ? "70N" : "default";
+            for (const std::string& item : chart) what += " " + item;
+            EXPECT_EQ(messages.errors, 0) << what;
+            expect_clean(text, what);
+        }
+}
+
+}  // namespace
