@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/graphics_settings.h"
 #include "core/numbers.h"
 #include "core/platform.h"
 #include "core/records.h"
 #include "core/vocabulary.h"
 #include "core/window_state.h"
-#include "graphics/graphics_settings.h"
 
 namespace {
 
@@ -400,4 +400,13 @@ void open_run_output() {
 void close_run_output() {
     if (run_state.output && run_state.output != window_sentinel()) fclose(run_state.output);
     run_state.output = window_sentinel();
+}
+
+const char* three_letters(const char* name) {
+    static char buffer[4];
+    int i = 0;
+    for (; i < 3 && name && name[i]; i++) buffer[i] = name[i];
+    for (; i < 3; i++) buffer[i] = ' ';
+    buffer[3] = 0;
+    return buffer;
 }

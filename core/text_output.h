@@ -65,5 +65,9 @@ void exit_program(int code);
 void open_run_output();
 void close_run_output();
 
+// The first three letters of a name, padded with spaces to three (a
+// static buffer, valid until the next call).
+const char* three_letters(const char* name);
+
 // printf into a std::string, for messages of any length.
 std::string string_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));

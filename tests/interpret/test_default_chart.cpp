@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "app/reset.h"
 #include "astro/positions.h"
-#include "charts/grid.h"
+#include "astro/aspects.h"
 #include "charts/grid_lists.h"
-#include "core/driver.h"
+#include "app/driver.h"
 #include "core/records.h"
 #include "core/vocabulary.h"
 #include "output_capture.h"

@@ -1,17 +1,17 @@
-#include "core/driver.h"
+#include "app/driver.h"
 
 #include <array>
 
+#include "astro/aspects.h"
 #include "astro/calendar.h"
 #include "astro/cast.h"
-#include "charts/grid.h"
 #include "charts/dispatcher.h"
+#include "core/graphics_settings.h"
 #include "core/records.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
 #include "core/window_state.h"
 #include "graphics/graphics_pass.h"
-#include "graphics/graphics_settings.h"
 #include "search/relationship.h"
 #include "switches/chart_files.h"
 #include "switches/command_line.h"
