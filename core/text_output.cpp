@@ -332,6 +332,10 @@ void report_unknown(const char* argument) {
     show_error(string_printf("Unknown switch '%s'", argument).c_str());
 }
 
+void report_not_available(const char* what) {
+    show_error(string_printf("%s is not available in this version.", what).c_str());
+}
+
 void report_ephemeris_file(const char* file_name, long position) {
     run_state.ephemeris_error = 1;
     if (position < 0)

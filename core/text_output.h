@@ -53,6 +53,9 @@ void report_too_few(const char* switch_name);
 void report_out_of_range(const char* switch_name, double value);
 void report_not_allowed(const char* switch_name);
 void report_unknown(const char* argument);
+// "%s is not available in this version." for a chart or switch that is
+// not built yet.
+void report_not_available(const char* what);
 void report_ephemeris_file(const char* file_name, long position);
 
 // Small services.

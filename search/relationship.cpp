@@ -1,4 +1,9 @@
 #include "search/relationship.h"
 
-// Placeholder: relationship charts are not built yet; this does nothing.
-int cast_relationship() { return 1; }
+#include "core/text_output.h"
+
+// Placeholder: relationship charts are not built yet, and a cast fails.
+int cast_relationship() {
+    report_not_available("The relationship chart (/r, /y)");
+    return 0;
+}
