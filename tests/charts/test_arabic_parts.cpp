@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/reset.h"
 #include "astro/angles.h"
 #include "astro/positions.h"
 #include "chart_fixture.h"

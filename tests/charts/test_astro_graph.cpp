@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/reset.h"
 #include "astro/angles.h"
 #include "charts/astro_graph.h"
 #include "core/records.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/reset.h"
 #include "astro/angles.h"
 #include "charts/calendar_charts.h"
 #include "core/records.h"
