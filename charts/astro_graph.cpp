@@ -57,6 +57,23 @@ int line_colour(int line) {
     return element_colours[element[line]];
 }
 
+// One row of Ascendant or Descendant lines at latitude phi; " -- " where
+// the object neither rises nor sets.
+void print_line_row(const char* label, int phi, const std::vector<int>& listed,
+                    const std::array<bool, OBJECT_COUNT>& has_line,
+                    const std::array<double, OBJECT_COUNT>& line) {
+    set_text_colour(-1);
+    print_text(string_printf("%s@%2d%c: ", label, std::abs(phi), phi >= 0 ? 'n' : 's'));
+    for (int k : listed) {
+        set_text_colour(object_display_colour[k]);
+        if (has_line[k])
+            print_longitude_cell(line[k]);
+        else
+            print_text(" -- ");
+    }
+    set_text_colour(-1);
+}
+
 // The crossings between the lines of the rows at latitude phi and the row
 // before it (phi + step).
 void find_crossings(const std::vector<int>& listed, const AstroGraphLines& lines, double phi,
@@ -224,25 +241,9 @@ void print_astro_graph() {
             lines.ascendant[k] = has_line[k] ? asc : NO_LINE;
             lines.descendant[k] = has_line[k] ? dsc : NO_LINE;
         }
-        set_text_colour(-1);
-        print_text(string_printf("Asc@%2d%c: ", std::abs(phi), phi >= 0 ? 'n' : 's'));
-        for (int k : listed) {
-            set_text_colour(object_display_colour[k]);
-            if (has_line[k])
-                print_longitude_cell(lines.ascendant[k]);
-            else
-                print_text(" -- ");
-        }
-        set_text_colour(-1);
-        print_text(string_printf("\nDsc@%2d%c: ", std::abs(phi), phi >= 0 ? 'n' : 's'));
-        for (int k : listed) {
-            set_text_colour(object_display_colour[k]);
-            if (has_line[k])
-                print_longitude_cell(lines.descendant[k]);
-            else
-                print_text(" -- ");
-        }
-        set_text_colour(-1);
+        print_line_row("Asc", phi, listed, has_line, lines.ascendant);
+        print_text("\n");
+        print_line_row("Dsc", phi, listed, has_line, lines.descendant);
         print_text("\n");
         if (crossings) find_crossings(listed, lines, phi, step, table);
     }

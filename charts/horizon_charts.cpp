@@ -10,6 +10,7 @@
 #include "astro/positions.h"
 #include "astro/stars.h"
 #include "charts/header.h"
+#include "charts/position_list.h"
 #include "core/numbers.h"
 #include "core/records.h"
 #include "core/text_output.h"
@@ -70,14 +71,7 @@ void print_sector_velocity(int k, double velocity) {
         print_repeat('_', seconds ? 8 : 6);
         return;
     }
-    const double v = finite_or_zero(velocity);
-    const double degrees = std::fabs(v) * DEGREES_PER_RADIAN;
-    const char* format;
-    if (seconds)
-        format = degrees < 9.999995 ? "%c%7.5f" : "%c%7.4f";
-    else
-        format = degrees < 9.9995 ? "%c%5.3f" : "%c%5.2f";
-    print_text(string_printf(format, v >= 0.0 ? '+' : '-', degrees));
+    print_text(velocity_text(velocity, seconds ? 5 : 3));
 }
 
 // The colour of a sector: plus zones stand out.

@@ -18,14 +18,19 @@
 
 namespace {
 
+// The text one chart prints.
+std::string chart_text(void (*chart)()) {
+    OutputCapture out;
+    chart();
+    return out.text();
+}
+
 std::string month_text(int month, int day, int year) {
     reset_all();
     chart_main.month = month;
     chart_main.day = day;
     chart_main.year = year;
-    OutputCapture out;
-    print_month_calendar();
-    return out.text();
+    return chart_text(print_month_calendar);
 }
 
 TEST(MonthCalendar, ReformMonthLeapMonthAndAncientMonth) {
@@ -136,9 +141,7 @@ TEST(YearCalendar, MonthsSitSideBySideInTheirOwnColumns) {
     chart_main.month = 10;
     chart_main.day = 15;
     chart_main.year = 1582;
-    OutputCapture out;
-    print_year_calendar();
-    const std::vector<std::string> lines = text_lines(out.text());
+    const std::vector<std::string> lines = text_lines(chart_text(print_year_calendar));
     // Four rows of a title, the weekdays and six weeks, a blank line between.
     ASSERT_EQ(lines.size(), 4u * 8 + 3);
     EXPECT_EQ(lines[0], "     January 1582         February 1582           March 1582");
@@ -233,9 +236,7 @@ std::string span_text(int mode, double days) {
     reset_all();
     settings.relationship = mode;
     run_state.julian_day = days;
-    OutputCapture out;
-    print_time_span();
-    return out.text();
+    return chart_text(print_time_span);
 }
 
 TEST(TimeSpan, DifferencesOfAYearAndOfTwoKnownDates) {
