@@ -194,6 +194,7 @@ void print_date_difference() {
 }  // namespace
 
 void print_month_calendar() {
+    if (!chart_has_moment("The calendar (/K)")) return;
     const int month = chart_main.month, year = chart_main.year;
     const std::string title = month_title(month);
     set_text_colour(CALENDAR_TITLE_COLOUR);
@@ -217,6 +218,7 @@ void print_month_calendar() {
 }
 
 void print_year_calendar() {
+    if (!chart_has_moment("The calendar (/K)")) return;
     const int year = chart_main.year;
     for (int row = 0; row < 4; row++) {
         const int first_month = 3 * row + 1;
@@ -267,6 +269,7 @@ void print_year_calendar() {
 }
 
 void print_ephemeris() {
+    if (!chart_has_moment("The ephemeris (/E)")) return;
     const int years = settings.span_count;
     const int first_year = chart_main.year;
     const int year_count = years > 0 ? years : 1;

@@ -189,6 +189,7 @@ int sector_of_position(double position) {
 }
 
 void print_sector_chart() {
+    if (!chart_has_moment("The sector chart (/l)")) return;
     const std::array<int, OBJECT_COUNT> kept_restrict = restrict;
     const ChartPositions kept = chart_positions;
     int plus_zones = 0;

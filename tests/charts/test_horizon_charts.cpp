@@ -221,4 +221,24 @@ TEST(TextCharts, EveryChartRunsOnTheDefaultChartAndFarNorth) {
         }
 }
 
+TEST(TextCharts, ChartsOfTheDateNeedAChartWithADate) {
+    // A positions file has no time or place to build a calendar from.
+    const std::string positions = std::string(ORRERIUM_TEST_DATA_DIR) + "/small_chart_positions.dat";
+    const struct {
+        const char* chart;
+        const char* name;
+    } cases[] = {{"=K", "The calendar (/K)"}, {"=Ky", "The calendar (/K)"},
+                 {"=E", "The ephemeris (/E)"}, {"=l", "The sector chart (/l)"}};
+    for (const auto& c : cases) {
+        MessageCapture messages;
+        const std::string text = run_program_text({"orrerium", "_i", positions, c.chart});
+        ASSERT_EQ(messages.messages.size(), 1u) << c.chart;
+        EXPECT_EQ(messages.messages[0],
+                  std::string("Orrerium Error|") + c.name + " needs a chart with a time and place.");
+        EXPECT_EQ(text.find("Su Mo"), std::string::npos);
+        EXPECT_EQ(text.find("Mo/Dy/Yr"), std::string::npos);
+        EXPECT_EQ(text.find("Body  Sector"), std::string::npos);
+    }
+}
+
 }  // namespace
