@@ -77,7 +77,12 @@ void print_sector_velocity(int k, double velocity) {
 // The colour of a sector: plus zones stand out.
 int sector_colour(bool plus) { return plus ? rainbow_colours[1] : main_colours[5]; }
 
-double fraction(double x) { return x - std::trunc(x); }
+// The fraction of a sector number as ".ddd" (thousandths, truncated), so
+// that sector 8.211 does not read as 80.211 beside its whole number.
+std::string fraction_text(double x) {
+    const int thousandths = std::clamp(whole((x - std::trunc(x)) * 1000.0), 0, 999);
+    return string_printf(".%03d", thousandths);
+}
 
 }  // namespace
 
@@ -224,7 +229,7 @@ void print_sector_chart() {
         print_text(string_printf(" %2d", sector));
         if (seconds) {
             set_text_colour(8);
-            print_text(string_printf("%.3f", fraction(e)));
+            print_text(fraction_text(e));
             set_text_colour(colour);
         }
         print_text(string_printf(" %c", plus ? '+' : '-'));
@@ -240,13 +245,13 @@ void print_sector_chart() {
         print_text(string_printf(" %2d", g / 2 + 1));
         if (seconds) {
             set_text_colour(8);
-            print_text(string_printf("%.3f", fraction(0.5 * e)));
+            print_text(fraction_text(0.5 * e));
         }
         set_text_colour(colour);
         print_text(string_printf(" %2d", g / 3 + 1));
         if (seconds) {
             set_text_colour(8);
-            print_text(string_printf("%.3f", fraction(e / 3.0)));
+            print_text(fraction_text(e / 3.0));
         }
         print_text("\n");
     }

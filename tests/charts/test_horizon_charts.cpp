@@ -155,6 +155,15 @@ TEST(SectorChart, DefaultChartCountsAndPutsTheChartBack) {
     EXPECT_GE(listed, 17);
     // The position list after it shows the zodiac again.
     EXPECT_NE(text.find("Sun       : 26Sco48   - 0:00' (-) [10th]"), std::string::npos);
+
+    // To the second the fractions of the sector numbers follow them.
+    const std::string seconds = run_program_text({"orrerium", "=l", "=b0"});
+    EXPECT_NE(seconds.find("\nBody  Sector   Plus      House   Sign Loc. Ret. Latitude Velocity "
+                           "Sec.18 Sec.12\n"
+                           "Sun : Sec  8.211 - [10th house] 26Sco47'30\"   - 0:00'00\" +1.00967  "
+                           "4.605  3.403\n"),
+              std::string::npos)
+        << seconds;
 }
 
 TEST(SectorChart, NoListedObjectGivesAZeroShare) {
