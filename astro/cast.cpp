@@ -12,6 +12,7 @@
 #include "astro/positions.h"
 #include "astro/stars.h"
 #include "core/records.h"
+#include "core/vocabulary.h"
 
 namespace {
 
@@ -280,7 +281,7 @@ double midheaven_right_ascension() {
 }
 
 bool sector_candidate(int object) {
-    return !restrict[object] && !(object >= OBJ_FORTUNE && object <= OBJ_CUSP_LAST);
+    return !restrict[object] && !is_computed_point(object);
 }
 
 }  // namespace

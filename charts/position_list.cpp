@@ -73,7 +73,7 @@ void print_object_row(int k) {
     print_text(string_printf("%-10.10s: ", printable_text(object_name[k]).c_str()));
     print_position(longitude);
     print_text(string_printf(" %c ", chart_positions.velocity[k] < 0.0 ? 'R' : ' '));
-    if (k >= OBJ_FORTUNE && k <= OBJ_CUSP_LAST)
+    if (is_computed_point(k))
         print_repeat('_', seconds ? 10 : 7);
     else
         print_text(format_signed_angle(chart_positions.latitude[k]));
@@ -170,7 +170,7 @@ void print_star_list() {
     const bool seconds = run_state.seconds != 0;
     for (int position = 1; position <= STAR_COUNT; position++) {
         const int k = star_at(position) + OBJ_STAR_FIRST - 1;
-        if (k < OBJ_STAR_FIRST || k > OBJ_STAR_LAST || restrict[k]) continue;
+        if (!is_star(k) || restrict[k]) continue;
         const int house = safe_house(chart_positions.house[k]);
         const StarEntry& star = star_of_object(k);
         set_text_colour(object_display_colour[k]);

@@ -473,7 +473,7 @@ void write_positions(FILE* f, const ChartInfo& c) {
     fprintf(f, "@0203  ; %s chart positions.\n", PROGRAM_NAME);
     write_name_line(f, c);
     for (int i = 1; i <= OBJECT_LAST; i++) {
-        bool cusp = i >= OBJ_ASCENDANT && i <= OBJ_CUSP_LAST;
+        bool cusp = is_cusp_object(i);
         if (restrict[i] && !cusp) continue;
         std::string object = i <= OBJ_URANIAN_LAST ? short_object_name(i) : string_printf("%3d", i);
         ZodiacParts p = zodiac_parts(written_longitude(i));
