@@ -14,6 +14,7 @@
 #include "charts/time_searches.h"
 #include "charts/wheel.h"
 #include "core/records.h"
+#include "core/scoped_setting.h"
 #include "core/text_output.h"
 
 namespace {
@@ -38,11 +39,8 @@ void chart_step(int on, Chart chart) {
 // that the grid display shows them all; the user's setting is put back
 // whether or not the fill succeeded.
 int fill_without_smart_cusps(bool comparison, int midpoints) {
-    const int smart = settings.smart_cusps;
-    settings.smart_cusps = 0;
-    int ok = comparison ? fill_comparison_grid(midpoints) : fill_aspect_grid(0);
-    settings.smart_cusps = smart;
-    return ok;
+    ScopedSetting<int> all_cusps(settings.smart_cusps, 0);
+    return comparison ? fill_comparison_grid(midpoints) : fill_aspect_grid(0);
 }
 
 // Makes the single-chart grid hold a fill made with the user's own
@@ -142,10 +140,11 @@ int print_text_charts(int progress_flag) {
         // Nothing was asked for: the position list is the default chart.  The
         // user's chart selection is left as it was, so that a later command
         // that asks for another chart does not bring the list along.
-        const int positions = settings.show_positions;
-        settings.show_positions = 1;
-        int ok = print_text_charts(progress_flag);
-        settings.show_positions = positions;
+        int ok;
+        {
+            ScopedSetting<int> positions(settings.show_positions, 1);
+            ok = print_text_charts(progress_flag);
+        }
         end_chart();
         return ok;
     }

@@ -277,10 +277,10 @@ void print_influence_chart() {
 
         // Aspect breakdown over every listed pair, stars included.
         Breakdown b;
-        const int smart = settings.smart_cusps;
+        ScopedSetting<int> smart(settings.smart_cusps, settings.smart_cusps);
         for (int i = 0; i <= OBJECT_LAST; i++) {
             if (!object_listed(i)) continue;
-            settings.smart_cusps = is_cusp_object(i) ? 0 : smart;
+            settings.smart_cusps = is_cusp_object(i) ? 0 : smart.saved();
             for (int j = 0; j <= OBJECT_LAST; j++) {
                 if (j == i || !object_listed(j) || (is_cusp_object(i) && is_cusp_object(j))) continue;
                 double separation = arc_distance(c.longitude[i], c.longitude[j]);
@@ -293,7 +293,6 @@ void print_influence_chart() {
                 }
             }
         }
-        settings.smart_cusps = smart;
         print_breakdown(b, restrict);
     }
 }

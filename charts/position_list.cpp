@@ -9,6 +9,7 @@
 #include "astro/stars.h"
 #include "charts/header.h"
 #include "core/records.h"
+#include "core/scoped_setting.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
 #include "interpret/interpretation.h"
@@ -96,10 +97,8 @@ void print_object_row(int k) {
 
 void print_decan_part(int k) {
     print_text(" Decan: ");
-    const int seconds = run_state.seconds;
-    run_state.seconds = 0;
+    ScopedSetting<int> minutes(run_state.seconds, 0);
     print_position(decan_longitude(chart_positions.longitude[k]));
-    run_state.seconds = seconds;
 }
 
 // The column beside the objects: cusps, then the counts.
