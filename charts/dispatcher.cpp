@@ -53,6 +53,22 @@ int fill_user_grid(bool& grid_valid) {
     return 1;
 }
 
+// One list chart: a single chart's list from the user's grid, or a
+// comparison list from the comparison grid of aspects or of midpoints.
+// Returns 0 when the grid cannot be allocated.
+int list_step(bool comparison, bool& grid_valid, int midpoints, void (*single)(), void (*compared)()) {
+    begin_chart();
+    if (!comparison) {
+        if (!fill_user_grid(grid_valid)) return 0;
+        single();
+    } else {
+        if (!fill_comparison_grid(midpoints)) return 0;
+        compared();
+    }
+    end_chart();
+    return 1;
+}
+
 }  // namespace
 
 int print_text_charts(int progress_flag) {
@@ -85,28 +101,12 @@ int print_text_charts(int progress_flag) {
         }
         end_chart();
     }
-    if (settings.show_aspect_list) {
-        begin_chart();
-        if (!comparison) {
-            if (!fill_user_grid(grid_valid)) return 0;
-            print_aspect_list();
-        } else {
-            if (!fill_comparison_grid(0)) return 0;
-            print_comparison_aspects();
-        }
-        end_chart();
-    }
-    if (settings.show_midpoints) {
-        begin_chart();
-        if (!comparison) {
-            if (!fill_user_grid(grid_valid)) return 0;
-            print_midpoint_list();
-        } else {
-            if (!fill_comparison_grid(1)) return 0;
-            print_comparison_midpoints();
-        }
-        end_chart();
-    }
+    if (settings.show_aspect_list &&
+        !list_step(comparison, grid_valid, 0, print_aspect_list, print_comparison_aspects))
+        return 0;
+    if (settings.show_midpoints &&
+        !list_step(comparison, grid_valid, 1, print_midpoint_list, print_comparison_midpoints))
+        return 0;
     chart_step(settings.show_horizon, [] {
         if (settings.horizon_rise_set)
             search_horizon_events();
