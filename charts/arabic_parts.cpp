@@ -230,7 +230,7 @@ double cusp_of_object_house(int n) {
 bool object_usable(int n) {
     if (n > OBJECT_LAST) return false;
     if (!restrict[n]) return true;
-    return n >= OBJ_ASCENDANT && n <= OBJ_CUSP_LAST && !settings.include_cusps;
+    return is_cusp_object(n) && !settings.include_cusps;
 }
 
 // Value of one term, or 0 when it cannot be computed.

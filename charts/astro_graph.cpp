@@ -35,7 +35,7 @@ double signed_radians(double x) {
 }
 
 bool graph_object(int k) {
-    return !(k >= OBJ_FORTUNE && k <= OBJ_CUSP_LAST) && object_listed(k);
+    return !is_computed_point(k) && object_listed(k);
 }
 
 std::string abbreviation(int k) {

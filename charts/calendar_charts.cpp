@@ -86,7 +86,7 @@ void cast_day(int month, int day, int year) {
 }
 
 bool ephemeris_object(int k) {
-    return k >= OBJ_SUN && !(k >= OBJ_FORTUNE && k <= OBJ_CUSP_LAST) && object_listed(k);
+    return k >= OBJ_SUN && !is_computed_point(k) && object_listed(k);
 }
 
 void print_ephemeris_heading() {

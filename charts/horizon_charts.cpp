@@ -20,8 +20,6 @@ namespace {
 
 constexpr int SECTOR_COUNT = 36;
 
-bool is_point(int k) { return k >= OBJ_FORTUNE && k <= OBJ_CUSP_LAST; }
-
 // Object shown at position p of the horizon rows: positions above 41 name
 // the stars in the star display order.
 int object_at(int position) {
@@ -139,7 +137,7 @@ void print_horizon_chart() {
                                                p, w, p, w, p);
     for (int position = 1; position <= last; position++) {
         const int k = object_at(position);
-        if (is_point(k) || restrict[k]) continue;
+        if (is_computed_point(k) || restrict[k]) continue;
         const HorizonPlace& here = place[k];
         set_text_colour(object_display_colour[k]);
         print_text(string_printf("%-7.7s: ", printable_text(object_name[k]).c_str()));
@@ -170,7 +168,7 @@ void print_space_chart() {
     print_text(string_printf("%sX axis%s%s%s    %sY axis%s%s%s    %sZ axis%s%s%s    %sLength\n", f,
                              f, f, f, f, f, f, f, f, f, f, f, f));
     for (int k = 0; k <= OBJ_URANIAN_LAST; k++) {
-        if (restrict[k] || is_point(k)) continue;
+        if (restrict[k] || is_computed_point(k)) continue;
         if ((k == OBJ_MOON || k == OBJ_NODE || k == OBJ_LILITH) && !settings.use_ephemeris) continue;
         const double x = chart_positions.space_x[k], y = chart_positions.space_y[k],
                      z = chart_positions.space_z[k];
@@ -211,7 +209,7 @@ void print_sector_chart() {
     std::array<int, SECTOR_COUNT + 1> count{};
     int listed = 0, in_plus = 0;
     for (int k = 0; k <= OBJECT_LAST; k++) {
-        if (!object_listed(k) || is_point(k)) continue;
+        if (!object_listed(k) || is_computed_point(k)) continue;
         listed++;
         set_text_colour(object_display_colour[k]);
         print_text(short_name(k, 4) + ": ");
