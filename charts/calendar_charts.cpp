@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "astro/angles.h"
 #include "astro/calendar.h"
@@ -85,16 +86,20 @@ void cast_day(int month, int day, int year) {
     cast_chart();
 }
 
-bool ephemeris_object(int k) {
-    return k >= OBJ_SUN && !is_computed_point(k) && object_listed(k);
+// The objects of the ephemeris columns, fixed for a month so that a star
+// restriction that changes from day to day cannot shift the columns.
+std::vector<int> ephemeris_columns() {
+    std::vector<int> columns;
+    for (int k = OBJ_SUN; k <= OBJECT_LAST; k++)
+        if (!is_computed_point(k) && object_listed(k)) columns.push_back(k);
+    return columns;
 }
 
-void print_ephemeris_heading() {
+void print_ephemeris_heading(const std::vector<int>& columns) {
     const int s = run_state.seconds ? 1 : 0;
     const bool parallels = settings.aspects_parallel != 0;
     print_text(settings.european_date ? "Dy/Mo/Yr" : "Mo/Dy/Yr");
-    for (int k = OBJ_SUN; k <= OBJECT_LAST; k++) {
-        if (!ephemeris_object(k)) continue;
+    for (int k : columns) {
         const std::string name = printable_text(object_name[k]) + "    ";
         print_text(string_printf("  %s%c%c%c%c", s ? "  " : "", name[0], name[1], name[2],
                                  name[3]));
@@ -127,14 +132,14 @@ void print_ephemeris_value(int k) {
 }
 
 void print_ephemeris_month(int month, int year) {
-    print_ephemeris_heading();
+    const std::vector<int> columns = ephemeris_columns();
+    print_ephemeris_heading(columns);
     MonthDays days(month, year);
     for (int day = days.next(); day; day = days.next()) {
         cast_day(month, day, year);
         print_text(format_date(month, day, year, -1));
         print_char(' ');
-        for (int k = OBJ_SUN; k <= OBJECT_LAST; k++)
-            if (ephemeris_object(k)) print_ephemeris_value(k);
+        for (int k : columns) print_ephemeris_value(k);
         print_text("\n");
         set_text_colour(-1);
     }
