@@ -102,6 +102,8 @@ TEST_F(HorizonFixture, RowsAndHeaderFollowTheLayout) {
     settings.horizon_polar = 1;
     const std::vector<std::string> polar = text_lines(chart(print_horizon_chart));
     EXPECT_EQ(polar[2], "Prime Vertical");
+    // The east point is on the prime vertical too; the vector reads down/up.
+    EXPECT_EQ(polar[9].substr(0, 46), "Venus  : + 0:00'00\"   0:00'00\" (0.000d 1.000e)");
     // Every placeholder of the column header has its argument.
     EXPECT_EQ(polar[4],
               "Body      Altitude    Azimuth    Azi. Vector     Sun Vector      Moon Vector");
