@@ -19,8 +19,6 @@
 
 namespace {
 
-char degree_separator() { return settings.special_chars ? static_cast<char>(CHAR_DEGREE) : ':'; }
-
 int element_colour_of_sign(int sign) { return element_colours[sign_element(wrap_sign(sign))]; }
 
 // "(Ari)", "[Ari]" or "<Ari>" for a direct, retrograde or stationary object.
@@ -41,13 +39,6 @@ struct AspectPick {
     int q, p;
 };
 
-struct AspectTally {
-    int count = 0;
-    double power_sum = 0.0;
-    std::array<int, ASPECT_LAST + 1> per_aspect{};
-    std::array<int, OBJECT_COUNT> per_object{};
-};
-
 // Prints the items of one summary row: "   " between items and a new line
 // after every eight.
 struct SummaryRow {
@@ -57,6 +48,14 @@ struct SummaryRow {
         items++;
     }
 };
+
+struct MidpointPick {
+    int key, p, q;
+};
+
+}  // namespace
+
+char degree_separator() { return settings.special_chars ? static_cast<char>(CHAR_DEGREE) : ':'; }
 
 void print_aspect_summary(const AspectTally& tally) {
     if (tally.count == 0) {
@@ -92,11 +91,28 @@ void print_aspect_summary(const AspectTally& tally) {
     print_char('\n');
 }
 
-struct MidpointPick {
-    int key, p, q;
-};
-
-}  // namespace
+void print_midpoint_summary(const MidpointTally& tally) {
+    if (tally.count == 0) {
+        print_text("No midpoints in list.\n");
+        return;
+    }
+    char text[64];
+    long average = tally.span_sum / tally.count;
+    snprintf(text, sizeof text, "\nAverage span:%4ld%c%02ld'\n", average / 60, degree_separator(),
+             average % 60);
+    print_text(text);
+    for (int s = 1; s <= SIGN_LAST; s++) {
+        if (s == 7)
+            print_char('\n');
+        else if (s > 1)
+            print_text("   ");
+        set_text_colour(element_colour_of_sign(s));
+        snprintf(text, sizeof text, "%s:%3d", three_letters(sign_name[s]), tally.per_sign[s]);
+        print_text(text);
+        set_text_colour(-1);
+    }
+    print_char('\n');
+}
 
 int direction_of(double velocity) { return velocity > 0.0 ? 1 : (velocity < 0.0 ? -1 : 0); }
 
@@ -233,22 +249,20 @@ void print_midpoint_list() {
         return a.q < b.q;
     });
 
-    int count = 0;
-    long span_sum = 0;
-    std::array<int, SIGN_LAST + 1> per_sign{};
+    MidpointTally tally;
     char text[96];
     const ChartPositions& c = chart_positions;
     for (const MidpointPick& pick : picks) {
-        count++;
+        tally.count++;
         int p = pick.p, q = pick.q;
         if (settings.interpret) {
             interpret_midpoint(p, q);
             continue;
         }
         int sign = pick.key / 1800 + 1;
-        if (sign >= 1 && sign <= SIGN_LAST) per_sign[sign]++;
+        if (sign >= 1 && sign <= SIGN_LAST) tally.per_sign[sign]++;
         double midpoint = pick.key / 60.0;
-        snprintf(text, sizeof text, "%4d: ", count);
+        snprintf(text, sizeof text, "%4d: ", tally.count);
         print_text(text);
         print_position(midpoint);
         print_char(' ');
@@ -256,7 +270,7 @@ void print_midpoint_list() {
                           object_direction(q), 'm');
         set_text_colour(-1);
         int span = static_cast<int>(std::trunc(60.0 * arc_distance(c.longitude[p], c.longitude[q])));
-        span_sum += span;
+        tally.span_sum += span;
         snprintf(text, sizeof text, "-%4d%c%02d' degree span.\n", span / 60, degree_separator(),
                  span % 60);
         print_text(text);
@@ -294,24 +308,6 @@ void print_midpoint_list() {
         }
     }
 
-    if (settings.midpoint_summary) {
-        if (count == 0) {
-            print_text("No midpoints in list.\n");
-        } else {
-            long average = span_sum / count;
-            snprintf(text, sizeof text, "\nAverage span:%4ld%c%02ld'\n", average / 60,
-                     degree_separator(), average % 60);
-            print_text(text);
-            for (int s = 1; s <= SIGN_LAST; s++) {
-                if (s == 7) print_char('\n');
-                else if (s > 1) print_text("   ");
-                set_text_colour(element_colour_of_sign(s));
-                snprintf(text, sizeof text, "%s:%3d", three_letters(sign_name[s]), per_sign[s]);
-                print_text(text);
-                set_text_colour(-1);
-            }
-            print_char('\n');
-        }
-    }
+    if (settings.midpoint_summary) print_midpoint_summary(tally);
     run_state.seconds = settings.show_seconds;
 }

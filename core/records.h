@@ -259,6 +259,11 @@ extern std::array<int, ASPECT_LAST + 1> aspect_colours;
 // Display colour of every object, derived at the start of each run.
 extern std::array<int, OBJECT_COUNT> object_display_colour;
 
+// The restrictions of the second chart of a comparison: restrict_transit
+// for a transit comparison, restrict_progression for a progressed one,
+// restrict otherwise.
+const std::array<int, OBJECT_COUNT>& second_chart_restrictions();
+
 // Puts the records of this file back to their initial values.
 void reset_records();
 

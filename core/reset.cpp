@@ -24,8 +24,7 @@ void reset_all() {
     graphics_settings = GraphicsSettings{};
     reset_positions();
     reset_formulas();
-    chart1_positions = ChartPositions{};
-    chart2_positions = ChartPositions{};
+    reset_relationship();
     reset_aspect_grid();
     reset_influences();
     reset_switches();
