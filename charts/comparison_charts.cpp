@@ -7,15 +7,16 @@
 #include <vector>
 
 #include "astro/angles.h"
-#include "charts/grid.h"
+#include "astro/aspects.h"
+#include "astro/positions.h"
+#include "astro/powers.h"
 #include "charts/grid_lists.h"
 #include "charts/header.h"
-#include "charts/influences.h"
 #include "core/records.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
+#include "interpret/aspect_line.h"
 #include "interpret/interpretation.h"
-#include "search/relationship.h"
 
 namespace {
 
@@ -30,8 +31,6 @@ bool listed_second(int object) {
 char special(char plain, unsigned char code_page) {
     return settings.special_chars ? static_cast<char>(code_page) : plain;
 }
-
-int element_colour(int sign) { return element_colours[sign_element(wrap_sign(sign))]; }
 
 int sign_in(const ChartPositions& c, int object) { return sign_of_longitude(c.longitude[object]); }
 
@@ -60,7 +59,7 @@ void print_cell(int r, int c, int line, bool midpoints) {
     const int value = aspect_grid->value[c][r];
     char text[16];
     if (midpoints) {
-        set_text_colour(element_colour(code));
+        set_text_colour(element_colour_of_sign(code));
         if (c == r) set_text_colour(-2);
         if (line == 2)
             snprintf(text, sizeof text, "%s", three_letters(sign_name[wrap_sign(code)]));
@@ -95,7 +94,7 @@ void print_object_label(const ChartPositions& c, int object, int line) {
         set_text_colour(object_display_colour[object]);
         print_text(three_letters(object_name[object].c_str()));
     } else {
-        set_text_colour(element_colour(sign_in(c, object)));
+        set_text_colour(element_colour_of_sign(sign_in(c, object)));
         if (line == 3)
             snprintf(text, sizeof text, "%2d%c", degrees_in_sign(c, object),
                      special(' ', CHAR_DEGREE));

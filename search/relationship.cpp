@@ -6,13 +6,10 @@
 #include "astro/calendar.h"
 #include "astro/cast.h"
 #include "astro/houses.h"
-#include "charts/grid.h"
-#include "charts/influences.h"
+#include "astro/aspects.h"
+#include "astro/powers.h"
+#include "core/graphics_settings.h"
 #include "core/text_output.h"
-#include "graphics/graphics_settings.h"
-
-ChartPositions chart1_positions;
-ChartPositions chart2_positions;
 
 namespace {
 
@@ -129,8 +126,6 @@ void keep_stored_positions(int slot) {
 }
 
 void reset_relationship() {
-    chart1_positions = ChartPositions{};
-    chart2_positions = ChartPositions{};
     stored_first = StoredPositions{};
     stored_second = StoredPositions{};
 }

@@ -8,18 +8,15 @@
 
 // Casts the charts of settings.relationship: the first from chart_current,
 // the second from chart_slot2.  Fills chart1_positions and chart2_positions
+// (astro/positions.h)
 // and leaves in chart_positions the chart the displays show.  chart_current
 // and chart_main hold the first chart afterwards, except that for the time
 // and space midpoint chart_main holds the midpoint chart.  Returns 1, or 0
-// after an error (the aspect grid could not be allocated, or the kind of
-// chart needs a moment that a chart of stored positions does not have);
-// chart_positions then holds no finished chart.
+// after it has shown an error (the aspect grid could not be allocated, or
+// the kind of chart needs a moment that a chart of stored positions does
+// not have); chart_positions then holds no finished chart, and nothing is
+// printed or saved.
 int cast_relationship();
-
-// The first and second chart of the last relationship cast, kept for the
-// comparison displays and searches.
-extern ChartPositions chart1_positions;
-extern ChartPositions chart2_positions;
 
 // Weight of the second chart in a composite or midpoint chart:
 // ratio1 / (ratio1 + ratio2), and one half when both ratios are 0.

@@ -7,9 +7,9 @@
 #include "astro/angles.h"
 #include "astro/cast.h"
 #include "astro/positions.h"
-#include "charts/grid.h"
-#include "charts/influences.h"
-#include "core/driver.h"
+#include "app/driver.h"
+#include "app/reset.h"
+#include "astro/powers.h"
 #include "core/records.h"
 #include "core/vocabulary.h"
 #include "output_capture.h"
@@ -250,7 +250,7 @@ TEST(Relationship, ChartsWithoutAMomentHaveNoMidpointOrSpan) {
         MessageCapture boxes;
         reset_all();
         ASSERT_EQ(run_command_items({"orrerium", mode, data_file("relationship_first.dat"),
-                                     data_file("pair_samoa.dat")}),
+                                     data_file("pair_samoa.dat"), "=a"}),
                   1);
         OutputCapture out;
         run_chart();
@@ -264,9 +264,9 @@ TEST(Relationship, ChartsWithoutAMomentHaveNoMidpointOrSpan) {
 TEST(Relationship, SpanInDaysIsTheSameEitherWayRound) {
     for (const char* mode : {"=rd", "=rb"}) {
         MessageCapture boxes;
-        run({mode, data_file("pair_fiji.dat"), data_file("pair_samoa.dat")}, boxes);
+        run({mode, data_file("pair_fiji.dat"), data_file("pair_samoa.dat"), "=a"}, boxes);
         EXPECT_NEAR(run_state.julian_day, 2.0 / 24, 1e-9) << mode;
-        run({mode, data_file("pair_samoa.dat"), data_file("pair_fiji.dat")}, boxes);
+        run({mode, data_file("pair_samoa.dat"), data_file("pair_fiji.dat"), "=a"}, boxes);
         EXPECT_NEAR(run_state.julian_day, 2.0 / 24, 1e-9) << mode;
     }
 }

@@ -1,17 +1,18 @@
-#include "core/driver.h"
+#include "app/driver.h"
 
 #include <array>
 
+#include "app/not_built.h"
+#include "astro/aspects.h"
 #include "astro/calendar.h"
 #include "astro/cast.h"
-#include "charts/grid.h"
 #include "charts/dispatcher.h"
+#include "core/graphics_settings.h"
 #include "core/records.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
 #include "core/window_state.h"
 #include "graphics/graphics_pass.h"
-#include "graphics/graphics_settings.h"
 #include "search/relationship.h"
 #include "switches/chart_files.h"
 #include "switches/command_line.h"
@@ -111,7 +112,9 @@ void run_chart() {
     // in the file when the text goes to one.
     set_text_colour(-1);
 
-    if (!show_help_screens()) {
+    if (const char* missing = not_built_selection()) {
+        report_not_available(missing);
+    } else if (!show_help_screens()) {
         apply_day_offset();
         if (settings.progressed && settings.relationship == 0 && graphics_settings.animation == 0 &&
             !settings.show_day_search)
@@ -133,6 +136,7 @@ void run_chart() {
             if (!settings.progressed) chart_main = chart_current;
         }
 
+        // A failed relationship cast leaves nothing to print or save.
         if (cast) {
             if (settings.graphics)
                 run_graphics_output();
