@@ -10,6 +10,7 @@
 #include "astro/aspects.h"
 #include "astro/positions.h"
 #include "astro/powers.h"
+#include "charts/grid.h"
 #include "charts/grid_lists.h"
 #include "charts/header.h"
 #include "core/records.h"
@@ -26,10 +27,6 @@ bool listed_first(int object) { return object_listed(object); }
 
 bool listed_second(int object) {
     return !second_chart_restrictions()[object] && object != settings.center_object;
-}
-
-char special(char plain, unsigned char code_page) {
-    return settings.special_chars ? static_cast<char>(code_page) : plain;
 }
 
 int sign_in(const ChartPositions& c, int object) { return sign_of_longitude(c.longitude[object]); }
@@ -52,41 +49,6 @@ double second_weight(int object) {
     }
 }
 
-// The three lines of one grid cell: column object c (second chart) against
-// row object r (first chart), grid cell (c, r).
-void print_cell(int r, int c, int line, bool midpoints) {
-    const int code = aspect_grid->code[c][r];
-    const int value = aspect_grid->value[c][r];
-    char text[16];
-    if (midpoints) {
-        set_text_colour(element_colour_of_sign(code));
-        if (c == r) set_text_colour(-2);
-        if (line == 2)
-            snprintf(text, sizeof text, "%s", three_letters(sign_name[wrap_sign(code)]));
-        else if (line == 3)
-            snprintf(text, sizeof text, "%2d%c", value / 60, special(' ', CHAR_DEGREE));
-        else
-            snprintf(text, sizeof text, "%02d'", value % 60);
-    } else if (code == 0) {
-        if (c == r) set_text_colour(-2);
-        snprintf(text, sizeof text, "   ");
-    } else {
-        set_text_colour(aspect_colours[code]);
-        if (c == r) set_text_colour(-2);
-        const int a = std::abs(value);
-        if (line == 2)
-            snprintf(text, sizeof text, "%-3.3s", aspect_abbrev[code].c_str());
-        else if (line == 3 && a > 5999)
-            snprintf(text, sizeof text, "%3d", a / 60);
-        else if (line == 3)
-            snprintf(text, sizeof text, "%c%2d", orb_sign_char(value), a / 60);
-        else
-            snprintf(text, sizeof text, "%02d'", a % 60);
-    }
-    print_text(text);
-    set_text_colour(-1);
-}
-
 // One of the three lines that name, place and sign an object of a chart.
 void print_object_label(const ChartPositions& c, int object, int line) {
     char text[16];
@@ -97,7 +59,7 @@ void print_object_label(const ChartPositions& c, int object, int line) {
         set_text_colour(element_colour_of_sign(sign_in(c, object)));
         if (line == 3)
             snprintf(text, sizeof text, "%2d%c", degrees_in_sign(c, object),
-                     special(' ', CHAR_DEGREE));
+                     code_page_char(' ', CHAR_DEGREE));
         else
             snprintf(text, sizeof text, "%s", three_letters(sign_name[sign_in(c, object)]));
         print_text(text);
@@ -130,7 +92,7 @@ void print_comparison_grid() {
         if (listed_second(k)) columns.push_back(k);
         if (listed_first(k)) rows.push_back(k);
     }
-    const char bar = special('|', CHAR_VLINE);
+    const char bar = code_page_char('|', CHAR_VLINE);
 
     // Heading: the second chart's objects, their degrees and signs.
     static const char* const heading[] = {" 2>", "\n1  ", "\nV  "};
@@ -144,17 +106,23 @@ void print_comparison_grid() {
     print_char('\n');
 
     for (int r : rows) {
-        print_repeat(special('-', CHAR_HLINE), 3);
+        print_repeat(code_page_char('-', CHAR_HLINE), 3);
         for (size_t i = 0; i < columns.size(); i++) {
-            print_char(special('|', CHAR_CROSS));
-            print_repeat(special('-', CHAR_HLINE), 3);
+            print_char(code_page_char('|', CHAR_CROSS));
+            print_repeat(code_page_char('-', CHAR_HLINE), 3);
         }
         print_char('\n');
         for (int line = 2; line <= 4; line++) {
             print_object_label(chart1_positions, r, line);
             for (int c : columns) {
                 print_char(bar);
-                print_cell(r, c, line, midpoints);
+                // Cell (c, r): object c of the second chart against r of
+                // the first; an object against itself in reverse video.
+                const int code = aspect_grid->code[c][r], value = aspect_grid->value[c][r];
+                if (midpoints)
+                    print_midpoint_cell(code, value, line, c == r);
+                else
+                    print_aspect_cell(code, value, line, c == r);
             }
             print_char('\n');
         }
@@ -200,10 +168,7 @@ void print_comparison_aspects() {
         const int aspect = aspect_grid->code[p][q];
         const int orb = aspect_grid->value[p][q];
         const double shown = pick.power * 0.002;
-        tally.power_sum += shown;
-        tally.per_aspect[aspect]++;
-        tally.per_object[p]++;
-        tally.per_object[q]++;
+        tally.add(aspect, p, q, shown);
         snprintf(text, sizeof text, "%3d: ", tally.count);
         print_text(text);
         print_aspect_line(q, sign_in(chart1_positions, q), direction_in(chart1_positions, q),

@@ -144,10 +144,7 @@ void print_aspect_list() {
         int aspect = aspect_grid->code[p][q];
         int orb = aspect_grid->value[p][q];
         double shown = pick.power * 0.002;
-        tally.power_sum += shown;
-        tally.per_aspect[aspect]++;
-        tally.per_object[p]++;
-        tally.per_object[q]++;
+        tally.add(aspect, p, q, shown);
         snprintf(text, sizeof text, "%3d: ", tally.count);
         print_text(text);
         print_aspect_line(p, object_sign(p), object_direction(p), aspect, q, object_sign(q),

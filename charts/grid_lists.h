@@ -15,6 +15,13 @@ struct AspectTally {
     double power_sum = 0.0;
     std::array<int, ASPECT_LAST + 1> per_aspect{};
     std::array<int, OBJECT_COUNT> per_object{};
+    // Counts a printed aspect of objects p and q and its shown power.
+    void add(int aspect, int p, int q, double shown) {
+        power_sum += shown;
+        per_aspect[aspect]++;
+        per_object[p]++;
+        per_object[q]++;
+    }
 };
 // The summary of an aspect list (_a0): the sum and average power, the
 // count of each aspect in use and of each listed object.
