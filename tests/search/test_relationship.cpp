@@ -431,6 +431,14 @@ TEST(RelationshipTexts, ComparisonGrid) {
                                   "Lib|30'|30'|15'\n";
     EXPECT_EQ(run(pair("=r0", {"=g", "=g0"}), boxes), midpoints);
 
+    // The same two files read with _i and _i2 and compared with _r2: each
+    // chart keeps the positions of its own file.
+    std::vector<std::string> items = pair("=r0", {"=g"});
+    items.erase(items.begin(), items.begin() + 3);
+    items.insert(items.begin(), {"=i", data_file("relationship_first.dat"), "=i2",
+                                 data_file("relationship_second.dat"), "=r2"});
+    EXPECT_EQ(run(items, boxes), expected);
+
     // In a transit comparison the columns follow the transit restrictions,
     // which leave out the Moon.
     const auto lines = text_lines(run(pair("=rt", {"=g"}), boxes));
