@@ -431,6 +431,15 @@ TEST(RelationshipTexts, ComparisonGrid) {
                                   "Lib|30'|30'|15'\n";
     EXPECT_EQ(run(pair("=r0", {"=g", "=g0"}), boxes), midpoints);
 
+    // A planet against itself is shown in reverse video: three lines of
+    // each of the three diagonal cells.
+    const std::string coloured = run(pair("=r0", {"=g", "=k1"}), boxes);
+    size_t reversed = 0;
+    for (size_t at = coloured.find("\x1b[7m"); at != std::string::npos;
+         at = coloured.find("\x1b[7m", at + 1))
+        reversed++;
+    EXPECT_EQ(reversed, 9u);
+
     // The same two files read with _i and _i2 and compared with _r2: each
     // chart keeps the positions of its own file.
     std::vector<std::string> items = pair("=r0", {"=g"});
