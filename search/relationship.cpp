@@ -178,7 +178,10 @@ int cast_relationship() {
     chart2_positions = chart_positions;
 
     if (mode == -1) {
-        if (!fill_aspect_grid(0)) return 0;
+        if (!fill_aspect_grid(0)) {
+            chart_current = chart_main;
+            return 0;
+        }
         const auto first_power = influence_state.power;
         compute_object_powers();
         influence_state.second_power = influence_state.power;
