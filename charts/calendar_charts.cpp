@@ -168,7 +168,10 @@ void print_biorhythm() {
             set_text_colour(CYCLES[c].colour);
             print_text(CYCLES[c].name);
             set_text_colour(text_colour);
-            const double v = 100.0 * std::sin(TWO_PI * days / CYCLES[c].period);
+            // The phase within the cycle first, so that a whole number of
+            // cycles gives exactly 0 rather than a rounding-signed one.
+            const double v =
+                100.0 * std::sin(TWO_PI * std::fmod(days, CYCLES[c].period) / CYCLES[c].period);
             print_text(string_printf(" at %c%3.0f%%", v >= 0.0 ? '+' : '-', std::fabs(v)));
             set_text_colour(5);
             print_text(string_printf(" :%c", v > 50.0 ? ')' : v < -50.0 ? '(' : '|'));

@@ -43,9 +43,6 @@ TEST(NotBuilt, SelectingAChartThatIsNotBuiltIsAnError) {
         const char* switches;
         const char* name;
     } cases[] = {
-        {"=rd sample_chart.dat sample_chart.dat =v", "The time span chart (/rd, /yd)"},
-        {"=yd sample_chart.dat", "The time span chart (/rd, /yd)"},
-        {"=rb sample_chart.dat sample_chart.dat", "The biorhythm chart (/rb, /yb)"},
         {"=X", "The graphics output (/X)"},
         {"=d", "The day search (/d)"},
         {"=dm", "The day search (/d)"},

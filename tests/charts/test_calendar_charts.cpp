@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -263,8 +264,35 @@ TEST(TimeSpan, BiorhythmOfTwoKnownDates) {
     // Day -7: 4/23, 14/28, 32/33 of the cycles.
     EXPECT_EQ(lines[0],
               "T-7 Days: Physical at + 89% :), Emotional at +  0% :|, Intellectual at - 19% :|");
+    // Day -6 is 311 whole intellectual cycles: no sign from rounding.
+    EXPECT_EQ(lines[1],
+              "T-6 Days: Physical at + 98% :), Emotional at - 22% :|, Intellectual at +  0% :|");
     EXPECT_EQ(lines[8].substr(0, 9), "T+1 Day :");
     EXPECT_EQ(lines[14].substr(0, 9), "T+7 Days:");
+}
+
+TEST(TimeSpan, TheRelationshipCastLeavesTheSpanOfTwoChartFiles) {
+    // 19 November 1971 11:01am PST and 1 January 2000 0:00 UT.
+    const std::string first = temp_path("span-first.dat"), second = temp_path("span-second.dat");
+    {
+        std::ofstream a(first), b(second);
+        a << "@0102\n/qb Nov 19 1971 11:01am ST +8:00 122:20W 47:36N\n";
+        b << "@0102\n/qb Jan 1 2000 12:00am ST +0:00 0:00E 51:30N\n";
+    }
+    MessageCapture messages;
+    const std::string span = run_program_text({"orrerium", "=rd", first, second});
+    EXPECT_NE(span.find("Differences between the dates in the two charts:\n"
+                        "Years  : 28\nMonths : 337\nWeeks  : 1467\nDays   : 10269\n"),
+              std::string::npos)
+        << span;
+    const std::string rhythm = run_program_text({"orrerium", "=rb", first, second});
+    EXPECT_NE(rhythm.find("T+0 Days: Physical at + 14% :|, Emotional at -100% :(, "
+                          "Intellectual at + 91% :)\n"),
+              std::string::npos)
+        << rhythm;
+    EXPECT_EQ(messages.errors, 0);
+    remove(first.c_str());
+    remove(second.c_str());
 }
 
 }  // namespace
