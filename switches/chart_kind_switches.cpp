@@ -160,6 +160,16 @@ void set_search_period(const SearchForm& f) {
     chart_transit.year = f.year;
 }
 
+// The count of years of a Y form (1..COUNT_LIMIT), the item after the
+// switch.  False after the error: too few items reported as items_name,
+// a count out of range as range_name.
+bool read_year_count(const SwitchContext& c, const char* items_name, const char* range_name, int* years) {
+    if (need_items(c, 1, items_name)) return false;
+    *years = read_int(c.arg(1), VALUE_PLAIN);
+    if (!(*years >= 1 && *years <= COUNT_LIMIT)) return out_of_range(range_name, *years), false;
+    return true;
+}
+
 // _dp family: progressed aspect search over a month or years.  The letters
 // after the d are read as a search form, from the p on.
 int progressed_day_search(SwitchContext& c) {
@@ -190,9 +200,8 @@ int day_search(SwitchContext& c) {
         return 0;
     }
     if (rest[0] == 'Y' && rest[1] == 0) {
-        if (need_items(c, 1, "dY")) return SWITCH_FAILED;
-        int years = read_int(c.arg(1), VALUE_PLAIN);
-        if (!(years >= 1 && years <= COUNT_LIMIT)) return out_of_range("dY", years);
+        int years;
+        if (!read_year_count(c, "dY", "dY", &years)) return SWITCH_FAILED;
         apply_flag(c, settings.search_long_span);
         apply_flag(c, settings.show_day_search);
         chart_transit.month = 0;
@@ -220,9 +229,8 @@ int ephemeris(SwitchContext& c) {
         return 0;
     }
     if (rest[0] == 'Y' && rest[1] == 0) {
-        if (need_items(c, 1, "E")) return SWITCH_FAILED;
-        int years = read_int(c.arg(1), VALUE_PLAIN);
-        if (!(years >= 1 && years <= COUNT_LIMIT)) return out_of_range("EY", years);
+        int years;
+        if (!read_year_count(c, "E", "EY", &years)) return SWITCH_FAILED;
         apply_flag(c, settings.show_ephemeris);
         settings.span_count = years;
         return 1;
