@@ -8,6 +8,7 @@
 #include "astro/stars.h"
 #include "charts/grid.h"
 #include "charts/influences.h"
+#include "graphics/graphics_pass.h"
 #include "graphics/graphics_settings.h"
 #include "interpret/interpretation.h"
 #include "search/relationship.h"
@@ -22,6 +23,7 @@ void reset_all() {
     reset_vocabulary();
     window_state = WindowState{};
     graphics_settings = GraphicsSettings{};
+    reset_graphics();
     reset_positions();
     reset_formulas();
     chart1_positions = ChartPositions{};

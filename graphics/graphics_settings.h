@@ -1,10 +1,13 @@
 // The user's graphics options.
 #pragma once
 
+#include <string>
+
 struct GraphicsSettings {
     int bitmap_file = 0;
     int postscript = 0;  // 0 none, 2 encapsulated, 1 complete page
     int metafile = 0;
+    int svg = 0;         // output goes to an SVG file
     int color = 1;
     int reversed = 0;
     int sidebar = 1;
@@ -29,6 +32,7 @@ struct GraphicsSettings {
     double paper_height = 11.0;
     int grid_cells = 20;
     int glyph_choice = 1111;
+    std::string output_name;  // graphics file name (_Xo, or typed at the prompt)
 };
 
 extern GraphicsSettings graphics_settings;
