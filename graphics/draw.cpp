@@ -4,13 +4,13 @@
 #include <cstdlib>
 
 #include "core/platform.h"
-#include "graphics/graphics_settings.h"
-#include "graphics/graphics_state.h"
+#include "core/graphics_settings.h"
+#include "graphics/drawing_state.h"
 #include "output/canvas.h"
 
 namespace {
 
-GraphicsState& gs = graphics_state;
+DrawingState& gs = drawing_state;
 
 // One pixel of the bitmap canvas: clamped into the canvas, then dropped
 // unless its row is held in memory.

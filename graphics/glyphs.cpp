@@ -5,12 +5,12 @@
 #include "core/vocabulary.h"
 #include "graphics/draw.h"
 #include "graphics/glyph_tables.h"
-#include "graphics/graphics_settings.h"
-#include "graphics/graphics_state.h"
+#include "core/graphics_settings.h"
+#include "graphics/drawing_state.h"
 
 namespace {
 
-GraphicsState& gs = graphics_state;
+DrawingState& gs = drawing_state;
 
 int direction(char c, int& dx, int& dy) {
     switch (c) {

@@ -8,18 +8,17 @@
 #include "core/file_writer.h"
 #include "core/records.h"
 #include "core/text_output.h"
-#include "graphics/graphics_settings.h"
-#include "graphics/graphics_state.h"
+#include "core/graphics_settings.h"
+#include "graphics/drawing_state.h"
 #include "output/bitmap_files.h"
 #include "output/canvas.h"
 #include "output/vector_output.h"
 
-GraphicsSettings graphics_settings;
 FILE* graphics_name_input = nullptr;
 
 namespace {
 
-GraphicsState& gs = graphics_state;
+DrawingState& gs = drawing_state;
 constexpr int MAX_FILE_SIDE = 2730;
 constexpr int DEFAULT_SIDE = 480;
 constexpr int SIDEBAR_WIDTH = 160;
@@ -73,7 +72,7 @@ int open_graphics_output(FileWrite& w) {
         show_error("Graphics files may not be written now.");
         return 0;
     }
-    std::string& name = graphics_settings.output_name;
+    std::string& name = graphics_state.output_name;
     for (;;) {
         if (name.empty() && !ask_output_name(name)) return 0;
         if (open_file_write(w, name.c_str(), true)) return 1;
@@ -136,7 +135,7 @@ int write_whole_bitmap(FILE* f) {
             return 0;
         case 'N':
         case 'C':
-        case 'V': write_x11_bitmap(f, canvas, x11_identifier(g.output_name), g.bitmap_mode, g.reversed); return 1;
+        case 'V': write_x11_bitmap(f, canvas, x11_identifier(graphics_state.output_name), g.bitmap_mode, g.reversed); return 1;
         default: return 1;  // BMP: written band by band
     }
 }
@@ -150,9 +149,8 @@ void finish_pass() {
 
 int run_graphics_pass(void (*draw_chart)()) {
     GraphicsSettings& g = graphics_settings;
-    int mode = gs.chart_mode;
-    gs = GraphicsState{};
-    gs.chart_mode = mode ? mode : choose_chart_mode();
+    gs = DrawingState{};
+    gs.chart_mode = graphics_state.chart_mode ? graphics_state.chart_mode : choose_chart_mode();
     gs.to_file = g.bitmap_file || g.postscript || g.metafile || g.svg;
     gs.eps = g.postscript > 1;
     gs.vector = g.postscript ? &postscript_writer : g.metafile ? &metafile_writer : g.svg ? &svg_writer : nullptr;
@@ -181,7 +179,7 @@ int run_graphics_pass(void (*draw_chart)()) {
     if (gs.vector) {
         VectorSetup setup;
         setup.file = file.stream;
-        setup.title = g.output_name;
+        setup.title = graphics_state.output_name;
         setup.width = width;
         setup.height = height;
         setup.line_width = gs.line_width;
@@ -219,13 +217,14 @@ int run_graphics_pass(void (*draw_chart)()) {
     return ok;
 }
 
+// The graphic charts are not built yet, and a pass of them fails.
 int run_graphics_output() {
-    show_error("Graphic charts are not available in this version.");
+    report_not_available("The graphics output (/X)");
     return 0;
 }
 
 void reset_graphics() {
-    reset_graphics_state();
+    reset_drawing_state();
     reset_canvas();
     reset_vector_output();
     graphics_name_input = nullptr;

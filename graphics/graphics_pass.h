@@ -1,3 +1,4 @@
+// The graphics pass of the per-run action.
 #pragma once
 
 #include <cstdio>

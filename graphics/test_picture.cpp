@@ -6,8 +6,8 @@
 #include "graphics/draw.h"
 #include "graphics/glyph_tables.h"
 #include "graphics/glyphs.h"
-#include "graphics/graphics_settings.h"
-#include "graphics/graphics_state.h"
+#include "core/graphics_settings.h"
+#include "graphics/drawing_state.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ struct GlyphRow {
 }  // namespace
 
 void draw_test_picture() {
-    GraphicsState& gs = graphics_state;
+    DrawingState& gs = drawing_state;
     GraphicsSettings& g = graphics_settings;
     const int w = gs.width, h = gs.height, s = gs.glyph_scale;
     auto X = [w](double f) { return static_cast<int>(w * f); };

@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "app/reset.h"
 #include "core/records.h"
 #include "core/vocabulary.h"
 #include "graphics/graphics_pass.h"
-#include "graphics/graphics_settings.h"
+#include "core/graphics_settings.h"
 #include "output/palette.h"
 #include "output_capture.h"
 
@@ -73,7 +74,7 @@ inline int draw_to_file(const std::string& kind, const std::string& path, int wi
     choose_file_kind(kind);
     graphics_settings.width = width;
     graphics_settings.height = height;
-    graphics_settings.output_name = path;
+    graphics_state.output_name = path;
     return run_graphics_pass(draw);
 }
 

@@ -3,12 +3,13 @@
 #include <set>
 #include <utility>
 
+#include "app/reset.h"
 #include "core/records.h"
 #include "graphics/draw.h"
 #include "graphics/glyph_tables.h"
 #include "graphics/glyphs.h"
-#include "graphics/graphics_settings.h"
-#include "graphics/graphics_state.h"
+#include "core/graphics_settings.h"
+#include "graphics/drawing_state.h"
 #include "output/canvas.h"
 #include "output_capture.h"
 
@@ -24,10 +25,10 @@ protected:
     void start(int w, int h, int rows = 0) {
         reset_all();
         ASSERT_TRUE(allocate_canvas(w, h, rows ? rows : h));
-        graphics_state.target = TARGET_BITMAP;
-        graphics_state.width = w;
-        graphics_state.height = h;
-        graphics_state.glyph_scale = 1;
+        drawing_state.target = TARGET_BITMAP;
+        drawing_state.width = w;
+        drawing_state.height = h;
+        drawing_state.glyph_scale = 1;
         set_color(9);
     }
     void clear() { fill_canvas(0); }
@@ -157,7 +158,7 @@ TEST_F(BitmapDrawing, FineGlyphsAtEvenStepsAndGlyphChoices) {
     // The standard Aries glyph at step 1 and 3, the fine one at step 2 drawn with step 1.
     auto glyph_pixels = [&](const char* strokes, int step) {
         clear();
-        graphics_state.glyph_scale = step;
+        drawing_state.glyph_scale = step;
         draw_strokes(strokes, 20, 15);
         return lit();
     };
@@ -166,10 +167,10 @@ TEST_F(BitmapDrawing, FineGlyphsAtEvenStepsAndGlyphChoices) {
                    Case{4, sign_glyphs[1].fine}}) {
         Pixels want = glyph_pixels(c.expected, c.step % 2 ? c.step : c.step / 2);
         clear();
-        graphics_state.glyph_scale = c.step;
+        drawing_state.glyph_scale = c.step;
         draw_sign(1, 20, 15);
         EXPECT_EQ(lit(), want) << "step " << c.step;
-        EXPECT_EQ(graphics_state.glyph_scale, c.step);
+        EXPECT_EQ(drawing_state.glyph_scale, c.step);
     }
     struct Choice { int choice; int object; const char* expected; };
     for (Choice c : {Choice{2111, -10, sign_glyphs[13].standard}, Choice{1211, 8, object_glyphs[42].standard},
@@ -209,18 +210,18 @@ TEST_F(BitmapDrawing, ParallelAspectsUseTheirGlyphs) {
 
 TEST_F(BitmapDrawing, TextCellsAndBackground) {
     start(200, 80);
-    graphics_state.unit = 1;
-    graphics_state.glyph_scale = 2;
+    drawing_state.unit = 1;
+    drawing_state.glyph_scale = 2;
     // Three characters centred at (100, 50) start their first cell at x = 92, y = 45.
     draw_text("|||", 100, 50, 0);
     Pixels want;
     for (int cell = 0; cell < 3; cell++)
         for (int y : {45, 46, 47, 49, 50, 51}) want.insert({92 + 6 * cell + 2, y});
     EXPECT_EQ(lit(), want);
-    EXPECT_EQ(graphics_state.glyph_scale, 2);
+    EXPECT_EQ(drawing_state.glyph_scale, 2);
     // With a background box at glyph_scale the box covers n x 6 steps by 8 steps and more.
     fill_canvas(3);
-    graphics_state.color_off = 0;
+    drawing_state.color_off = 0;
     set_color(9);
     draw_text("ab", 100, 50, TEXT_SCALED | TEXT_BACKGROUND | TEXT_LEFT | TEXT_TOP);
     EXPECT_EQ(canvas_pixel(canvas, 102, 50), 0);
@@ -234,7 +235,7 @@ TEST_F(BitmapDrawing, UserTextIsDrawnInTheCodePageFont) {
     EXPECT_EQ(code_page_text("\xE6\x9D\xB1"), "?");              // not in the code page
     EXPECT_EQ(code_page_text(std::string(1, '\xF8')), "\xF8");  // the program's own degree byte
     start(100, 30);
-    graphics_state.unit = 1;
+    drawing_state.unit = 1;
     draw_text("\xC3\xAB", 10, 2, TEXT_LEFT | TEXT_TOP);
     Pixels umlaut = lit();
     clear();
@@ -247,17 +248,17 @@ TEST_F(BitmapDrawing, MonochromeAndReversedColours) {
     main_colours = {0, 15, 7, 8, 0, 0, 0, 0, 0};
     graphics_settings.color = 0;
     derive_display_colours();
-    EXPECT_EQ(graphics_state.color_on, 15);
-    EXPECT_EQ(graphics_state.color_lite, 15);
-    EXPECT_EQ(graphics_state.color_gray, 15);
-    EXPECT_EQ(graphics_state.object_colours[5], 15);
-    EXPECT_EQ(graphics_state.aspect_colours[3], 15);
+    EXPECT_EQ(drawing_state.color_on, 15);
+    EXPECT_EQ(drawing_state.color_lite, 15);
+    EXPECT_EQ(drawing_state.color_gray, 15);
+    EXPECT_EQ(drawing_state.object_colours[5], 15);
+    EXPECT_EQ(drawing_state.aspect_colours[3], 15);
     graphics_settings.color = 1;
     graphics_settings.reversed = 1;
     derive_display_colours();
-    EXPECT_EQ(graphics_state.color_on, 0);
-    EXPECT_EQ(graphics_state.color_off, 15);
-    EXPECT_EQ(graphics_state.color_lite, 8);
+    EXPECT_EQ(drawing_state.color_on, 0);
+    EXPECT_EQ(drawing_state.color_off, 15);
+    EXPECT_EQ(drawing_state.color_lite, 8);
 }
 
 }  // namespace

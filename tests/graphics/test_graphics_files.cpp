@@ -6,7 +6,7 @@
 
 #include "graphics/draw.h"
 #include "graphics/glyphs.h"
-#include "graphics/graphics_state.h"
+#include "graphics/drawing_state.h"
 #include "graphics/test_picture.h"
 #include "output/canvas.h"
 #include "output/vector_output.h"
@@ -18,7 +18,7 @@ namespace {
 // a cyan ellipse in the rectangle (20,5)-(36,25), on black.  Coordinates
 // are in device units, `unit` of them to the pixel.
 void draw_hand_picture() {
-    const int u = graphics_state.unit;
+    const int u = drawing_state.unit;
     begin_canvas();
     set_color(9);
     draw_line(2 * u, 3 * u, 17 * u, 9 * u, 0);
@@ -30,7 +30,7 @@ void draw_hand_picture() {
 void draw_many_points() {
     begin_canvas();
     set_color(15);
-    for (int i = 0; i < 3000; i++) draw_point(i % 400 * graphics_state.unit, i / 400 * graphics_state.unit);
+    for (int i = 0; i < 3000; i++) draw_point(i % 400 * drawing_state.unit, i / 400 * drawing_state.unit);
 }
 
 // Pixels of `a` not matched by a pixel of the same colour in `b` within
@@ -225,7 +225,7 @@ TEST_F(GraphicsFiles, WithoutANameTheOutputPromptStopsAtTheEndOfInput) {
     graphics_name_input = input;  // a file, not a terminal: nothing is asked
     MessageCapture messages;
     choose_file_kind("png");
-    graphics_settings.output_name.clear();
+    graphics_state.output_name.clear();
     EXPECT_FALSE(run_graphics_pass(draw_hand_picture));
     EXPECT_EQ(messages.errors, 1);
     EXPECT_EQ(messages.messages.back(), "Orrerium Error|No file name was given for the bitmap; name it with _Xo.");

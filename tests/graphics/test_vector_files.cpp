@@ -2,14 +2,14 @@
 
 #include "graphics/draw.h"
 #include "graphics/glyphs.h"
-#include "graphics/graphics_state.h"
+#include "graphics/drawing_state.h"
 #include "picture_files.h"
 
 namespace {
 
 using VectorFiles = GraphicsFileTest;
 
-int u() { return graphics_state.unit; }
+int u() { return drawing_state.unit; }
 
 bool has_line(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -106,7 +106,7 @@ TEST_F(VectorFiles, PostScriptFontsFollowTheFontOption) {
 void draw_hostile_name() {
     begin_canvas();
     set_color(15);
-    draw_text(") show quit (Zo\xC3\xAB <b>&", graphics_state.width / 2, graphics_state.height / 2, 0);
+    draw_text(") show quit (Zo\xC3\xAB <b>&", drawing_state.width / 2, drawing_state.height / 2, 0);
     set_color(9);
     fill_box(0, 0, 20 * u(), 20 * u());
 }

@@ -1,4 +1,5 @@
-// The working state of one graphics pass and the colours the charts use.
+// The working state of the drawing layer during one graphics pass and the
+// colours the charts use.
 #pragma once
 
 #include <array>
@@ -8,8 +9,8 @@
 
 enum GraphicsTarget { TARGET_SCREEN = 0, TARGET_BITMAP = 1, TARGET_VECTOR = 2 };
 
-struct GraphicsState {
-    int chart_mode = 0;        // kind of graphic chart, 1..14; 0 = not chosen yet
+struct DrawingState {
+    int chart_mode = 0;        // the kind of graphic chart of this pass, 1..14
     int current_color = -1;    // colour of the last set_color; -1 = none yet
     int target = TARGET_SCREEN;
     const VectorWriter* vector = nullptr;  // the vector file being written
@@ -39,9 +40,9 @@ struct GraphicsState {
     std::array<int, OBJECT_COUNT> object_colours{};
 };
 
-extern GraphicsState graphics_state;
+extern DrawingState drawing_state;
 
-void reset_graphics_state();
+void reset_drawing_state();
 
 // Derives the foreground, background and accent colours and the display
 // copies of the colour options from the settings.

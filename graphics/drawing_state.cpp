@@ -1,13 +1,13 @@
-#include "graphics/graphics_state.h"
+#include "graphics/drawing_state.h"
 
-#include "graphics/graphics_settings.h"
+#include "core/graphics_settings.h"
 
-GraphicsState graphics_state;
+DrawingState drawing_state;
 
-void reset_graphics_state() { graphics_state = GraphicsState{}; }
+void reset_drawing_state() { drawing_state = DrawingState{}; }
 
 void derive_display_colours() {
-    GraphicsState& gs = graphics_state;
+    DrawingState& gs = drawing_state;
     const GraphicsSettings& g = graphics_settings;
     int on = g.reversed ? 0 : 1, off = g.reversed ? 1 : 0;
     gs.color_on = main_colours[on];
