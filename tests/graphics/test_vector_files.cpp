@@ -227,3 +227,26 @@ TEST_F(VectorFiles, MetafilePolylinesGrowWhileLinesJoin) {
 }
 
 }  // namespace
+
+namespace {
+
+int seen_glyph_scale = 0, seen_width = 0;
+
+TEST_F(VectorFiles, DeviceUnitsOfEachTarget) {
+    struct Case { const char* kind; int scale, glyph_scale, width; };
+    for (Case c : {Case{"eps", 300, 33, 200 * 11}, Case{"eps", 200, 22, 200 * 11}, Case{"wmf", 200, 24, 200 * 12},
+                   Case{"bmp", 300, 3, 200}, Case{"svg", 400, 4, 200}}) {
+        graphics_settings.scale = c.scale;
+        std::string path = file(std::string("units.") + c.kind);
+        ASSERT_TRUE(draw_to_file(c.kind, path, 200, 100, +[] {
+            seen_glyph_scale = drawing_state.glyph_scale;
+            seen_width = drawing_state.width;
+            begin_canvas();
+        }));
+        EXPECT_EQ(seen_glyph_scale, c.glyph_scale) << c.kind << " " << c.scale;
+        EXPECT_EQ(seen_width, c.width) << c.kind;
+        EXPECT_EQ(graphics_settings.width, 200);  // the user's setting is left alone
+    }
+}
+
+}  // namespace
