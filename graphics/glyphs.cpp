@@ -2,6 +2,7 @@
 
 #include "core/records.h"
 #include "core/text_output.h"
+#include "core/utf8.h"
 #include "core/vocabulary.h"
 #include "graphics/draw.h"
 #include "graphics/glyph_tables.h"
@@ -114,26 +115,18 @@ void draw_strokes(const char* s, int x, int y) {
 std::string code_page_text(const std::string& utf8) {
     std::string out;
     for (std::size_t i = 0; i < utf8.size();) {
-        unsigned char c = static_cast<unsigned char>(utf8[i]);
-        int n = (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-        bool valid = c < 0x80 || (n > 1 && i + n <= utf8.size());
-        for (int k = 1; valid && k < n; k++)
-            if ((static_cast<unsigned char>(utf8[i + k]) & 0xC0) != 0x80) valid = false;
-        if (c < 0x80) {
-            out += static_cast<char>(c);
+        int n = utf8_length(utf8, i);
+        if (n <= 1) {
+            out += utf8[i];  // ASCII, or a code page byte of the program's own
             i++;
-        } else if (!valid) {
-            out += static_cast<char>(c);  // a code page byte of the program's own
-            i++;
-        } else {
-            unsigned long u = c & (0x7F >> n);
-            for (int k = 1; k < n; k++) u = (u << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-            char found = '?';
-            for (int b = 0; b < 128; b++)
-                if (code_page_characters[b] == u) found = static_cast<char>(b + 128);
-            out += found;
-            i += n;
+            continue;
         }
+        unsigned long u = utf8_character(utf8, i, n);
+        char found = '?';
+        for (int b = 0; b < 128; b++)
+            if (code_page_characters[b] == u) found = static_cast<char>(b + 128);
+        out += found;
+        i += n;
     }
     return out;
 }

@@ -4,6 +4,7 @@
 // Joined lines of one colour and dash share one path.
 #include <cmath>
 
+#include "core/utf8.h"
 #include "output/palette.h"
 #include "output/vector_output.h"
 
@@ -121,16 +122,6 @@ int svg_finish() {
 }
 
 void svg_release() { svg = SvgState{}; }
-
-// Length of the UTF-8 sequence starting at s[i], or 0 when it is not one.
-int utf8_length(const std::string& s, std::size_t i) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return 0;
-    for (int k = 1; k < n; k++)
-        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
-    return n;
-}
 
 }  // namespace
 
