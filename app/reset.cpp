@@ -13,6 +13,7 @@
 #include "core/window_state.h"
 #include "graphics/graphics_pass.h"
 #include "interpret/interpretation.h"
+#include "search/relationship.h"
 #include "switches/chart_files.h"
 #include "switches/command_line.h"
 
@@ -26,6 +27,7 @@ void reset_all() {
     reset_graphics();
     reset_positions();
     reset_formulas();
+    reset_relationship();
     reset_aspect_grid();
     reset_influences();
     reset_switches();
