@@ -49,7 +49,7 @@ const char* target_noun() {
 // input or when the input is not a terminal, after reporting it.
 int ask_output_name(std::string& name) {
     FILE* in = graphics_name_input ? graphics_name_input : stdin;
-    if (isatty(fileno(in))) {
+    while (isatty(fileno(in))) {
         fprintf(stderr, "Enter name of file to write %s to: ", target_noun());
         fflush(stderr);
         std::string line;
@@ -60,7 +60,7 @@ int ask_output_name(std::string& name) {
             name = line;
             return 1;
         }
-        if (c != EOF) return ask_output_name(name);
+        if (c == EOF) break;
     }
     show_error(string_printf("No file name was given for the %s; name it with _Xo.", target_noun()).c_str());
     return 0;

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "app/reset.h"
+#include "core/platform.h"
 #include "core/records.h"
+#include "core/text_output.h"
+#include "graphics/graphics_pass.h"
 #include "graphics/draw.h"
 #include "graphics/glyph_tables.h"
 #include "graphics/glyphs.h"
@@ -259,6 +264,42 @@ TEST_F(BitmapDrawing, MonochromeAndReversedColours) {
     EXPECT_EQ(drawing_state.color_on, 0);
     EXPECT_EQ(drawing_state.color_off, 15);
     EXPECT_EQ(drawing_state.color_lite, 8);
+}
+
+}  // namespace
+
+namespace {
+
+// What the window receives through the platform's drawing hooks.
+std::vector<std::string> window_calls;
+
+TEST(WindowDrawing, PrimitivesReachThePlatformHooks) {
+    reset_all();
+    PlatformOps saved = platform;
+    window_calls.clear();
+    platform.draw_pixel = [](int x, int y, int c) { window_calls.push_back(string_printf("pixel %d %d %d", x, y, c)); };
+    platform.draw_line = [](int x1, int y1, int x2, int y2, int c) {
+        window_calls.push_back(string_printf("line %d %d %d %d %d", x1, y1, x2, y2, c));
+    };
+    platform.fill_box = [](int x1, int y1, int x2, int y2, int c) {
+        window_calls.push_back(string_printf("box %d %d %d %d %d", x1, y1, x2, y2, c));
+    };
+    platform.draw_ellipse = [](int x1, int y1, int x2, int y2, int c) {
+        window_calls.push_back(string_printf("ellipse %d %d %d %d %d", x1, y1, x2, y2, c));
+    };
+    EXPECT_TRUE(run_graphics_pass(+[] {
+        begin_canvas();
+        set_color(9);
+        draw_line(1, 2, 30, 2, 0);
+        draw_line(0, 5, 4, 5, 1);
+        draw_ellipse(10, 10, 20, 16);
+    }));
+    platform = saved;
+    // The default screen size is 480 square; a solid line ends on its last pixel.
+    EXPECT_EQ(window_calls, (std::vector<std::string>{"box 0 0 479 479 0", "line 1 2 30 2 9", "pixel 30 2 9",
+                                                      "pixel 0 5 9", "pixel 2 5 9", "pixel 4 5 9",
+                                                      "ellipse 10 10 20 16 9"}));
+    reset_all();
 }
 
 }  // namespace
