@@ -1,4 +1,6 @@
+#include <pty.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <map>
@@ -230,6 +232,32 @@ TEST_F(GraphicsFiles, WithoutANameTheOutputPromptStopsAtTheEndOfInput) {
     EXPECT_EQ(messages.errors, 1);
     EXPECT_EQ(messages.messages.back(), "Orrerium Error|No file name was given for the bitmap; name it with _Xo.");
     fclose(input);
+}
+
+TEST_F(GraphicsFiles, OnATerminalThePromptAsksUntilANameOrTheEndOfInput) {
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    FILE* terminal = fdopen(slave, "r");
+    graphics_name_input = terminal;
+    const std::string path = file("asked.png");
+    const std::string typed = "\n  \n" + path + "\n";
+    ASSERT_EQ(write(master, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+    choose_file_kind("png");
+    graphics_state.output_name.clear();
+    graphics_settings.width = 40;
+    graphics_settings.height = 30;
+    EXPECT_TRUE(run_graphics_pass(draw_hand_picture));
+    EXPECT_EQ(graphics_state.output_name, path);
+    Picture p;
+    EXPECT_TRUE(decode_picture("png", path, p));
+    // The end of input (the terminal hung up) stops the pass with an error.
+    ASSERT_EQ(write(master, "\n", 1), 1);
+    close(master);
+    graphics_state.output_name.clear();
+    MessageCapture messages;
+    EXPECT_FALSE(run_graphics_pass(draw_hand_picture));
+    EXPECT_EQ(messages.errors, 1);
+    fclose(terminal);
 }
 
 TEST_F(GraphicsFiles, FileSizesAreLimited) {
