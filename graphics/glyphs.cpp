@@ -183,7 +183,14 @@ void draw_object(int object, int x, int y) {
     if (!graphics_settings.labels || object < 0 || object > OBJECT_LAST) return;
     set_color(gs.object_colours[object]);
     if (object >= CORE_OBJECT_COUNT) {
-        std::string label = object_name[object].substr(0, 3);
+        // The first three characters of the name, a UTF-8 character kept whole.
+        const std::string& name = object_name[object];
+        std::size_t end = 0;
+        for (int k = 0; k < 3 && end < name.size(); k++) {
+            int n = utf8_length(name, end);
+            end += n ? n : 1;
+        }
+        std::string label = name.substr(0, end);
         if (graphics_settings.constellations && object == 51) label = "Aln";
         if (graphics_settings.constellations && object == 88) label = "M31";
         draw_text(label, x, y, 0);

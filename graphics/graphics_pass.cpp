@@ -81,10 +81,22 @@ int open_graphics_output(FileWrite& w) {
 }
 
 // Sizes the picture for a file target, in pixels.
+// The charts whose shape fixes the canvas: the aspect grid a square of its
+// cells, the astro-graph and the world map twice as wide as high.
+void size_for_chart(int& width, int& height) {
+    const int step = graphics_settings.scale / 100;
+    if (gs.chart_mode == 3) {
+        int cells = graphics_settings.grid_cells + (settings.relationship < 0 ? 1 : 0);
+        width = height = cells * step * 14 + 1;
+        if (settings.relationship < 0 && settings.show_midpoints && !settings.show_aspect_list)
+            settings.grid_configurations = 1;
+    } else if (gs.chart_mode == 9 || gs.chart_mode == 11) {
+        width = step * 360;
+        height = step * 180;
+    }
+}
+
 void size_for_file(int& width, int& height, bool sidebar) {
-    const GraphicsSettings& g = graphics_settings;
-    width = g.width;
-    height = g.height;
     if (width == 0) width = DEFAULT_SIDE + (sidebar ? SIDEBAR_WIDTH : 0);
     if (height == 0) height = DEFAULT_SIDE;
     if (width > MAX_FILE_SIDE) width = MAX_FILE_SIDE;
@@ -92,9 +104,6 @@ void size_for_file(int& width, int& height, bool sidebar) {
 }
 
 void size_for_screen(int& width, int& height, bool sidebar) {
-    const GraphicsSettings& g = graphics_settings;
-    width = g.width;
-    height = g.height;
     if (width && height) return;
     if (!width) width = DEFAULT_SIDE;
     if (!height) height = DEFAULT_SIDE;
@@ -159,7 +168,8 @@ int run_graphics_pass(void (*draw_chart)()) {
     bool sidebar = ((gs.chart_mode == 1 || gs.chart_mode == 2 || gs.chart_mode == 6) && g.sidebar &&
                     !settings.velocity_relative) ||
                    settings.show_influences;
-    int width = 0, height = 0;
+    int width = g.width, height = g.height;
+    size_for_chart(width, height);
     FileWrite file;
     if (gs.to_file) {
         size_for_file(width, height, sidebar);

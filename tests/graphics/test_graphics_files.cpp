@@ -274,6 +274,21 @@ TEST_F(GraphicsFiles, FileSizesAreLimited) {
     ASSERT_TRUE(decode_picture("bmp", path, p));
     EXPECT_EQ(p.width, 640);
     EXPECT_EQ(p.height, 480);
+    // The aspect grid is a square of its cells, 14 steps each; the
+    // astro-graph twice as wide as high, whatever the size asked for.
+    settings.show_wheel = 0;
+    struct Case { int grid, grid_cells, relationship, astro_graph, width, height; };
+    for (Case c : {Case{1, 20, 0, 0, 20 * 2 * 14 + 1, 20 * 2 * 14 + 1}, Case{1, 20, -1, 0, 21 * 28 + 1, 21 * 28 + 1},
+                   Case{1, 115, 0, 0, 2730, 2730}, Case{0, 20, 0, 1, 720, 360}}) {
+        settings.show_grid = c.grid;
+        settings.show_astro_graph = c.astro_graph;
+        settings.relationship = c.relationship;
+        graphics_settings.grid_cells = c.grid_cells;
+        ASSERT_TRUE(draw_to_file("bmp", path, 300, 300, draw_hand_picture));
+        ASSERT_TRUE(decode_picture("bmp", path, p));
+        EXPECT_EQ(p.width, c.width) << c.grid_cells;
+        EXPECT_EQ(p.height, c.height) << c.grid_cells;
+    }
 }
 
 }  // namespace
