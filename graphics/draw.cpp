@@ -94,12 +94,13 @@ void fill_box(int x1, int y1, int x2, int y2) {
         case TARGET_BITMAP: {
             if (x2 > canvas.width - 1) x2 = canvas.width - 1;
             if (x1 < 0) x1 = 0;
-            int held = canvas_rows_held(canvas);
-            for (int y = y1; y <= y2; y++) {
-                int row = y - canvas.origin_y;
-                if (y < 0 || y >= canvas.height || row < 0 || row >= held) continue;
-                for (int x = x1; x <= x2; x++) set_canvas_pixel(canvas, x, row, gs.current_color);
-            }
+            // Only the rows of the canvas held in memory are filled.
+            int first = canvas.origin_y, last = canvas.origin_y + canvas_rows_held(canvas) - 1;
+            if (last > canvas.height - 1) last = canvas.height - 1;
+            if (y1 < first) y1 = first;
+            if (y2 > last) y2 = last;
+            for (int y = y1; y <= y2; y++)
+                for (int x = x1; x <= x2; x++) set_canvas_pixel(canvas, x, y - canvas.origin_y, gs.current_color);
             break;
         }
         case TARGET_VECTOR: gs.vector->fill_box(x1, y1, x2, y2); break;

@@ -52,6 +52,10 @@ void word(int value) {
     meta.buffer[meta.write++] = static_cast<unsigned char>((value >> 8) & 255);
 }
 
+// A coordinate: the file holds signed 16-bit values, so a point far
+// outside the picture is held at the edge of that range, not wrapped.
+void coord(int value) { word(value < -32768 ? -32768 : value > 32767 ? 32767 : value); }
+
 void long_word(unsigned long value) {
     word(static_cast<int>(value & 0xFFFF));
     word(static_cast<int>((value >> 16) & 0xFFFF));
@@ -126,10 +130,10 @@ void write_pending() {
 void box_record(int function, int bottom, int right, int top, int left) {
     write_pending();
     record(7, function);
-    word(bottom);
-    word(right);
-    word(top);
-    word(left);
+    coord(bottom);
+    coord(right);
+    coord(top);
+    coord(left);
 }
 
 int meta_open(const VectorSetup& setup) {
@@ -259,8 +263,8 @@ void meta_line(int x1, int y1, int x2, int y2, int skip) {
     bool joins = x1 == meta.last_x && y1 == meta.last_y && meta.record >= 0 && meta.pen.selected == pen &&
                  meta.pen.wanted == pen && word_at(meta.record + 6) < MAX_POLYLINE_POINTS;
     if (joins) {
-        word(x2);
-        word(y2);
+        coord(x2);
+        coord(y2);
         put_long_at(meta.record, long_at(meta.record) + 2);
         put_word_at(meta.record + 6, word_at(meta.record + 6) + 1);
     } else {
@@ -269,10 +273,10 @@ void meta_line(int x1, int y1, int x2, int y2, int skip) {
         meta.record = meta.write;
         record(8, 0x0325);
         word(2);
-        word(x1);
-        word(y1);
-        word(x2);
-        word(y2);
+        coord(x1);
+        coord(y1);
+        coord(x2);
+        coord(y2);
     }
     meta.last_x = x2;
     meta.last_y = y2;
@@ -291,8 +295,8 @@ void text_record(int font, int align, int x, int y, const char* s, int length) {
     meta.text_align.wanted = align;
     write_pending();
     record(static_cast<unsigned long>(7 + (length + 1) / 2), 0x0A32);
-    word(y);
-    word(x);
+    coord(y);
+    coord(x);
     word(length);
     word(0);
     text_words(s, length);

@@ -63,8 +63,12 @@ int lit_count(const Picture& p) {
 
 using GraphicsFiles = GraphicsFileTest;
 
-TEST_F(GraphicsFiles, TestPictureIsTheSameInEveryRasterAndCloseInEveryVectorFile) {
+// At scale 200 the fine glyphs are drawn, at 300 the standard ones.
+class TestPicture : public GraphicsFileTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TestPicture, IsTheSameInEveryRasterAndCloseInEveryVectorFile) {
     graphics_settings.use_fonts = 0;
+    graphics_settings.scale = GetParam();
     std::map<std::string, Picture> pictures;
     for (const char* kind : {"bmp", "png", "svg", "eps", "wmf"}) {
         std::string path = file(std::string("picture.") + kind);
@@ -102,6 +106,8 @@ TEST_F(GraphicsFiles, TestPictureIsTheSameInEveryRasterAndCloseInEveryVectorFile
         EXPECT_EQ(wmf.colour(x * 432 / 600, y * 432 / 600), i) << "wmf box " << i;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Scales, TestPicture, ::testing::Values(200, 300));
 
 TEST_F(GraphicsFiles, HandWorkedPixelsInEveryFormat) {
     graphics_settings.use_fonts = 0;
