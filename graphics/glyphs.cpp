@@ -131,6 +131,43 @@ std::string code_page_text(const std::string& utf8) {
     return out;
 }
 
+std::string utf8_of_code_page(unsigned char b) {
+    unsigned u = b < 128 ? b : code_page_characters[b - 128];
+    std::string s;
+    if (u < 0x80) {
+        s += static_cast<char>(u);
+    } else if (u < 0x800) {
+        s += static_cast<char>(0xC0 | (u >> 6));
+        s += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+        s += static_cast<char>(0xE0 | (u >> 12));
+        s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (u & 0x3F));
+    }
+    return s;
+}
+
+namespace {
+
+// The text as valid UTF-8 for the font writers: a byte that is not UTF-8 is
+// one of the program's own code page characters and becomes its UTF-8 form.
+std::string unicode_text(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        int n = utf8_length(text, i);
+        if (n) {
+            out.append(text, i, n);
+            i += n;
+            continue;
+        }
+        out += utf8_of_code_page(static_cast<unsigned char>(text[i]));
+        i++;
+    }
+    return out;
+}
+
+}  // namespace
+
 void draw_text(const std::string& text, int x, int y, int flags) {
     int saved_scale = gs.glyph_scale;
     int s = gs.glyph_scale;
@@ -150,7 +187,7 @@ void draw_text(const std::string& text, int x, int y, int flags) {
     }
     set_color(colour);
     if (fonts_for(1) && gs.vector->text) {
-        gs.vector->text(text, cp, x, y, s);
+        gs.vector->text(unicode_text(text), cp, x, y, s);
     } else {
         for (unsigned char c : cp) {
             if (c >= 32 && text_font_strokes[c]) draw_strokes(text_font_strokes[c], x, y);

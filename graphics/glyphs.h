@@ -26,3 +26,6 @@ void draw_aspect(int aspect, int x, int y);
 // The code page 850 form of a UTF-8 text, one byte per character; a
 // character the code page lacks becomes '?'.
 std::string code_page_text(const std::string& utf8);
+
+// The UTF-8 form of one code page 850 byte.
+std::string utf8_of_code_page(unsigned char b);

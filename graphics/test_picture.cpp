@@ -11,23 +11,6 @@
 
 namespace {
 
-// The UTF-8 form of code page byte b.
-std::string utf8_of_code_page(int b) {
-    unsigned u = b < 128 ? static_cast<unsigned>(b) : code_page_characters[b - 128];
-    std::string s;
-    if (u < 0x80) {
-        s += static_cast<char>(u);
-    } else if (u < 0x800) {
-        s += static_cast<char>(0xC0 | (u >> 6));
-        s += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-        s += static_cast<char>(0xE0 | (u >> 12));
-        s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (u & 0x3F));
-    }
-    return s;
-}
-
 // Glyphs laid out in cells left to right, wrapping at the right edge.
 struct GlyphRow {
     int x, y, cell, right;
@@ -136,7 +119,7 @@ void draw_test_picture() {
     int per_line = (w / gs.unit - 12) / 6;
     set_color(gs.color_on);
     for (int b = 32, count = 1; b < 256; b++, count++) {
-        line += utf8_of_code_page(b);
+        line += utf8_of_code_page(static_cast<unsigned char>(b));
         if (count == per_line || b == 255) {
             count = 0;
             draw_text(line, X(0.01), y, TEXT_LEFT | TEXT_TOP);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/text_output.h"
+#include "core/utf8.h"
 #include "output/palette.h"
 #include "output/vector_output.h"
 
@@ -314,10 +315,16 @@ void meta_house(int house, int x, int y) {
 
 void meta_symbol(char ch, int x, int y) { text_record(4, 14, x, y + 5 * meta.setup.glyph_scale, &ch, 1); }
 
-void meta_text(const std::string&, const std::string& code_page, int x, int y, int step) {
-    for (char ch : code_page) {
+// Each character in a cell of its own, in the text font's Western
+// character set: the characters of Latin-1 as themselves, others as '?'.
+void meta_text(const std::string& utf8, const std::string&, int x, int y, int step) {
+    for (std::size_t i = 0; i < utf8.size();) {
+        int n = utf8_length(utf8, i);
+        unsigned long u = n ? utf8_character(utf8, i, n) : '?';
+        char ch = u < 0x80 || (u >= 0xA0 && u < 0x100) ? static_cast<char>(u) : '?';
         text_record(3, 6, x, y, &ch, 1);
         x += 6 * step;
+        i += n ? n : 1;
     }
 }
 

@@ -42,8 +42,8 @@ struct VectorWriter {
     // An object or aspect glyph: its character in the symbol font.
     void (*symbol)(char ch, int x, int y);
     // A line of text whose first character cell has its top left corner at
-    // (x, y), cells `step` x 6 wide: `utf8` as the user wrote it, `code_page`
-    // the same characters one byte each.
+    // (x, y), cells `step` x 6 wide: `utf8` in valid UTF-8, `code_page` the
+    // same characters one byte each (one cell each).
     void (*text)(const std::string& utf8, const std::string& code_page, int x, int y, int step);
     // Ends the file (trailer, or the metafile buffer written out); 0 when
     // the picture could not be completed, after reporting why.

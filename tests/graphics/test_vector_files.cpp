@@ -250,3 +250,30 @@ TEST_F(VectorFiles, DeviceUnitsOfEachTarget) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VectorFiles, TheProgramsOwnDegreeSignAndUserTextReachTheFontsAsThemselves) {
+    graphics_settings.use_fonts = 1;
+    auto draw = +[] {
+        begin_canvas();
+        set_color(15);
+        draw_text("12\xF8 Zo\xC3\xAB \xE6\x9D\xB1", 50 * drawing_state.unit, 20 * drawing_state.unit, 0);
+    };
+    std::string svg = file("degree.svg");
+    ASSERT_TRUE(draw_to_file("svg", svg, 200, 40, draw));
+    EXPECT_NE(read_file(svg).find(">12\xC2\xB0 Zo\xC3\xAB \xE6\x9D\xB1</text>"), std::string::npos);
+    Picture p;
+    EXPECT_TRUE(decode_picture("svg", svg, p));
+    // The metafile's text font is Western: the degree sign and the e with
+    // diaeresis as their Latin-1 bytes, the character it lacks as '?'.
+    std::string wmf = file("degree.wmf");
+    ASSERT_TRUE(draw_to_file("wmf", wmf, 200, 40, draw));
+    std::string text;
+    std::string s = read_file(wmf);
+    for (const Record& r : records(s))
+        if (r.function == 0x0A32) text += s[r.at + 14];
+    EXPECT_EQ(text, "12\xB0 Zo\xEB ?");
+}
+
+}  // namespace
