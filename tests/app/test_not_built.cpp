@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+#include "output_capture.h"
+
 namespace {
 
 struct ProgramRun {
@@ -30,10 +32,7 @@ ProgramRun run_program(const std::string& switches) {
     while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) r.errors.append(buffer, n);
     int status = pclose(p);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (FILE* f = fopen(out_path.c_str(), "r")) {
-        while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) r.text.append(buffer, n);
-        fclose(f);
-    }
+    r.text = read_file(out_path);
     remove(out_path.c_str());
     return r;
 }
@@ -70,11 +69,26 @@ TEST(NotBuilt, SelectingAChartThatIsNotBuiltIsAnError) {
     }
 }
 
+TEST(NotBuilt, TheRefusedRunLeavesItsOutputFileAlone) {
+    const std::string path =
+        testing::TempDir() + "orrerium-not-built-kept-" + std::to_string(getpid()) + ".txt";
+    FILE* f = fopen(path.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    fputs("an earlier chart\n", f);
+    fclose(f);
+    ProgramRun r = run_program("=d _os " + path);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(read_file(path), "an earlier chart\n");
+    remove(path.c_str());
+}
+
 TEST(NotBuilt, BuiltChartsStillSucceed) {
     for (const char* switches : {"", "=v", "=w", "=g", "=a =m =j", "=I =v",
                                  "=r sample_chart.dat sample_chart.dat",
                                  "=r0 sample_chart.dat sample_chart.dat =g =a",
-                                 "=rm sample_chart.dat sample_chart.dat"}) {
+                                 "=rm sample_chart.dat sample_chart.dat",
+                                 "=Z =S =l =L =K =E =P",
+                                 "=rd sample_chart.dat sample_chart.dat"}) {
         ProgramRun r = run_program(switches);
         EXPECT_EQ(r.status, 0) << switches;
         EXPECT_EQ(r.errors, "") << switches;
