@@ -8,6 +8,7 @@
 #include "app/reset.h"
 #include "astro/angles.h"
 #include "astro/positions.h"
+#include "astro/stars.h"
 #include "chart_fixture.h"
 #include "charts/horizon_charts.h"
 #include "core/records.h"
@@ -68,6 +69,20 @@ TEST(HorizonChart, AltitudeAndAzimuthAgreeWithTheOtherProgram) {
         EXPECT_NEAR(altitude, row.altitude, 15 * ARC_SECOND) << line;
         EXPECT_NEAR(arc_difference(azimuth, expected_azimuth), 0.0, 15 * ARC_SECOND) << line;
     }
+}
+
+TEST(HorizonChart, StarsFollowTheStarOrderWithTheirNumbers) {
+    const std::vector<std::string> lines = text_lines(run_program_text({"orrerium", "=Z", "=U"}));
+    int stars = 0;
+    for (const std::string& line : lines) {
+        const size_t mark = line.find("  Star #");
+        if (mark == std::string::npos) continue;
+        stars++;
+        EXPECT_EQ(atoi(line.c_str() + mark + 8), stars) << line;
+        const int object = OBJ_URANIAN_LAST + star_order[stars];
+        EXPECT_EQ(line.substr(0, 7), (object_name[object] + "       ").substr(0, 7)) << line;
+    }
+    EXPECT_EQ(stars, STAR_COUNT);
 }
 
 class HorizonFixture : public ::testing::Test {
