@@ -12,6 +12,7 @@
 #include "core/vocabulary.h"
 #include "core/window_state.h"
 #include "graphics/graphics_pass.h"
+#include "graphics/world_map.h"
 #include "interpret/interpretation.h"
 #include "search/relationship.h"
 #include "switches/chart_files.h"
@@ -25,6 +26,7 @@ void reset_all() {
     graphics_settings = GraphicsSettings{};
     graphics_state = GraphicsState{};
     reset_graphics();
+    reset_world_map();
     reset_positions();
     reset_formulas();
     reset_relationship();
