@@ -27,3 +27,7 @@ struct PositionStatistics {
 PositionStatistics position_statistics();
 
 void print_position_list();
+
+// Whether object k's daily motion is known well enough to show: not the
+// formula Moon's, nor, with the ephemeris, the points after Lilith.
+bool velocity_known(int k);
