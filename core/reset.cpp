@@ -13,6 +13,7 @@
 #include "search/relationship.h"
 #include "switches/chart_files.h"
 #include "switches/command_line.h"
+#include "search/horizon_events.h"
 
 WindowState window_state;
 
@@ -33,4 +34,5 @@ void reset_all() {
     reset_chart_files();
     reset_ephemeris();
     reset_stars();
+    reset_horizon_events();
 }
