@@ -191,10 +191,6 @@ void search_transits(int progress_flag) {
         show_error("Progressions need a chart with a date, a time and a place.");
         return;
     }
-    if (chart_is_empty(chart_transit)) {
-        show_error("The transit search needs a month and a year to search.");
-        return;
-    }
     const MonthSpan span = searched_months();
     bool cusps_transit = false;
     for (int k = OBJ_ASCENDANT; k <= OBJ_CUSP_LAST; k++)

@@ -1,0 +1,215 @@
+// The texts of the searches, worked out by hand from the event formulas
+// and the line layouts with positions taken from swetest at the step
+// moments, and the behaviours around them: empty spans, year mode, the
+// restrictions, parallels, returns and the guards.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "astro/cast.h"
+#include "core/platform.h"
+#include "core/records.h"
+#include "output_capture.h"
+#include "search/day_events.h"
+#include "search/horizon_events.h"
+#include "search/search_common.h"
+#include "search/transits.h"
+#include "search_fixture.h"
+#include "switches/chart_files.h"
+
+namespace {
+
+// One day of the daily search, 3/20/2026 at Greenwich in a single step
+// (_d 1), Sun to Pluto listed.  swetest at 0:00 and 24:00 UT:
+//   Sun      359.0164 -> 0.0059 (+1.0)     Moon  8.7339 -> 21.9795
+//   Mercury  339.3075 (-0.0817) -> 339.3211 (+0.0350)
+//   Venus    9.7848 -> 11.0331             Jupiter 105.3127 -> 105.3189
+// Sun into Aries: f = 0.9836/0.9895 of the day = 14:46; Mercury's station
+// at 0.0817/(0.0817+0.0350) = 19:36; Moon square Jupiter and Moon
+// conjunct Venus by the pair formula at 5:51 and 9:20.
+const char* DAY_TEXT =
+    "(Fri)  3/20/2026  5:51am    Moon (Ari) Squ (Can) Jupiter\n"
+    "(Fri)  3/20/2026  9:20am    Moon (Ari) Con (Ari) Venus\n"
+    "(Fri)  3/20/2026  2:46pm     Sun (Pis) --> Aries (Vernal Equinox)\n"
+    "(Fri)  3/20/2026  7:36pm Mercury <Pis> S/D\n";
+
+// The transits of March 2026 of the Sun and Mars to the small chart's
+// positions file (Sun 26Sco30, Moon 10Ari15, Mercury 25Vir00 retrograde,
+// Venus 20Pis00 stationary, Mars 10Can00), 48 steps of 15.5 hours, with
+// swetest positions at each step.
+const char* MONTH_TEXT =
+    " 3/10/2026  1:57pm trans     Sun (Pis) Con natal <Pis> Venus\n"
+    " 3/15/2026  6:57am trans    Mars (Pis) Tri natal (Can) Mars\n"
+    " 3/15/2026  2:12pm trans     Sun (Pis) Opp natal [Vir] Mercury\n"
+    " 3/17/2026  2:20am trans     Sun (Pis) Tri natal (Sco) Sun\n"
+    " 3/28/2026 12:25am trans    Mars (Pis) Con natal <Pis> Venus\n"
+    " 3/30/2026  4:58pm trans     Sun (Ari) Squ natal (Can) Mars\n"
+    " 3/30/2026 11:03pm trans     Sun (Ari) Con natal (Ari) Moon\n";
+
+class SearchTexts : public ::testing::Test {
+protected:
+    void SetUp() override { reset_all(); }
+
+    // The day search of 3/20/2026 at Greenwich with Sun to Pluto.
+    std::string day_search(int steps = 1) {
+        set_search_chart(3, 20, 2026, 0.0, 0.0, 0.0, 51.30);
+        list_only(restrict, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+        settings.show_day_search = 1;
+        settings.day_divisions = steps;
+        OutputCapture out;
+        search_day_events(0);
+        return out.text();
+    }
+
+    // The natal chart of the small positions file, only its planets listed.
+    void load_positions_natal() {
+        ASSERT_EQ(read_chart_file(ORRERIUM_TEST_DATA_DIR "/small_chart_positions.dat", 1), 1);
+        chart_main = chart_current;
+        list_only(restrict, {1, 2, 3, 4, 5});
+    }
+
+    std::string transits(int month, int year, std::vector<int> transiting) {
+        list_only(restrict_transit, transiting);
+        set_search_chart(1, 1, 2000, 0.0, 0.0, 0.0, 51.30);
+        chart_transit = chart_current;
+        chart_transit.month = month;
+        chart_transit.year = year;
+        settings.show_transit_search = 1;
+        OutputCapture out;
+        search_transits(0);
+        return out.text();
+    }
+};
+
+TEST_F(SearchTexts, OneDayOfTheDailySearch) {
+    EXPECT_EQ(day_search(), DAY_TEXT);
+    // chart_set holds the last event printed.
+    EXPECT_EQ(chart_set.month, 3);
+    EXPECT_EQ(chart_set.day, 20);
+    EXPECT_GE(chart_set.time, 19.36);
+    EXPECT_LT(chart_set.time, 19.37);
+    // The chart cast before the search is back.
+    EXPECT_EQ(chart_current.day, 20);
+    EXPECT_EQ(settings.progressed, 0);
+}
+
+TEST_F(SearchTexts, SignChangesAndStationsCanBeLeftOut) {
+    settings.restrict_sign_changes = settings.restrict_direction_changes = 1;
+    EXPECT_EQ(day_search(),
+              "(Fri)  3/20/2026  5:51am    Moon (Ari) Squ (Can) Jupiter\n"
+              "(Fri)  3/20/2026  9:20am    Moon (Ari) Con (Ari) Venus\n");
+}
+
+TEST_F(SearchTexts, ParallelsBringNoSignChangesStationsOrPhases) {
+    settings.aspects_parallel = 1;
+    const std::string text = day_search(48);
+    EXPECT_NE(text.find("Moon"), std::string::npos) << text;
+    for (const char* absent : {"-->", "S/", "Moon)", "Equinox"})
+        EXPECT_EQ(text.find(absent), std::string::npos) << absent << "\n" << text;
+}
+
+TEST_F(SearchTexts, AnEmptyMonthSaysSoOnce) {
+    set_search_chart(3, 1, 2026, 0.0, 0.0, 0.0, 51.30);
+    list_only(restrict, {10});  // Pluto alone: no pair, no sign change, no station
+    settings.show_day_search = settings.search_long_span = 1;
+    chart_transit.month = 1;
+    OutputCapture out;
+    search_day_events(0);
+    EXPECT_EQ(out.text(), "No transit events found.\n");
+}
+
+TEST_F(SearchTexts, AYearOfTheSunRunsFromJanuaryToDecember) {
+    set_search_chart(6, 15, 2024, 0.0, 0.0, 0.0, 51.30);
+    list_only(restrict, {1});
+    settings.show_day_search = settings.search_long_span = 1;
+    settings.span_count = 1;
+    chart_transit.month = 0;
+    OutputCapture out;
+    search_day_events(0);
+    const auto lines = lines_of(out.text());
+    ASSERT_EQ(lines.size(), 12u) << out.text();
+    EXPECT_EQ(lines.front().substr(0, 11), "(Sat)  1/20");
+    EXPECT_EQ(lines.back().substr(0, 11), "(Sat) 12/21");
+    EXPECT_NE(lines.back().find("--> Capricorn (Winter Solstice)"), std::string::npos);
+    int notes = 0;
+    for (const auto& l : lines) notes += l.find("ox)") != std::string::npos ||
+                                         l.find("ice)") != std::string::npos;
+    EXPECT_EQ(notes, 4);
+    // The month of the chart_transit record is put back.
+    EXPECT_EQ(chart_transit.month, 0);
+}
+
+TEST_F(SearchTexts, OneMonthOfTransitsToAPositionsFile) {
+    load_positions_natal();
+    EXPECT_EQ(transits(3, 2026, {1, 5}), MONTH_TEXT);
+    // The natal chart of stored positions is left as it was read.
+    EXPECT_EQ(chart_positions.longitude[1], 236.5);
+}
+
+TEST_F(SearchTexts, ReturnsListOnlyTheObjectItselfAndNameIt) {
+    load_positions_natal();
+    run_state.return_search = 1;
+    EXPECT_EQ(transits(0, 2026, {1, 5}),
+              " 8/26/2026  4:21pm trans    Mars (Can) Con natal (Can) Mars (Mars Return)\n"
+              "11/18/2026  8:08pm trans     Sun (Sco) Con natal (Sco) Sun (Solar Return)\n");
+}
+
+TEST_F(SearchTexts, AParallelOfAStandingTransitDividesByNothing) {
+    // A transiting Sun held at the natal Sun's place: the same declination
+    // at both ends of every step, equal to the natal one.
+    load_positions_natal();
+    chart_positions.latitude[1] = 0.0;
+    forced_position[1] = 236.5 + 360.0;
+    settings.aspects_parallel = 1;
+    EXPECT_EQ(transits(3, 2026, {1}), "No transits found.\n");
+}
+
+TEST_F(SearchTexts, ASpanOfHoursIsRefusedNamingTheLimit) {
+    load_positions_natal();
+    settings.day_divisions = 2880;
+    list_only(restrict_transit, {1});
+    chart_transit = chart_main;
+    chart_transit.month = -1;
+    chart_transit.day = 32767;
+    chart_transit.year = 2000;
+    MessageCapture messages;
+    OutputCapture out;
+    search_transits(0);
+    EXPECT_EQ(out.text(), "");
+    ASSERT_EQ(messages.errors, 1);
+    EXPECT_NE(messages.messages[0].find("at most 578 years (20000000 casts)"), std::string::npos)
+        << messages.messages[0];
+}
+
+TEST_F(SearchTexts, ProgressShowsOnlyAfterASecond) {
+    std::vector<std::string> shown;
+    static std::vector<std::string>* sink = nullptr;
+    sink = &shown;
+    PlatformOps saved = platform;
+    platform.show_progress = [](const char* text) { sink->push_back(text); };
+    SearchProgress p;
+    progress_begin(p);
+    progress_update(p, 0.25);
+    EXPECT_TRUE(shown.empty());
+    p.start -= std::chrono::seconds(2);
+    progress_update(p, 0.5);
+    progress_update(p, 0.5);
+    progress_end(p);
+    platform = saved;
+    EXPECT_EQ(shown, (std::vector<std::string>{"Searching... 50%", ""}));
+}
+
+TEST_F(SearchTexts, RestrictedHorizonKindsAreLeftOut) {
+    set_search_chart(6, 21, 2026, 0.0, 8.0, 122.20, 47.36);
+    list_only(restrict, {1});
+    horizon_event_restrict[1] = 1;
+    OutputCapture out;
+    search_horizon_events();
+    EXPECT_EQ(out.text(),
+              "(Sun)  6/21/2026 12:11am     Sun (Gem) nadirs  at -18:57'\n"
+              "(Sun)  6/21/2026 12:11pm     Sun (Can) zeniths at +65:50'\n"
+              "(Sun)  6/21/2026  8:04pm     Sun (Can) sets    at 143:50' (0.73n 1.00w)\n");
+}
+
+}  // namespace
