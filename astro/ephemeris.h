@@ -40,6 +40,10 @@ const char* star_file_name();
 // The Sun of a chart that is not Earth-centred is asked for as the Earth.
 int ephemeris_body(int object, int heliocentric);
 
+// Position requests made to the library since the last reset, so that the
+// cost of a search can be shown beside its library calls.
+extern long ephemeris_calls;
+
 // Position of an object at the UT Julian day; heliocentric when asked.
 // Returns 1 when the library gave a position.  A data file found missing
 // is noted in run_state (ephemeris_error, ephemeris_missing).

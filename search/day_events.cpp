@@ -102,9 +102,23 @@ void sign_change_and_station(const DayStep& s, int k) {
 void pair_aspects(const DayStep& s, int a, int b) {
     const double pa = chart1_positions.longitude[a], ca = chart2_positions.longitude[a];
     const double pb = chart1_positions.longitude[b], cb = chart2_positions.longitude[b];
-    const bool a_faster = arc_distance(pa, ca) >= arc_distance(pb, cb);
+    const double moved_a = arc_distance(pa, ca), moved_b = arc_distance(pb, cb);
+    const bool a_faster = moved_a >= moved_b;
     const double L = a_faster ? pa : pb, M = a_faster ? ca : cb;
+    // When both objects move less than 60 degrees in the step and their
+    // separation changes by less than 30, the test below can only succeed
+    // for an aspect whose angle lies within that change of the starting
+    // separation (a crossing near the far side fails the midpoint test), so
+    // the others are passed over without the full test.
+    const double start = within_half_turn(pb - pa), end = within_half_turn(cb - ca);
+    const double change = std::fabs(within_half_turn(end - start));
+    const bool narrow = moved_a < 60.0 && moved_b < 60.0 && change < 30.0;
+    const double separation = std::fabs(start);
     for (int n = 1; n <= settings.aspect_count; n++) {
+        if (narrow) {
+            const double angle = aspect_angle[n] <= 180.0 ? aspect_angle[n] : 360.0 - aspect_angle[n];
+            if (std::fabs(separation - angle) > change + 1e-9) continue;
+        }
         if (!aspect_allowed(a, n, b)) continue;
         double N = a_faster ? pb : pa, O = a_faster ? cb : ca;
         const double angle = aspect_angle[n];
@@ -174,18 +188,21 @@ void examine_step(DayStep& s) {
 }
 
 // chart_current for the moment of the search, or the natal chart when
-// progressing, with progression_day at that moment.
-void set_step_chart(int month, int day, int year, double hours, int progressed) {
+// progressing, with progression_day at that moment.  Returns the moment as
+// a day number, so that a cast of the same moment can be recognised.
+double set_step_chart(int month, int day, int year, double hours, int progressed) {
     chart_current = chart_main;
     chart_current.month = month;
     chart_current.day = day;
     chart_current.year = year;
     chart_current.time = decimal_to_packed(hours);
+    const double moment = moment_day_number(month, day, year, chart_current.time,
+                                            chart_main.daylight, chart_main.zone);
     if (progressed) {
-        run_state.progression_day = moment_day_number(month, day, year, 0.0, chart_main.daylight,
-                                                      chart_main.zone);
+        run_state.progression_day = moment;
         chart_current = chart_main;
     }
+    return moment;
 }
 
 void print_day(int month, int day, int year, int progressed) {
@@ -245,6 +262,7 @@ void search_day_events(int progress_flag) {
     SearchProgress progress;
     progress_begin(progress);
     long total = 0;
+    double last_moment = NAN;
     for (long y = 0; y < years; y++) {
         const int year = static_cast<int>(first_year + y);
         int first_day = 1, last_day = 1;
@@ -260,14 +278,18 @@ void search_day_events(int progress_flag) {
             chart_transit.day = day;
             settings.progressed = P;
             day_events.count = 0;
-            set_step_chart(month, day, year, 0.0, P);
-            cast_chart();
-            chart2_positions = chart_positions;
+            // A day that starts where the last one ended takes that cast
+            // (still in chart2_positions) instead of casting it again.
+            const double start = set_step_chart(month, day, year, 0.0, P);
+            if (!(std::fabs(start - last_moment) < 1e-9)) {
+                cast_chart();
+                chart2_positions = chart_positions;
+            }
             for (s.w = 1; s.w <= steps; s.w++) {
                 if (P)
-                    set_step_chart(month, day + 1, year, 0.0, P);
+                    last_moment = set_step_chart(month, day + 1, year, 0.0, P);
                 else
-                    set_step_chart(month, day, year, 24.0 * s.w / steps, P);
+                    last_moment = set_step_chart(month, day, year, 24.0 * s.w / steps, P);
                 cast_chart();
                 chart1_positions = chart2_positions;
                 chart2_positions = chart_positions;
