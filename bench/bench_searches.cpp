@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "astro/calendar.h"
+#include "app/reset.h"
 #include "astro/cast.h"
 #include "astro/ephemeris.h"
 #include "astro/positions.h"

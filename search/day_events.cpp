@@ -6,12 +6,12 @@
 #include "astro/angles.h"
 #include "astro/calendar.h"
 #include "astro/cast.h"
-#include "charts/grid.h"
-#include "charts/grid_lists.h"
+#include "astro/aspects.h"
+#include "interpret/aspect_line.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
 #include "interpret/interpretation.h"
-#include "search/relationship.h"
+#include "astro/positions.h"
 #include "search/search_common.h"
 
 namespace {
@@ -35,21 +35,21 @@ DayEvents day_events;
 
 // Brings a difference of longitudes into -180..180.
 double within_half_turn(double x) {
-    if (std::fabs(x) > 180.0) x += sign_of(x) * -360.0;
+    if (std::fabs(x) > 180.0) x += signum(x) * -360.0;
     return x;
 }
 
 int sign_index(double longitude) { return static_cast<int>(longitude) / 30; }
 
 int direction_code(int k) {
-    return static_cast<int>(sign_of(chart2_positions.velocity[k]) +
-                            sign_of(chart1_positions.velocity[k]));
+    return static_cast<int>(signum(chart2_positions.velocity[k]) +
+                            signum(chart1_positions.velocity[k]));
 }
 
 // Sign of object k after the fraction f of the step.
 int sign_at(int k, double f) {
     const double p = chart1_positions.longitude[k], c = chart2_positions.longitude[k];
-    double d = sign_of(c - p);
+    double d = signum(c - p);
     if (std::fabs(c - p) > 180.0) d = -d;
     return static_cast<int>(normalize_degrees(p + d * std::fabs(f) * arc_distance(p, c)) *
                             (1.0 / 30.0)) +
@@ -132,7 +132,7 @@ void pair_aspects(const DayStep& s, int a, int b) {
         }
         const double X = within_half_turn(N - L), Z = within_half_turn(O - M);
         if (!(arc_distance(arc_midpoint(L, M), arc_midpoint(N, O)) < 90.0) ||
-            sign_of(X) == sign_of(Z))
+            signum(X) == signum(Z))
             continue;
         const double divisor = within_half_turn(O - N) - within_half_turn(M - L);
         if (divisor == 0.0) continue;

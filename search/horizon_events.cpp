@@ -7,7 +7,7 @@
 #include "astro/cast.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
-#include "search/relationship.h"
+#include "astro/positions.h"
 #include "search/search_common.h"
 
 std::array<int, 5> horizon_event_restrict{};
@@ -125,7 +125,7 @@ void search_horizon_events() {
                 f = std::fabs(h1) / (std::fabs(h1) + std::fabs(h2));
                 value = normalize_degrees(a1 + f * arc_difference(a1, a2));
                 kind = arc_distance(value, 180.0) < 90.0 ? 3 : 1;
-            } else if (sign_of(arc_difference(a1, 90.0)) != sign_of(arc_difference(a2, 90.0))) {
+            } else if (signum(arc_difference(a1, 90.0)) != signum(arc_difference(a2, 90.0))) {
                 kind = arc_distance(a1, 90.0) < 90.0 ? 4 : 2;
                 const double X = kind == 4 ? 90.0 : 270.0;
                 const double moved = arc_distance(a1, a2);
@@ -141,8 +141,8 @@ void search_horizon_events() {
             ev.time[i] = (k - 1 + f) / steps * 1440.0;
             ev.sign[i] =
                 static_cast<int>(normalize_degrees(p + f * arc_difference(p, c))) / 30 + 1;
-            ev.direction[i] = static_cast<int>(sign_of(chart2_positions.velocity[j]) +
-                                               sign_of(chart1_positions.velocity[j]));
+            ev.direction[i] = static_cast<int>(signum(chart2_positions.velocity[j]) +
+                                               signum(chart1_positions.velocity[j]));
             ev.value[i] = value;
             set_chart_set(ev.time[i]);
         }

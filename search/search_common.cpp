@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "astro/calendar.h"
-#include "charts/grid.h"
+#include "astro/aspects.h"
 #include "core/platform.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"

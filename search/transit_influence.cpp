@@ -3,12 +3,12 @@
 
 #include "astro/calendar.h"
 #include "astro/cast.h"
-#include "charts/grid.h"
-#include "charts/grid_lists.h"
-#include "charts/influences.h"
+#include "astro/aspects.h"
+#include "interpret/aspect_line.h"
+#include "astro/powers.h"
 #include "core/text_output.h"
 #include "interpret/interpretation.h"
-#include "search/relationship.h"
+#include "astro/positions.h"
 #include "search/search_common.h"
 #include "search/transits.h"
 

@@ -6,12 +6,12 @@
 #include "astro/angles.h"
 #include "astro/calendar.h"
 #include "astro/cast.h"
-#include "charts/grid.h"
-#include "charts/grid_lists.h"
+#include "astro/aspects.h"
+#include "interpret/aspect_line.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
 #include "interpret/interpretation.h"
-#include "search/relationship.h"
+#include "astro/positions.h"
 #include "search/search_common.h"
 
 namespace {
@@ -68,8 +68,8 @@ struct TransitStep {
 void longitude_aspects(const TransitStep& s, int q, int e) {
     const double F = natal.longitude[q];
     const double G0 = chart1_positions.longitude[e], H0 = chart2_positions.longitude[e];
-    const int direction = static_cast<int>(sign_of(chart1_positions.velocity[e]) +
-                                           sign_of(chart2_positions.velocity[e]));
+    const int direction = static_cast<int>(signum(chart1_positions.velocity[e]) +
+                                           signum(chart2_positions.velocity[e]));
     for (int n = 1; n <= s.aspects; n++) {
         if (!aspect_allowed(q, n, e)) continue;
         const double a = aspect_angle[n];
@@ -78,7 +78,7 @@ void longitude_aspects(const TransitStep& s, int q, int e) {
         const double G = normalize_degrees(minus ? G0 - a : G0 + a);
         const double H = normalize_degrees(minus ? H0 - a : H0 + a);
         const double I = within_half_turn(G - F), K = within_half_turn(H - F);
-        if (!(arc_distance(F, arc_midpoint(G, H)) < 90.0) || sign_of(I) == sign_of(K)) continue;
+        if (!(arc_distance(F, arc_midpoint(G, H)) < 90.0) || signum(I) == signum(K)) continue;
         const double f = std::fabs(I) / (std::fabs(I) + std::fabs(K));
         const int sign = sign_index(normalize_degrees(minus ? F + a : F - a)) + 1;
         add_event((f + s.w - 1) * s.minutes, q, n, e, sign, direction);
@@ -133,7 +133,7 @@ void print_step(int month, int year, double month_minutes, int progressing) {
         const int q = t.natal[i], e = t.transiting[i];
         print_aspect_line(e, t.sign[i], t.direction[i], t.aspect[i], q,
                           sign_index(natal.longitude[q]) + 1,
-                          static_cast<int>(sign_of(natal.velocity[q])), progressing ? 'u' : 't');
+                          static_cast<int>(signum(natal.velocity[q])), progressing ? 'u' : 't');
         if (t.aspect[i] == 1 && q == e && !settings.aspects_parallel) {
             set_text_colour(15);
             print_text(string_printf(" (%s Return)", return_name(e)));

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/reset.h"
 #include "astro/cast.h"
 #include "core/records.h"
 #include "output_capture.h"

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/reset.h"
 #include "astro/cast.h"
 #include "core/platform.h"
 #include "core/records.h"
