@@ -28,14 +28,6 @@ struct HorizonEvents {
 
 HorizonEvents horizon_events;
 
-// Right ascension (radians) of the Midheaven object of the last cast.
-double midheaven_right_ascension() {
-    double lon = to_radians(chart_positions.longitude[OBJ_MIDHEAVEN]);
-    double lat = to_radians(chart_positions.latitude[OBJ_MIDHEAVEN]);
-    ecliptic_to_equatorial(&lon, &lat, FIXED_OBLIQUITY);
-    return lon;
-}
-
 void set_chart_set(double minutes) {
     chart_set = chart_main;
     chart_set.time = decimal_to_packed(minutes / 60.0);

@@ -5,15 +5,16 @@
 #include <cstdlib>
 
 #include "astro/calendar.h"
-#include "astro/aspects.h"
+#include "astro/angles.h"
 #include "core/platform.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
 
 double search_declination(double longitude, double latitude) {
     if (settings.equator_positions) return latitude;
-    return declination_of(longitude - cast_state.zodiac_offset_total + settings.zodiac_offset,
-                          latitude);
+    double ra, dec;
+    equatorial_of_stored(longitude, latitude, &ra, &dec);
+    return to_degrees(dec);
 }
 
 void print_weekday(int month, int day, int year) {
