@@ -16,6 +16,7 @@
 #include "search/horizon_events.h"
 #include "search/search_common.h"
 #include "search/transits.h"
+#include "charts/chart_fixture.h"
 #include "search_fixture.h"
 #include "switches/chart_files.h"
 
@@ -211,6 +212,55 @@ TEST_F(SearchTexts, RestrictedHorizonKindsAreLeftOut) {
               "(Sun)  6/21/2026 12:11am     Sun (Gem) nadirs  at -18:57'\n"
               "(Sun)  6/21/2026 12:11pm     Sun (Can) zeniths at +65:50'\n"
               "(Sun)  6/21/2026  8:04pm     Sun (Can) sets    at 143:50' (0.73n 1.00w)\n");
+}
+
+TEST_F(SearchTexts, TheDaysAspectsByInfluence) {
+    // The small chart's four aspects with applying orbs, weighed with the
+    // transit weights (Sun 10, Moon 4, Mercury 8, Venus 9, Mars 20), e.g.
+    // Moon square Mars: sqrt(4 x 20) x (1 - 15' / 8 / 60) x 0.8 = 6.93.
+    load_small_chart();
+    OutputCapture out;
+    EXPECT_EQ(day_aspects_by_influence(), 4);
+    EXPECT_EQ(out.text(),
+              "  1:    Moon (Ari) Squ (Can) Mars      - sep 0:15' - power:  6.93\n"
+              "  2:     Sun (Sco) Sex [Vir] Mercury   - sep 1:30' - power:  4.22\n"
+              "  3: Mercury [Vir] Opp <Pis> Venus     - app 5:00' - power:  1.94\n"
+              "  4:     Sun (Sco) Tri <Pis> Venus     - sep 6:30' - power:  1.07\n");
+    // The applying orbs were borrowed for the list only.
+    EXPECT_EQ(settings.aspects_applying, 0);
+}
+
+TEST_F(SearchTexts, EmptyListsByInfluenceSaySo) {
+    load_small_chart();
+    list_only(restrict, {2, 4});  // Moon and Venus are 20 degrees apart
+    {
+        OutputCapture out;
+        EXPECT_EQ(day_aspects_by_influence(), 0);
+        EXPECT_EQ(out.text(), "Empty transit aspect list.\n");
+    }
+    list_only(restrict_transit, {10});
+    chart_transit = chart_main;
+    OutputCapture out;
+    transits_by_influence(0);
+    EXPECT_EQ(out.text(), "Empty transit list.\n");
+}
+
+TEST_F(SearchTexts, TransitsOfOneMomentByInfluence) {
+    // 3/10/2026 12:00 UT the Sun stands at 349.9185 (swetest), 4.9' before
+    // the natal Venus of the positions file and closing on it.
+    load_positions_natal();
+    list_only(restrict, {4});
+    list_only(restrict_transit, {1});
+    set_search_chart(3, 10, 2026, 12.0, 0.0, 0.0, 51.30);
+    chart_transit = chart_current;
+    chart_main.month = -1;
+    OutputCapture out;
+    transits_by_influence(0);
+    const std::string text = out.text();
+    const std::string line = "  1: trans     Sun (Pis) Con natal <Pis> Venus     - app 0:04' - power:";
+    EXPECT_EQ(text.substr(0, line.size()), line) << text;
+    EXPECT_EQ(lines_of(text).size(), 1u) << text;
+    EXPECT_EQ(chart_positions.longitude[4], 350.0);
 }
 
 }  // namespace
