@@ -107,6 +107,8 @@ void progress_end(SearchProgress& p) {
 
 void keep_cast(CastSnapshot& s) {
     s.positions = chart_positions;
+    s.first = chart1_positions;
+    s.second = chart2_positions;
     s.state = cast_state;
     s.current = chart_current;
     s.transit = chart_transit;
@@ -117,6 +119,8 @@ void keep_cast(CastSnapshot& s) {
 
 void restore_cast(const CastSnapshot& s) {
     chart_positions = s.positions;
+    chart1_positions = s.first;
+    chart2_positions = s.second;
     cast_state = s.state;
     chart_current = s.current;
     chart_transit = s.transit;

@@ -54,9 +54,12 @@ void progress_end(SearchProgress& p);
 
 // The chart cast before a search, put back when it ends, so that the
 // displays after the search see it unchanged (also a chart of stored
-// positions or a combined chart, which a new cast would lose).
+// positions or a combined chart with its two charts, which a new cast
+// would lose).
 struct CastSnapshot {
     ChartPositions positions;
+    ChartPositions first;   // chart1_positions and chart2_positions, which
+    ChartPositions second;  // the searches use for their steps
     CastState state;
     ChartInfo current;
     ChartInfo transit;
