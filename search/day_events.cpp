@@ -75,7 +75,6 @@ void add_pair_event(double f, double step_start, double step, int kind, int a, i
 }
 
 struct DayStep {
-    int progressed = 0;
     double minutes = 30.0;  // step length
     int w = 1;              // step number from 1
     std::array<bool, OBJECT_COUNT> listed{};
@@ -245,7 +244,7 @@ void search_day_events(int progress_flag) {
     const double step_minutes = 1440.0 / steps;
     const int first_year = P ? chart_transit.year : chart_main.year;
     const long years = year_mode ? std::max(1, settings.span_count) : 1;
-    const int month = year_mode ? 1 : ((year_mode || P) ? chart_transit.month : chart_main.month);
+    const int month = year_mode ? 1 : (P ? chart_transit.month : chart_main.month);
     if (month < 1 || month > 12) {
         show_error("The daily search needs a month from 1 to 12.");
         return;
@@ -253,7 +252,6 @@ void search_day_events(int progress_flag) {
     if (!search_span_allowed(years, (steps + 1L) * 366L)) return;
 
     DayStep s;
-    s.progressed = P;
     s.minutes = step_minutes;
     for (int k = 0; k <= OBJECT_LAST; k++)
         s.listed[k] = !restrict[k] && k != settings.center_object &&
