@@ -70,9 +70,17 @@ void longitude_aspects(const TransitStep& s, int q, int e) {
     const double G0 = chart1_positions.longitude[e], H0 = chart2_positions.longitude[e];
     const int direction = static_cast<int>(signum(chart1_positions.velocity[e]) +
                                            signum(chart2_positions.velocity[e]));
+    // When the transiting object moves less than 60 degrees in the step, the
+    // test below can only succeed for an aspect whose angle lies within that
+    // motion of the starting distance (a crossing on the far side fails the
+    // midpoint test), so the others are passed over without it.
+    const double moved = arc_distance(G0, H0);
+    const double distance = arc_distance(G0, F);
     for (int n = 1; n <= s.aspects; n++) {
-        if (!aspect_allowed(q, n, e)) continue;
         const double a = aspect_angle[n];
+        if (moved < 60.0 && std::fabs(distance - (a <= 180.0 ? a : 360.0 - a)) > moved + 1e-9)
+            continue;
+        if (!aspect_allowed(q, n, e)) continue;
         const bool minus = arc_distance(G0, normalize_degrees(F - a)) >=
                            arc_distance(H0, normalize_degrees(F + a));
         const double G = normalize_degrees(minus ? G0 - a : G0 + a);
