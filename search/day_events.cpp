@@ -235,9 +235,6 @@ void search_day_events(int progress_flag) {
         show_error("The daily search needs a chart with a date, a time and a place.");
         return;
     }
-    CastSnapshot kept;
-    keep_cast(kept);
-
     const int P = progress_flag ? 1 : 0;
     const bool year_mode = settings.search_long_span && chart_transit.month == 0;
     const int steps = (year_mode || P) ? 1 : std::max(1, settings.day_divisions);
@@ -250,6 +247,8 @@ void search_day_events(int progress_flag) {
         return;
     }
     if (!search_span_allowed(years, (steps + 1L) * 366L)) return;
+    CastSnapshot kept;
+    begin_search(kept);
 
     DayStep s;
     s.minutes = step_minutes;
@@ -300,7 +299,7 @@ void search_day_events(int progress_flag) {
     }
     progress_end(progress);
     if (total == 0) print_text("No transit events found.\n");
-    restore_cast(kept);
+    end_search(kept);
 }
 
 void print_event_note(int object1, int kind, int object2) {

@@ -83,7 +83,7 @@ void search_horizon_events() {
         return;
     }
     CastSnapshot kept;
-    keep_cast(kept);
+    begin_search(kept);
     const int sidereal = settings.sidereal, equator = settings.equator_positions;
     const int flip = settings.circumpolar_flip;
     settings.sidereal = settings.equator_positions = settings.circumpolar_flip = 0;
@@ -148,5 +148,5 @@ void search_horizon_events() {
     settings.sidereal = sidereal;
     settings.equator_positions = equator;
     settings.circumpolar_flip = flip;
-    restore_cast(kept);
+    end_search(kept);
 }

@@ -67,5 +67,10 @@ struct CastSnapshot {
     double progression_day = 0.0;
     int progressed = 0;
 };
-void keep_cast(CastSnapshot& s);
-void restore_cast(const CastSnapshot& s);
+// Keeps the chart, and from now on shows each distinct warning once: a
+// search casts hundreds of times, and a warning about the chart (houses at
+// extreme latitudes, a missing data file) would otherwise come with every
+// step.  Errors are shown as always.
+void begin_search(CastSnapshot& s);
+// Puts the chart back and shows warnings as before.
+void end_search(const CastSnapshot& s);

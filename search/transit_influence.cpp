@@ -29,7 +29,7 @@ void transits_by_influence(int progress_flag) {
         return;
     }
     CastSnapshot kept;
-    keep_cast(kept);
+    begin_search(kept);
     compute_object_powers();
     chart1_positions = chart_positions;
 
@@ -61,7 +61,7 @@ void transits_by_influence(int progress_flag) {
     settings.aspects_applying = applying;
     chart1_positions.velocity = natal_velocity;
     if (!filled) {
-        restore_cast(kept);
+        end_search(kept);
         return;
     }
 
@@ -107,5 +107,5 @@ void transits_by_influence(int progress_flag) {
         if (settings.interpret) interpret_transit(e.j, e.aspect, e.k);
         set_text_colour(-1);
     }
-    restore_cast(kept);
+    end_search(kept);
 }

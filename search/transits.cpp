@@ -209,7 +209,7 @@ void search_transits(int progress_flag) {
     if (!search_span_allowed(years, 12L * (steps + 1))) return;
 
     CastSnapshot kept;
-    keep_cast(kept);
+    begin_search(kept);
     for (int k = 0; k <= OBJECT_LAST; k++) {
         natal.longitude[k] = chart_positions.longitude[k];
         natal.velocity[k] = chart_positions.velocity[k];
@@ -273,5 +273,5 @@ void search_transits(int progress_flag) {
     }
     progress_end(progress);
     if (total == 0) print_text("No transits found.\n");
-    restore_cast(kept);
+    end_search(kept);
 }

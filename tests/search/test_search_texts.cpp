@@ -214,6 +214,51 @@ TEST_F(SearchTexts, RestrictedHorizonKindsAreLeftOut) {
               "(Sun)  6/21/2026  8:04pm     Sun (Can) sets    at 143:50' (0.73n 1.00w)\n");
 }
 
+TEST_F(SearchTexts, ProgressedSearchesIncludeTheTurningPoints) {
+    // Fortune turns with the day, so it is left out of the plain search; in
+    // the progressed year it moves a degree or so a day and changes sign.
+    set_search_chart(11, 19, 1971, 11.01, 8.0, 122.20, 47.36);
+    list_only(restrict, {OBJ_FORTUNE});
+    settings.show_day_search = settings.search_long_span = 1;
+    settings.span_count = 1;
+    chart_transit = chart_main;
+    chart_transit.month = 0;
+    chart_transit.year = 2026;
+    std::string progressed, plain;
+    {
+        OutputCapture out;
+        search_day_events(1);
+        progressed = out.text();
+    }
+    {
+        OutputCapture out;
+        search_day_events(0);
+        plain = out.text();
+    }
+    const auto lines = lines_of(progressed);
+    ASSERT_FALSE(lines.empty());
+    for (const auto& line : lines) EXPECT_NE(line.find(" progr Fortune ("), std::string::npos) << line;
+    EXPECT_NE(progressed.find("--> "), std::string::npos) << progressed;
+    EXPECT_EQ(plain, "No transit events found.\n");
+    EXPECT_EQ(settings.progressed, 0);
+    EXPECT_EQ(chart_transit.year, 2026);
+}
+
+TEST_F(SearchTexts, AnObjectAboveTheHorizonAllDayOnlyCulminatesAndWarnsOnce) {
+    set_search_chart(6, 21, 2026, 0.0, -2.0, -25.00, 70.00);
+    list_only(restrict, {1});
+    MessageCapture messages;
+    OutputCapture out;
+    search_horizon_events();
+    // The houses' warning at this latitude comes once, not with each step.
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_NE(messages.messages[0].find("extreme latitudes"), std::string::npos);
+    const auto lines = lines_of(out.text());
+    ASSERT_EQ(lines.size(), 2u) << out.text();
+    EXPECT_NE(lines[0].find("Sun (Gem) nadirs  at + 3:"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("Sun (Can) zeniths at +43:"), std::string::npos) << lines[1];
+}
+
 TEST_F(SearchTexts, TheDaysAspectsByInfluence) {
     // The small chart's four aspects with applying orbs, weighed with the
     // transit weights (Sun 10, Moon 4, Mercury 8, Venus 9, Mars 20), e.g.
