@@ -15,7 +15,6 @@
 #include "search/relationship.h"
 #include "switches/chart_files.h"
 #include "switches/command_line.h"
-#include "search/horizon_events.h"
 
 void reset_all() {
     reset_records();
@@ -33,5 +32,4 @@ void reset_all() {
     reset_chart_files();
     reset_ephemeris();
     reset_stars();
-    reset_horizon_events();
 }

@@ -1,5 +1,6 @@
 #include "search/horizon_events.h"
 
+#include <array>
 #include <cmath>
 
 #include "astro/angles.h"
@@ -9,10 +10,6 @@
 #include "core/vocabulary.h"
 #include "astro/positions.h"
 #include "search/search_common.h"
-
-std::array<int, 5> horizon_event_restrict{};
-
-void reset_horizon_events() { horizon_event_restrict.fill(0); }
 
 namespace {
 
@@ -126,7 +123,7 @@ void search_horizon_events() {
                 if (flip && cast_state.polar_state != 0)
                     kind = arc_distance(a1, 90.0) > 90.0 ? 4 : 2;
             }
-            if (!kind || horizon_event_restrict[kind] || ev.count >= SEARCH_EVENT_LIMIT) continue;
+            if (!kind || settings.horizon_event_restrict[kind] || ev.count >= SEARCH_EVENT_LIMIT) continue;
             const int i = ev.count++;
             ev.object[i] = j;
             ev.kind[i] = kind;

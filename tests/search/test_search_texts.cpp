@@ -205,7 +205,7 @@ TEST_F(SearchTexts, ProgressShowsOnlyAfterASecond) {
 TEST_F(SearchTexts, RestrictedHorizonKindsAreLeftOut) {
     set_search_chart(6, 21, 2026, 0.0, 8.0, 122.20, 47.36);
     list_only(restrict, {1});
-    horizon_event_restrict[1] = 1;
+    settings.horizon_event_restrict[1] = 1;
     OutputCapture out;
     search_horizon_events();
     EXPECT_EQ(out.text(),
