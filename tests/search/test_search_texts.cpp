@@ -96,6 +96,20 @@ TEST_F(SearchTexts, OneDayOfTheDailySearch) {
     EXPECT_EQ(settings.progressed, 0);
 }
 
+TEST_F(SearchTexts, InterpretationFollowsEachEvent) {
+    settings.interpret = 1;
+    const auto lines = lines_of(day_search());
+    // Each of the four events is followed by its paragraph.
+    std::vector<std::string> events;
+    for (size_t i = 0; i < lines.size(); i++) {
+        if (lines[i].rfind("(Fri)", 0) != 0) continue;
+        events.push_back(lines[i]);
+        ASSERT_LT(i + 1, lines.size());
+        EXPECT_EQ(lines[i + 1].rfind("Energy representing ", 0), 0u) << lines[i + 1];
+    }
+    EXPECT_EQ(events, lines_of(DAY_TEXT));
+}
+
 TEST_F(SearchTexts, SignChangesAndStationsCanBeLeftOut) {
     settings.restrict_sign_changes = settings.restrict_direction_changes = 1;
     EXPECT_EQ(day_search(),
