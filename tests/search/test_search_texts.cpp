@@ -171,6 +171,30 @@ TEST_F(SearchTexts, ReturnsListOnlyTheObjectItselfAndNameIt) {
               "11/18/2026  8:08pm trans     Sun (Sco) Con natal (Sco) Sun (Solar Return)\n");
 }
 
+TEST_F(SearchTexts, SpansOfYearsRunForwardOrBackFromTheYear) {
+    load_positions_natal();
+    run_state.return_search = 1;
+    struct Case {
+        int day;  // with month -1: years from the year (> 0) or up to it (<= 0)
+        const char* years;
+    } cases[] = {{3, "2026 2027 2028"}, {-2, "2025 2026"}, {-3, "2024 2025 2026"}, {1, "2026"}};
+    for (const Case& c : cases) {
+        list_only(restrict_transit, {1});
+        chart_transit = chart_current;
+        chart_transit.month = -1;
+        chart_transit.day = c.day;
+        chart_transit.year = 2026;
+        OutputCapture out;
+        search_transits(0);
+        std::string years;
+        for (const auto& line : lines_of(out.text())) {
+            EXPECT_NE(line.find("(Solar Return)"), std::string::npos) << line;
+            years += (years.empty() ? "" : " ") + line.substr(6, 4);
+        }
+        EXPECT_EQ(years, c.years) << c.day;
+    }
+}
+
 TEST_F(SearchTexts, AParallelOfAStandingTransitDividesByNothing) {
     // A transiting Sun held at the natal Sun's place: the same declination
     // at both ends of every step, equal to the natal one.
