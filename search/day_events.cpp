@@ -77,7 +77,9 @@ void add_pair_event(double f, double step_start, double step, int kind, int a, i
 struct DayStep {
     double minutes = 30.0;  // step length
     int w = 1;              // step number from 1
-    std::array<bool, OBJECT_COUNT> listed{};
+    // The objects examined, in increasing order.
+    std::array<int, OBJECT_COUNT> listed{};
+    int listed_count = 0;
     std::array<double, OBJECT_COUNT> previous_declination{};
     std::array<double, OBJECT_COUNT> declination{};
 };
@@ -173,11 +175,11 @@ void examine_step(DayStep& s) {
                 search_declination(chart2_positions.longitude[k], chart2_positions.latitude[k]);
         }
     }
-    for (int a = 0; a <= OBJECT_LAST; a++) {
-        if (!s.listed[a]) continue;
+    for (int i = 0; i < s.listed_count; i++) {
+        const int a = s.listed[i];
         if (!parallels) sign_change_and_station(s, a);
-        for (int b = a + 1; b <= OBJECT_LAST; b++) {
-            if (!s.listed[b]) continue;
+        for (int k = i + 1; k < s.listed_count; k++) {
+            const int b = s.listed[k];
             if (parallels)
                 pair_parallels(s, a, b);
             else
@@ -253,8 +255,9 @@ void search_day_events(int progress_flag) {
     DayStep s;
     s.minutes = step_minutes;
     for (int k = 0; k <= OBJECT_LAST; k++)
-        s.listed[k] = !restrict[k] && k != settings.center_object &&
-                      (P || k < OBJ_FORTUNE || k > OBJ_CUSP_LAST);
+        if (!restrict[k] && k != settings.center_object &&
+            (P || k < OBJ_FORTUNE || k > OBJ_CUSP_LAST))
+            s.listed[s.listed_count++] = k;
 
     SearchProgress progress;
     progress_begin(progress);
