@@ -128,14 +128,15 @@ void BM_LibraryCallsOfTransitYear(benchmark::State& state) {
     prepare_transit_year(sink);
     fclose(sink);
     run_state.output = nullptr;
-    // 48 steps a month and the month's first moment, as the search casts.
+    // 48 steps a month, and the first month's first moment, as the search
+    // casts (each month starts where the last one ended).
     const int steps = settings.day_divisions;
     std::vector<double> moments;
     for (int month = 1; month <= 12; month++) {
         const double start =
             moment_day_number(month, 1, YEAR, 0.0, chart_transit.daylight, chart_transit.zone) - 0.5;
         const double days = days_in_month(month, YEAR);
-        for (int w = 0; w <= steps; w++) moments.push_back(start + days * w / steps);
+        for (int w = month == 1 ? 0 : 1; w <= steps; w++) moments.push_back(start + days * w / steps);
     }
     library_calls(state, moments, bodies_of(restrict_transit));
 }

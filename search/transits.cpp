@@ -166,7 +166,10 @@ MonthSpan searched_months() {
     return {base + 12L * (t.day + 1), base + 11};
 }
 
-void set_transit_moment(int month, int year, double day_position, int progressing) {
+// chart_current for the moment of the month, or the natal chart when
+// progressing, with progression_day at that moment.  Returns the moment as
+// a day number, so that a cast of the same moment can be recognised.
+double set_transit_moment(int month, int year, double day_position, int progressing) {
     const int day = 1 + static_cast<int>(std::floor(day_position));
     const double hours = (day_position - std::floor(day_position)) * 24.0;
     chart_current = chart_transit;
@@ -175,11 +178,13 @@ void set_transit_moment(int month, int year, double day_position, int progressin
     chart_current.year = year;
     chart_current.time = decimal_to_packed(hours);
     settings.progressed = progressing;
+    const double moment = moment_day_number(month, day, year, chart_current.time,
+                                            chart_transit.daylight, chart_transit.zone);
     if (progressing) {
-        run_state.progression_day = moment_day_number(month, day, year, chart_current.time,
-                                                      chart_transit.daylight, chart_transit.zone);
+        run_state.progression_day = moment;
         chart_current = chart_main;
     }
+    return moment;
 }
 
 }  // namespace
@@ -232,16 +237,21 @@ void search_transits(int progress_flag) {
     SearchProgress progress;
     progress_begin(progress);
     long total = 0;
+    double last_moment = NAN;
     for (long m = span.first; m <= span.last; m++) {
         const int year = static_cast<int>(m >= 0 ? m / 12 : -((11 - m) / 12));
         const int month = static_cast<int>(m - 12L * year) + 1;
         const double month_minutes = days_in_month(month, year) * 1440.0;
         s.minutes = month_minutes / steps;
-        set_transit_moment(month, year, 0.0, P);
-        cast_transit_chart();
-        chart2_positions = chart_positions;
+        // A month that starts where the last one ended takes that cast
+        // (still in chart2_positions) instead of casting it again.
+        const double start = set_transit_moment(month, year, 0.0, P);
+        if (!(std::fabs(start - last_moment) < 1e-9)) {
+            cast_transit_chart();
+            chart2_positions = chart_positions;
+        }
         for (s.w = 1; s.w <= steps; s.w++) {
-            set_transit_moment(month, year, month_minutes * s.w / (steps * 1440.0), P);
+            last_moment = set_transit_moment(month, year, month_minutes * s.w / (steps * 1440.0), P);
             cast_transit_chart();
             chart1_positions = chart2_positions;
             chart2_positions = chart_positions;
