@@ -24,12 +24,12 @@ namespace {
 
 // One day of the daily search, 3/20/2026 at Greenwich in a single step
 // (_d 1), Sun to Pluto listed.  swetest at 0:00 and 24:00 UT:
-//   Sun      359.0164 -> 0.0059 (+1.0)     Moon  8.7339 -> 21.9795
-//   Mercury  339.3075 (-0.0817) -> 339.3211 (+0.0350)
-//   Venus    9.7848 -> 11.0331             Jupiter 105.3127 -> 105.3189
-// Sun into Aries: f = 0.9836/0.9895 of the day = 14:46; Mercury's station
-// at 0.0817/(0.0817+0.0350) = 19:36; Moon square Jupiter and Moon
-// conjunct Venus by the pair formula at 5:51 and 9:20.
+//   Sun      359.3883 -> 0.3824            Moon  11.7297 -> 26.0443
+//   Mercury  338.5239 (-0.0817/day) -> 338.4925 (+0.0183/day)
+//   Venus    16.8230 -> 18.0610            Jupiter 105.2143 -> 105.2445
+// Sun into Aries: 0.6117 / 0.9941 of the day = 14:46; Mercury's station
+// at 0.0817 / (0.0817 + 0.0183) of the day = 19:36; Moon square Jupiter
+// and Moon conjunct Venus by the pair formula at 5:51 and 9:20.
 const char* DAY_TEXT =
     "(Fri)  3/20/2026  5:51am    Moon (Ari) Squ (Can) Jupiter\n"
     "(Fri)  3/20/2026  9:20am    Moon (Ari) Con (Ari) Venus\n"
