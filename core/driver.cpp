@@ -17,12 +17,12 @@
 #include "switches/command_line.h"
 #include "switches/help.h"
 
-void start_up(const std::vector<std::string>& items) {
+int start_up(const std::vector<std::string>& items) {
     run_state.output = window_sentinel();
     ChartInfo* const slots[] = {&chart_slot2, &chart_slot3, &chart_slot4, &chart_transit};
     const ChartInfo before[] = {chart_slot2, chart_slot3, chart_slot4, chart_transit};
     read_command_file("orrerium.dat", 1);
-    run_command_items(items);
+    const int result = run_command_items(items);
     // After start-up the slots hold the current chart, except a slot that the
     // settings file or the command line filled on purpose (a second chart
     // for _i2 or _r, a search period, or the date to progress to, which each
@@ -31,6 +31,7 @@ void start_up(const std::vector<std::string>& items) {
         if (*slots[i] == before[i]) *slots[i] = chart_current;
     // Sizing and showing the window, the menu check marks and the animation
     // timer belong to the window shell.
+    return result != 0;
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #include "core/driver.h"
 #include "core/records.h"
+#include "core/text_output.h"
 #include "core/vocabulary.h"
 #include "core/window_state.h"
 #include "astro/ephemeris.h"
@@ -18,6 +19,7 @@ WindowState window_state;
 
 void reset_all() {
     reset_records();
+    reset_text_output();
     reset_driver();
     reset_vocabulary();
     window_state = WindowState{};
