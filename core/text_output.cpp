@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "core/file_writer.h"
+#include "core/graphics_settings.h"
 #include "core/numbers.h"
 #include "core/platform.h"
 #include "core/utf8.h"
 #include "core/records.h"
 #include "core/vocabulary.h"
 #include "core/window_state.h"
-#include "graphics/graphics_settings.h"
 
 namespace {
 
@@ -436,6 +436,10 @@ void report_unknown(const char* argument) {
     show_error(string_printf("Unknown switch '%s'", argument).c_str());
 }
 
+void report_not_available(const char* what) {
+    show_error(string_printf("%s is not available in this version.", what).c_str());
+}
+
 void report_ephemeris_file(const char* file_name, long position) {
     run_state.ephemeris_error = 1;
     if (position < 0)
@@ -522,4 +526,13 @@ int finish_standard_output() {
     show_error("The standard output could not be written completely.");
     clearerr(stdout);
     return 0;
+}
+
+const char* three_letters(const char* name) {
+    static char buffer[4];
+    int i = 0;
+    for (; i < 3 && name && name[i]; i++) buffer[i] = name[i];
+    for (; i < 3; i++) buffer[i] = ' ';
+    buffer[3] = 0;
+    return buffer;
 }

@@ -70,6 +70,9 @@ void report_too_few(const char* switch_name);
 void report_out_of_range(const char* switch_name, double value);
 void report_not_allowed(const char* switch_name);
 void report_unknown(const char* argument);
+// "%s is not available in this version." for a chart or switch that is
+// not built yet.
+void report_not_available(const char* what);
 void report_ephemeris_file(const char* file_name, long position);
 
 // While a file of switches is read, every warning and error names the file
@@ -98,6 +101,10 @@ int close_run_output();
 // Flushes standard output; a failed write (a full disk, /dev/full) is
 // reported as an error and returns 0.
 int finish_standard_output();
+
+// The first three letters of a name, padded with spaces to three (a
+// static buffer, valid until the next call).
+const char* three_letters(const char* name);
 
 // printf into a std::string, for messages of any length.
 std::string string_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/reset.h"
 #include "core/records.h"
 #include "core/text_output.h"
 #include "core/utf8.h"
