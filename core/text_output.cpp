@@ -529,10 +529,8 @@ int finish_standard_output() {
 }
 
 const char* three_letters(const char* name) {
-    static char buffer[4];
-    int i = 0;
-    for (; i < 3 && name && name[i]; i++) buffer[i] = name[i];
-    for (; i < 3; i++) buffer[i] = ' ';
-    buffer[3] = 0;
-    return buffer;
+    // Three columns, so that a name in any script keeps the columns after it.
+    static std::string buffer;
+    buffer = fit_width(name ? name : "", 3);
+    return buffer.c_str();
 }

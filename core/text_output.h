@@ -102,8 +102,8 @@ int close_run_output();
 // reported as an error and returns 0.
 int finish_standard_output();
 
-// The first three letters of a name, padded with spaces to three (a
-// static buffer, valid until the next call).
+// The first three letters of a name (three display columns), padded with
+// spaces to three (a static buffer, valid until the next call).
 const char* three_letters(const char* name);
 
 // printf into a std::string, for messages of any length.
