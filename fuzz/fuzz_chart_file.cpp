@@ -54,13 +54,11 @@ void expect_powerless() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::initialize();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::fresh_state();
+    // File output is allowed: the reader's own rules must keep the file
+    // from writing.
+    settings.deny_file_output = 0;
     const std::string path = fuzz::work_dir() + "/chart.dat";
     remove((fuzz::work_dir() + "/written.dat").c_str());
     write_input(path, data, size);

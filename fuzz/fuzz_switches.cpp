@@ -12,11 +12,6 @@
 #include "switches/command_line.h"
 #include "switches/macros.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::initialize();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::fresh_state();
     // The switch processor reads files (chart files, macros) but must never
