@@ -29,26 +29,11 @@ struct Outcome {
 
 class Console : public ::testing::Test {
 protected:
-    std::string root;
+    TempDirectory dir{"orrerium-console"};
+    const std::string root = dir.root;
 
-    void SetUp() override {
-        char pattern[] = "/tmp/orrerium-console-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-    }
-    void TearDown() override {
-        std::string command = "rm -rf '" + root + "'";
-        EXPECT_EQ(system(command.c_str()), 0);
-    }
-
-    std::string path(const std::string& name) { return root + "/" + name; }
-
-    void write_file(const std::string& name, const std::string& content) {
-        FILE* f = fopen(path(name).c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        fwrite(content.data(), 1, content.size(), f);
-        fclose(f);
-    }
+    std::string path(const std::string& name) { return dir.path(name); }
+    void write_file(const std::string& name, const std::string& content) { dir.write(name, content); }
 
     // The names in the working directory.
     std::set<std::string> listing() {

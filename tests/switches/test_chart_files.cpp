@@ -219,32 +219,16 @@ double angle_gap(double a, double b) {
 
 class ChartFiles : public ::testing::Test {
 protected:
-    std::string root;
+    TempDirectory dir{"orrerium-charts"};
+    const std::string root = dir.root;
     MessageCapture messages;
     OutputCapture out;
 
-    void SetUp() override {
-        reset_all();
-        char pattern[] = "/tmp/orrerium-charts-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-    }
-    void TearDown() override {
-        std::string command = "rm -rf '" + root + "'";
-        EXPECT_EQ(system(command.c_str()), 0);
-    }
+    void SetUp() override { reset_all(); }
 
-    std::string path(const std::string& name) { return root + "/" + name; }
-
+    std::string path(const std::string& name) { return dir.path(name); }
     std::string write_file(const std::string& name, const std::string& content) {
-        std::string p = path(name);
-        FILE* f = fopen(p.c_str(), "wb");
-        EXPECT_NE(f, nullptr);
-        if (f) {
-            fwrite(content.data(), 1, content.size(), f);
-            fclose(f);
-        }
-        return p;
+        return dir.write(name, content);
     }
 
     // Writes chart_main as the chart file `name`; returns the text written.
