@@ -152,7 +152,9 @@ void print_char(char ch) {
             emit_replacement();
         return;
     }
-    if (c == 127) return;
+    // Control characters never reach a terminal (the colour selector writes
+    // its escape sequences past this layer).
+    if (c == 127 || (c < 32 && c != '\n' && c != '\t')) return;
     emit_character(output_form(c), 1, c);
 }
 

@@ -39,6 +39,7 @@ TEST_F(Utf8Text, TextPassesAsUtf8AndCountsDisplayColumns) {
         {"surrogate", "\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", 3},
         {"C1 control", "a\xC2\x85" "b", "ab", 2},
         {"delete", "a\x7F" "b", "ab", 2},
+        {"escape and bell", "a\x1b[31m\x07" "b\tc", "a[31mb\tc", 8},
         {"degree sign", "10" + bytes({CHAR_DEGREE}) + "30", "10\xC2\xB0" "30", 5},
     };
     for (const Case& c : cases) {
