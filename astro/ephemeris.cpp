@@ -362,7 +362,13 @@ namespace {
 // The years covered by the planet files (sepl_18.se1 covers 1800 to 2399,
 // seplm06.se1 -600 to -1) on the library's path, as "1800 to 2399", or ""
 // when there are none.
+std::string planet_years_text;
+bool planet_years_known = false;
+
 std::string planet_file_years() {
+    // Read once per path: searches cast again and again.
+    if (planet_years_known) return planet_years_text;
+    planet_years_known = true;
     std::vector<std::pair<int, int>> spans;
     for (const std::string& dir : split_path(effective_ephemeris_path())) {
         DIR* d = opendir(dir.c_str());
@@ -380,9 +386,8 @@ std::string planet_file_years() {
         }
         closedir(d);
     }
-    if (spans.empty()) return "";
     std::sort(spans.begin(), spans.end());
-    std::string text;
+    std::string& text = planet_years_text;
     for (size_t i = 0; i < spans.size();) {
         int first = spans[i].first, last = spans[i].second;
         for (i++; i < spans.size() && spans[i].first <= last + 1; i++) last = std::max(last, spans[i].second);
@@ -478,4 +483,6 @@ void reset_ephemeris() {
     path_of_run.clear();
     delta_t_day = NAN;
     coverage_warnings.clear();
+    planet_years_text.clear();
+    planet_years_known = false;
 }
