@@ -116,6 +116,21 @@ TEST_F(Console, HostileChartFileWritesNothingAndStillShowsItsChart) {
     EXPECT_EQ(read_file(path("mine.txt")).rfind("Orrerium 5.41F chart for", 0), 0u);
 }
 
+// The reproducers of written files that did not read back, and of a name
+// whose letters were taken for box lines.
+TEST_F(Console, WrittenFilesReadBackAndNamesPrintAsTyped) {
+    Outcome r = run({"_YF", "Sun", "1", "Ari", "0", "0", "0", "0", "1000", "=o0", "p.dat"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    r = run({"_i", "p.dat"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Sun       :  1Ari00"), std::string::npos) << r.out;
+
+    r = run({"_zi", "Zo\xC3\xAB", "\xE6\x9D\xB1\xE4\xBA\xAC", "=v"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("Orrerium 5.41F chart for Zo\xC3\xAB\n", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("(ST -8:00 GMT) \xE6\x9D\xB1\xE4\xBA\xAC 122:20W 47:36N\n"), std::string::npos) << r.out;
+}
+
 // A chart file that cannot be read is an error: no chart (not another
 // chart instead of it) and exit status 1.
 TEST_F(Console, FailedChartReadPrintsNoChart) {
