@@ -33,7 +33,7 @@ int start_up(const std::vector<std::string>& items) {
         if (*slots[i] == before[i]) *slots[i] = chart_current;
     // Sizing and showing the window, the menu check marks and the animation
     // timer belong to the window shell.
-    return result != 0;
+    return result;
 }
 
 namespace {
@@ -121,9 +121,14 @@ void run_chart() {
             !settings.show_day_search)
             chart_main = chart_transit;
 
-        int cast = 1;
+        // Relationship charts are cast on every run; they leave the combined
+        // chart in the positions, so the next single chart is cast afresh.
+        // One that could not be cast has shown why, and nothing of it is
+        // displayed.
+        bool cast = true;
         if (settings.relationship != 0) {
-            cast = cast_relationship();
+            cast = cast_relationship() != 0;
+            window_state.recast = 1;
         } else {
             if (window_state.recast) {
                 window_state.recast = 0;

@@ -5,9 +5,8 @@
 #include <vector>
 
 // Runs the start-up sequence with the program's command line (item 0 is the
-// program name).  Returns 0 when the command line stopped on an error (a
-// chart file that could not be read among them): the console then prints
-// no chart for the run.
+// program name).  Returns what the command line's run returned: 1, 0 when
+// an error stopped it, -1 when a switch was refused.
 int start_up(const std::vector<std::string>& items);
 
 // The per-run action: cast when asked, then print or draw every chart asked for.
