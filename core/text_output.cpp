@@ -387,7 +387,8 @@ std::string placed_message(const char* text) {
     const FilePlace& place = file_places.back();
     bool newline = !body.empty() && body.back() == '\n';
     while (!body.empty() && body.back() == '\n') body.pop_back();
-    body += string_printf(" (file '%s', line %d)", place.name.c_str(), place.line);
+    body += place.line > 0 ? string_printf(" (file '%s', line %d)", place.name.c_str(), place.line)
+                           : string_printf(" (file '%s')", place.name.c_str());
     if (newline) body += '\n';
     return body;
 }

@@ -76,8 +76,9 @@ void report_not_available(const char* what);
 void report_ephemeris_file(const char* file_name, long position);
 
 // While a file of switches is read, every warning and error names the file
-// and the line being read: "TEXT (file 'NAME', line N)".  Files read from
-// files nest; the innermost is named.
+// and the line being read: "TEXT (file 'NAME', line N)", or "TEXT (file
+// 'NAME')" before a line is read or for a file not read by lines.  Files
+// read from files nest; the innermost is named.
 void begin_file_messages(const char* file_name);
 void set_file_message_line(int line);
 void end_file_messages();

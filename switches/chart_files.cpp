@@ -571,6 +571,8 @@ int read_chart_file_as(const char* name, int slot, int trusted) {
     }
     FILE* f = open_data_file(name, 1);
     if (!f) return 0;
+    // What is wrong with the file's content names the file.
+    MessagePlace place(name);
     skip_byte_order_mark(f);
     int first = getc(f);
     if (first != EOF) ungetc(first, f);

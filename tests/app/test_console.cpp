@@ -141,8 +141,8 @@ TEST_F(Console, FailedChartReadPrintsNoChart) {
         std::vector<std::string> args;
         const char* message;
     } cases[] = {
-        {{"_i", "garbage.dat", "=v"}, "not in any valid format"},
-        {{"_i", "range.dat", "=v"}, "out of range"},
+        {{"_i", "garbage.dat", "=v"}, "not in any valid format (character 103). (file 'garbage.dat')"},
+        {{"_i", "range.dat", "=v"}, "out of range. (file 'range.dat')"},
         {{"_i", "cut.dat", "=w"}, "Too few options"},
         {{"_i", "missing.dat", "=v"}, "not found"},
         {{"_i", ".", "=v"}, "is a directory"},
