@@ -78,6 +78,10 @@ namespace {
 // whose last have not yet come.
 std::string pending_character;
 
+// The run's output file while it is written; renamed into place when the
+// run closes it complete.
+FileWrite run_output_file;
+
 // Prints one character: `bytes` is its output form, `width` its columns and
 // `single` the byte itself when it is one byte (0 otherwise).
 void emit_character(const char* bytes, int width, unsigned char single) {
@@ -408,8 +412,8 @@ void end_file_messages() {
 void reset_text_output() {
     file_places.clear();
     pending_character.clear();
+    abandon_file_write(run_output_file);
 }
-
 
 void show_warning(const char* text) {
     std::string caption = string_printf("%s Warning", PROGRAM_NAME);
@@ -498,14 +502,6 @@ void exit_program(int code) {
     exit(!written ? 1 : code == 2 ? 0 : std::abs(code));
 }
 
-namespace {
-
-// The run's output file while it is written; renamed into place when the
-// run closes it complete.
-FileWrite run_output_file;
-
-}  // namespace
-
 void open_run_output() {
     run_state.output = window_sentinel();
     if (run_state.output_file_name.empty()) return;
@@ -516,9 +512,10 @@ void open_run_output() {
 int close_run_output() {
     flush_pending_character();
     int ok = 1;
-    if (run_state.output && run_state.output != window_sentinel() &&
-        run_state.output == run_output_file.stream)
+    if (run_state.output && run_state.output == run_output_file.stream)
         ok = finish_file_write(run_output_file);
+    else if (run_state.output && run_state.output != window_sentinel())
+        fclose(run_state.output);  // a stream the caller opened and handed over
     run_state.output = window_sentinel();
     return ok;
 }
