@@ -201,3 +201,16 @@ std::string clean_user_text(std::string_view s) {
     }
     return out;
 }
+
+int utf8_length(const std::string& s, std::size_t i) {
+    if (i >= s.size()) return 0;
+    const DecodedChar d = decode_char(s, i);
+    if (d.program) return 0;
+    // An invalid sequence decodes as U+FFFD; a real U+FFFD is three bytes.
+    if (d.code == REPLACEMENT_CHARACTER && s.compare(i, 3, "\xEF\xBF\xBD") != 0) return 0;
+    return d.length;
+}
+
+unsigned long utf8_character(const std::string& s, std::size_t i, int) {
+    return i < s.size() ? decode_char(s, i).code : 0;
+}
