@@ -135,18 +135,8 @@ std::string code_page_text(const std::string& utf8) {
 }
 
 std::string utf8_of_code_page(unsigned char b) {
-    unsigned u = b < 128 ? b : code_page_characters[b - 128];
     std::string s;
-    if (u < 0x80) {
-        s += static_cast<char>(u);
-    } else if (u < 0x800) {
-        s += static_cast<char>(0xC0 | (u >> 6));
-        s += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-        s += static_cast<char>(0xE0 | (u >> 12));
-        s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (u & 0x3F));
-    }
+    append_utf8(s, b < 128 ? b : code_page_characters[b - 128]);
     return s;
 }
 
