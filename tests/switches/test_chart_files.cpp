@@ -636,6 +636,7 @@ TEST_F(ChartFiles, HostileFileWritesNothingAndStillLoadsItsChart) {
 TEST_F(ChartFiles, SettingsFileIsDataToo) {
     write_file("orrerium.dat", "@0308  ; settings\n=os " + path("out.txt") + "\n=C\n_0o\n");
     EXPECT_EQ(read_command_file(path("orrerium.dat").c_str(), 1), 1);
+    EXPECT_EQ(messages.messages.size(), 2u) << all_messages();
     EXPECT_EQ(settings.include_cusps, 1);
     EXPECT_TRUE(run_state.output_file_name.empty());
     EXPECT_EQ(settings.deny_file_output, 0);
@@ -643,6 +644,12 @@ TEST_F(ChartFiles, SettingsFileIsDataToo) {
         << all_messages();
     EXPECT_TRUE(has_message("The switch /0o is not allowed now. (file '" + path("orrerium.dat") + "', line 4)"))
         << all_messages();
+    // What the settings writer writes is not refused: ":Xbn" only chooses
+    // the kind of bitmap.
+    messages.messages.clear();
+    write_file("orrerium.dat", "@0308\n:Xbn            ; Bitmap file type\n");
+    read_command_file(path("orrerium.dat").c_str(), 1);
+    EXPECT_FALSE(has_message("not allowed")) << all_messages();
 }
 
 TEST_F(ChartFiles, TrustedCommandFileNamedByTheUserHasFullPower) {
