@@ -420,11 +420,13 @@ int formula_position_meaningful(int object, double centuries) {
     HeliocentricState state;
     if (!heliocentric_by_formula(object, centuries, &state)) return 1;
     const double r = std::sqrt(state.x * state.x + state.y * state.y + state.z * state.z);
-    const double a = orbital_elements[row].semi_major_axis;
-    // Every body of the table stays within a factor of two of its mean
-    // distance (Chiron, the most eccentric, between 0.62 and 1.38 of it);
-    // a formula answer beyond a factor of three is not a position.
-    return std::isfinite(r) && a > 0.0 && r > a / 3.0 && r < 3.0 * a;
+    const OrbitalElements& e = orbital_elements[row];
+    const double a = e.semi_major_axis, ecc = std::fabs(e.eccentricity[0]);
+    // A body stays between its perihelion and aphelion distances, a(1 - e)
+    // and a(1 + e), give or take its perturbations; a formula answer half
+    // as far again outside them is not a position.
+    return std::isfinite(r) && a > 0.0 && ecc < 1.0 && r > a * (1.0 - ecc) / 1.5 &&
+           r < a * (1.0 + ecc) * 1.5;
 }
 
 void report_position_sources(double centuries) {

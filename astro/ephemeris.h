@@ -82,7 +82,8 @@ int ephemeris_gave(int object);
 int ephemeris_source(int object);
 
 // 1 when the built-in formulas give a meaningful position of the object
-// at T = centuries: its distance from the Sun stays near its orbit (far
+// at T = centuries: its distance from the Sun stays near its orbit, within
+// half as far again outside its perihelion and aphelion distances (far
 // from their epoch the element polynomials diverge, putting Neptune at
 // 1380 AU in -5000).  Bodies without a row, and the uranians, count as
 // meaningful.
