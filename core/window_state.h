@@ -29,7 +29,9 @@ struct WindowState {
     int hourglass = 1;
     int chart_resizes_window = 0;
     int window_resizes_chart = 1;
-    int no_redraw = 0;
+    int no_redraw = 0;   // 0 off; 1 paints skipped; 2 the next paint allowed
+    int drawing_colour = 7;  // palette colour of mouse drawing
+    int animation_rate = 1;  // units per animation step, negative backwards
 };
 
 extern WindowState window_state;
