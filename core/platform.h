@@ -27,9 +27,6 @@ struct PlatformOps {
     void (*draw_line)(int x1, int y1, int x2, int y2, int colour);
     void (*fill_box)(int x1, int y1, int x2, int y2, int colour);
     void (*draw_ellipse)(int x1, int y1, int x2, int y2, int colour);
-    // Posts a menu command to the main window, where it runs after the
-    // present switch processing has ended.  Null when there is no window.
-    void (*post_command)(int command);
 };
 
 extern PlatformOps platform;

@@ -37,5 +37,4 @@ void install_console_platform() {
     platform.draw_line = ignore_shape;
     platform.fill_box = ignore_shape;
     platform.draw_ellipse = ignore_shape;
-    platform.post_command = nullptr;
 }

@@ -184,6 +184,15 @@ void MainWindow::start(const std::vector<std::string>& items) {
     timer_.start(std::max(1, window_state.timer_period));
     window_state.timer = 1;
     request_paint();
+    run_posted_commands();
+}
+
+void MainWindow::run_posted_commands() {
+    // Commands of _W arrive as ordinary commands once the switch
+    // processing that posted them has ended.
+    std::vector<int> posted;
+    posted.swap(window_state.posted_commands);
+    for (int number : posted) QTimer::singleShot(0, this, [this, number] { command(number); });
 }
 
 void MainWindow::run_deferred() {
@@ -206,6 +215,7 @@ void MainWindow::command(int number) {
         close();
     else if (result == 0)
         refresh_window();
+    run_posted_commands();
 }
 
 void MainWindow::scroll(int bar, int code, int position) {

@@ -62,6 +62,7 @@ private:
     void build_menu_bar();
     void timer_tick();
     void run_deferred();
+    void run_posted_commands();
     void draw_mouse_shape(int kind, int x1, int y1, int x2, int y2);
 
     Canvas* canvas_ = nullptr;

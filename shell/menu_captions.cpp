@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "core/window_state.h"
 #include "shell/menu_table.h"
 #include "switches/macros.h"
 
@@ -20,9 +21,9 @@ int macro_number(int command) {
 
 std::string command_caption(int command) {
     if (int n = macro_number(command)) {
-        if (!macro_caption[n].empty()) {
+        if (!window_state.macro_menu_text[n].empty()) {
             // A _WM caption carries its own key text after the tab.
-            const std::string& c = macro_caption[n];
+            const std::string& c = window_state.macro_menu_text[n];
             return c.substr(0, c.find('\t'));
         }
         // Entries 1..10 of each set of twelve get a mnemonic before the

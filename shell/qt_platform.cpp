@@ -6,7 +6,6 @@
 #include <QFontMetrics>
 #include <QMessageBox>
 #include <QRegularExpression>
-#include <QTimer>
 #include <QUrl>
 #include <cstring>
 
@@ -104,12 +103,6 @@ void window_ellipse(int x1, int y1, int x2, int y2, int colour) {
     current_painter->drawEllipse(QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized());
 }
 
-void window_post_command(int command) {
-    if (!main_window) return;
-    MainWindow* w = main_window;
-    QTimer::singleShot(0, w, [w, command] { w->command(command); });
-}
-
 // A font whose characters fit the cell: the largest fixed-pitch size not
 // wider than the cell.
 QFont cell_font(int cell_width, int cell_height) {
@@ -188,7 +181,6 @@ void install_window_platform() {
     platform.draw_line = window_line;
     platform.fill_box = window_box;
     platform.draw_ellipse = window_ellipse;
-    platform.post_command = window_post_command;
 }
 
 std::string host_choose_file(const char* title, const char* filter, const char* initial,

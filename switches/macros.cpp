@@ -4,7 +4,6 @@
 #include "switches/command_line.h"
 
 std::array<std::string, MACRO_COUNT + 1> macro_text;
-std::array<std::string, MACRO_COUNT + 1> macro_caption;
 
 std::string macro_key_name(int n) {
     static const char* const set_prefix[4] = {"", "Shift+", "Ctrl+", "Alt+"};
@@ -21,5 +20,4 @@ int run_macro(int n) {
 
 void reset_macros() {
     for (std::string& m : macro_text) m.clear();
-    for (std::string& m : macro_caption) m.clear();
 }

@@ -10,10 +10,6 @@ constexpr int MACRO_COUNT = 48;
 // Macro texts 1..48 (index 0 unused); empty when not defined.
 extern std::array<std::string, MACRO_COUNT + 1> macro_text;
 
-// Menu captions of the macro commands set with _WM (index 0 unused); empty
-// while the menu shows its own caption.
-extern std::array<std::string, MACRO_COUNT + 1> macro_caption;
-
 // The key that runs macro n as menus show it: F1..F12, preceded by
 // "Shift+", "Ctrl+" or "Alt+" for the second, third and fourth twelve.
 std::string macro_key_name(int n);

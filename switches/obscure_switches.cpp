@@ -18,3 +18,9 @@ int process_graphics_switch(int, const std::string* items, int pos, int, int, in
     report_unknown(items[0].c_str());
     return -1;
 }
+
+// Placeholder: the _W family is not built yet; every form is unknown.
+int process_window_switch(int, const std::string* items, int, int, int, int) {
+    report_unknown(items[0].c_str());
+    return -1;
+}

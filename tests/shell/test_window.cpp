@@ -125,7 +125,7 @@ TEST_F(WindowTest, MenuBarHoldsEveryCommandWithItsCaptionAndKeys) {
     EXPECT_EQ(window->action(40012)->text().toStdString(), "停止星盤轉動");
     EXPECT_EQ(window->windowTitle().toStdString(), "結合瑞士星曆表 之 Orrerium 5.41F   ");
     // _WM gives a macro entry its own caption.
-    run_command_line("_WM 13 Transits");
+    window_state.macro_menu_text[13] = "Transits\tShift+F1";
     run(40235);
     EXPECT_EQ(window->action(40116)->text().toStdString(), "Transits\tShift+F1");
 }
@@ -207,11 +207,18 @@ TEST_F(WindowTest, AKeyPressOnTheWindowRunsItsCommand) {
     EXPECT_EQ(window->check(40231), 1);
 }
 
-TEST_F(WindowTest, WindowSwitchesPostTheirCommands) {
-    start({"orrerium", "=v", "_W", "40044", "_WN", "250"});
-    EXPECT_EQ(window_state.last_command, 40044);
+TEST_F(WindowTest, PostedCommandsRunAfterTheCommandThatPostedThem) {
+    start({"orrerium", "=v"});
+    // What _W leaves for the window: the commands run in order, after the
+    // command (here a macro) whose switches posted them.
+    macro_text[2] = "=C";
+    window_state.posted_commands = {40044, 40211};
+    run(40105);
+    EXPECT_TRUE(window_state.posted_commands.empty());
+    EXPECT_EQ(window_state.last_command, 40211);
+    EXPECT_EQ(settings.include_cusps, 1);
     EXPECT_EQ(settings.show_wheel, 1);
-    EXPECT_EQ(window_state.timer_period, 250);
+    EXPECT_EQ(window_state.scroll_y, 0);  // the wheel is short: scrolled back
     EXPECT_TRUE(boxes.empty());
 }
 

@@ -795,32 +795,3 @@ TEST(GraphicsSwitch, PrefixSetsGraphicsWhenTheFamilySucceeds) {
 }
 
 }  // namespace
-
-TEST_F(Switches, WindowSwitchesSetTheTimerTheMacroCaptionsAndTheRedrawFlag) {
-    EXPECT_EQ(run("_WN 250"), 1);
-    EXPECT_EQ(window_state.timer_period, 250);
-    EXPECT_EQ(run("_WN 0"), 0);
-    EXPECT_EQ(last_message(), error("Value 0 passed to switch /WN out of range.\n"));
-    EXPECT_EQ(run("_WN 32001"), 0);
-    EXPECT_EQ(window_state.timer_period, 250);
-
-    EXPECT_EQ(run("_WM 13 \"Transit search\""), 1);
-    EXPECT_EQ(macro_caption[13], "Transit search\tShift+F1");
-    EXPECT_EQ(run("_WM 48 x"), 1);
-    EXPECT_EQ(macro_caption[48], "x\tAlt+F12");
-    EXPECT_EQ(run("_WM 49 x"), 0);
-    EXPECT_EQ(run("_WM 1"), 0);
-    EXPECT_EQ(last_message(), error("Too few options to switch /WM"));
-
-    EXPECT_EQ(run("=Wn"), 1);
-    EXPECT_EQ(window_state.no_redraw, 1);
-    EXPECT_EQ(run("_Wn"), 1);
-    EXPECT_EQ(window_state.no_redraw, 0);
-    EXPECT_EQ(run("-Wn"), 1);
-    EXPECT_EQ(window_state.no_redraw, 1);
-
-    // The console has no window to run a menu command in.
-    EXPECT_EQ(run("_W 40044 =C"), 0);
-    EXPECT_NE(last_message().find("not available in the console program"), std::string::npos);
-    EXPECT_EQ(settings.include_cusps, 0);
-}
