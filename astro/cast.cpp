@@ -12,7 +12,6 @@
 #include "astro/positions.h"
 #include "astro/stars.h"
 #include "core/records.h"
-#include "search/relationship.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "core/text_output.h"
 #include "core/vocabulary.h"
 #include "swephexp.h"
-#include "switches/file_search.h"
+#include "core/file_search.h"
 
 namespace {
 

@@ -8,10 +8,11 @@
 #include "astro/positions.h"
 #include "astro/stars.h"
 #include "charts/header.h"
-#include "charts/interpretation.h"
 #include "core/records.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
+#include "interpret/interpretation.h"
+#include "interpret/report.h"
 
 namespace {
 
@@ -22,8 +23,6 @@ constexpr int LAST_ROW = 41;
 // Width of the left part of a row (object, position, latitude, dignities,
 // house and velocity).
 constexpr int LEFT_WIDTH = 52;
-
-bool is_cusp(int k) { return k >= OBJ_ASCENDANT && k <= OBJ_CUSP_LAST; }
 
 int element_colour_of_house(int house) { return element_colours[(safe_house(house) - 1) % 4]; }
 
@@ -78,14 +77,14 @@ void print_object_row(int k) {
         print_repeat('_', seconds ? 10 : 7);
     else
         print_text(format_signed_angle(chart_positions.latitude[k]));
-    if (is_cusp(k))
+    if (is_cusp_object(k))
         print_text("    ");
     else
         print_text(string_printf(" (%c)", dignity_letter(k, sign_of_longitude(longitude))));
     set_text_colour(element_colour_of_house(house));
     print_text(string_printf(" [%2d%s] ", house, ordinal_suffix[house]));
     set_text_colour(-1);
-    if (is_cusp(k)) {
+    if (is_cusp_object(k)) {
         print_text("    ");
         print_text(" ");
     } else {
@@ -222,7 +221,7 @@ PositionStatistics position_statistics() {
         s.mode[mode]++;
         if (sign % 2 == 1) s.positive++;
         if (sign <= 6) s.early++;
-        if (is_cusp(k)) continue;
+        if (is_cusp_object(k)) continue;
         const int house = safe_house(chart_positions.house[k]);
         s.bodies++;
         s.house[house]++;

@@ -1,5 +1,8 @@
 #include "core/records.h"
 
+#include "core/graphics_settings.h"
+#include "core/window_state.h"
+
 ChartInfo chart_current;
 ChartInfo chart_main;
 ChartInfo chart_slot2;
@@ -10,6 +13,8 @@ ChartInfo chart_set;
 
 UserSettings settings;
 RunState run_state;
+GraphicsSettings graphics_settings;
+WindowState window_state;
 
 std::array<int, OBJECT_COUNT> restrict;
 std::array<int, OBJECT_COUNT> restrict_transit;

@@ -261,7 +261,3 @@ extern std::array<int, OBJECT_COUNT> object_display_colour;
 
 // Puts the records of this file back to their initial values.
 void reset_records();
-
-// Puts every global record of the program back to its initial value
-// (the records above, the vocabulary tables and every subsystem's state).
-void reset_all();

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-
-#include "interpret/phrase_tables.h"
+#include <cmath>
 
 // The mutable tables; reset_vocabulary() gives them their values.
 std::array<std::string, OBJECT_COUNT> object_name;
@@ -16,8 +15,6 @@ std::array<std::string, ASPECT_LAST + 1> aspect_name;
 std::array<std::string, ASPECT_LAST + 1> aspect_abbrev;
 
 namespace {
-
-bool is_core_object(int object) { return object >= 0 && object < CORE_OBJECT_COUNT; }
 
 // The genitive of one word: the code letters from position pos of code
 // are consumed (see constellation_genitive).
@@ -47,6 +44,19 @@ std::string genitive_word(std::string word, const std::string& code, size_t& pos
 }
 
 }  // namespace
+
+bool object_listed(int object) {
+    if (object < 0 || object > OBJECT_LAST) return false;
+    return !restrict[object] && object != settings.center_object;
+}
+
+int sign_of_longitude(double longitude) {
+    if (!std::isfinite(longitude)) return 1;
+    double x = std::fmod(longitude, 360.0);
+    if (x < 0) x += 360.0;
+    int sign = static_cast<int>(x) / 30 + 1;
+    return sign > SIGN_LAST ? SIGN_LAST : sign;
+}
 
 void set_sign_ruler(int sign, int object) {
     if (sign >= 1 && sign <= SIGN_LAST) sign_ruler[sign] = object;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/reset.h"
 #include "core/platform.h"
 #include "core/records.h"
 

@@ -13,10 +13,6 @@ namespace {
 constexpr int INTERPRETED_ASPECT_LAST = 11;
 constexpr const char* BACKWARD_MANNER = "an independent, backward, introverted";
 
-bool is_cusp_object(int object) {
-    return object >= OBJ_ASCENDANT && object <= OBJ_CUSP_LAST;
-}
-
 // Objects whose meanings the aspect and midpoint paragraphs use.
 bool interpretable_object(int object) {
     return object >= 0 && object <= OBJ_URANIAN_LAST && !is_cusp_object(object);

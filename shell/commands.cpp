@@ -9,14 +9,14 @@
 #include "core/text_output.h"
 #include "core/window_state.h"
 #include "graphics/animation.h"
-#include "graphics/graphics_settings.h"
+#include "core/graphics_settings.h"
 #include "shell/command_tables.h"
 #include "shell/graphics_link.h"
 #include "shell/host.h"
 #include "shell/menu_table.h"
 #include "switches/chart_files.h"
 #include "switches/command_line.h"
-#include "switches/file_search.h"
+#include "core/file_search.h"
 #include "switches/macros.h"
 
 GraphicsLink graphics_link;

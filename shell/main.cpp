@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/platform.h"
+#include "app/reset.h"
 #include "core/records.h"
 #include "shell/graphics_link.h"
 #include "shell/main_window.h"

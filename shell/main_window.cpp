@@ -14,11 +14,11 @@
 #include <algorithm>
 
 #include "astro/angles.h"
-#include "core/driver.h"
+#include "app/driver.h"
 #include "core/records.h"
 #include "core/text_output.h"
 #include "core/window_state.h"
-#include "graphics/graphics_settings.h"
+#include "core/graphics_settings.h"
 #include "shell/commands.h"
 #include "shell/graphics_link.h"
 #include "shell/host.h"

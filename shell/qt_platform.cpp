@@ -9,12 +9,12 @@
 #include <QUrl>
 #include <cstring>
 
-#include "core/driver.h"
+#include "app/driver.h"
 #include "core/platform.h"
 #include "core/records.h"
 #include "core/text_output.h"
 #include "core/window_state.h"
-#include "graphics/graphics_settings.h"
+#include "core/graphics_settings.h"
 #include "shell/host.h"
 #include "shell/main_window.h"
 #include "shell/qt_painting.h"

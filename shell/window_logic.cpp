@@ -6,7 +6,7 @@
 #include "core/text_output.h"
 #include "core/window_state.h"
 #include "graphics/animation.h"
-#include "graphics/graphics_settings.h"
+#include "core/graphics_settings.h"
 #include "shell/commands.h"
 #include "shell/graphics_link.h"
 

@@ -10,13 +10,13 @@
 
 #include "astro/angles.h"
 #include "astro/positions.h"
+#include "core/file_search.h"
 #include "core/numbers.h"
 #include "core/records.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
 #include "switches/chart_values.h"
 #include "switches/command_line.h"
-#include "switches/file_search.h"
 
 int command_file_depth = 0;
 

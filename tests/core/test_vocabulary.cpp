@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "app/reset.h"
 #include "core/records.h"
 #include "core/vocabulary.h"
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/platform.h"
+#include "app/reset.h"
 #include "core/records.h"
 
 int main(int argc, char** argv) {

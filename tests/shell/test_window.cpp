@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <functional>
 
-#include "graphics/graphics_settings.h"
+#include "core/graphics_settings.h"
 
 #include "shell/commands.h"
 #include "shell/menu_table.h"

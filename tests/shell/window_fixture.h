@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/platform.h"
+#include "app/reset.h"
 #include "core/records.h"
 #include "core/text_output.h"
 #include "core/window_state.h"

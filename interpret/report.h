@@ -1,10 +1,6 @@
-// The interpretation texts and chart reports that take the place of the
-// position list in interpretation mode.
+// The chart reports that take the place of the position list in
+// interpretation mode.
 #pragma once
-
-// The interpretation paragraphs (positions, grid aspects, aspects and
-// midpoints of the lists).
-#include "interpret/interpretation.h"
 
 // The full chart report of a single chart; 0 when the aspect grid could
 // not be filled.

@@ -1,4 +1,4 @@
-#include "charts/interpretation.h"
+#include "interpret/report.h"
 
 // Placeholders: the chart reports are not built yet.
 int print_chart_report() { return 1; }
