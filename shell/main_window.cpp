@@ -192,7 +192,23 @@ void MainWindow::run_posted_commands() {
     // processing that posted them has ended.
     std::vector<int> posted;
     posted.swap(window_state.posted_commands);
-    for (int number : posted) QTimer::singleShot(0, this, [this, number] { command(number); });
+    for (int number : posted) post_command(number);
+}
+
+void MainWindow::post_command(int number) {
+    posted_++;
+    QTimer::singleShot(0, this, [this, number] {
+        posted_--;
+        command(number);
+    });
+}
+
+void MainWindow::post_scroll(int bar, int code, int position) {
+    posted_++;
+    QTimer::singleShot(0, this, [this, bar, code, position] {
+        posted_--;
+        scroll(bar, code, position);
+    });
 }
 
 void MainWindow::run_deferred() {
@@ -442,9 +458,7 @@ void host_invalidate() {
     if (main_window) main_window->request_paint();
 }
 void host_post_scroll(ScrollBar bar, ScrollCode code, int position) {
-    if (!main_window) return;
-    MainWindow* w = main_window;
-    QTimer::singleShot(0, w, [w, bar, code, position] { w->scroll(bar, code, position); });
+    if (main_window) main_window->post_scroll(bar, code, position);
 }
 void host_size_window_to_chart() {
     if (main_window) main_window->size_window_to_chart();

@@ -42,9 +42,14 @@ public:
     int check(int command) const;
     void redraw_menu_bar();
 
-    // The last picture painted, and whether a paint is waiting or running.
+    // Queues a scroll or a command, run once the present one has ended.
+    void post_scroll(int bar, int code, int position);
+    void post_command(int number);
+
+    // The last picture painted, and whether a paint, a scroll or a command
+    // is waiting or running.
     const QImage& picture() const { return frame_; }
-    bool paint_waiting() const { return paint_scheduled_ || painting_; }
+    bool paint_waiting() const { return paint_scheduled_ || painting_ || posted_ > 0; }
     QAction* action(int command) const;
     QScrollBar* scroll_bar(int bar) const;
     QTimer& animation_timer() { return timer_; }
@@ -75,6 +80,7 @@ private:
     bool painting_ = false;
     bool paint_again_ = false;
     bool paint_scheduled_ = false;
+    int posted_ = 0;  // posted scrolls and commands not yet run
 };
 
 // The one main window, or null before it exists.
