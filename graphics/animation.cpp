@@ -22,7 +22,9 @@ void add_months(ChartInfo& c, long months) {
 // Moves the chart by a number of hours, carrying whole days through the
 // calendar.
 void add_hours(ChartInfo& c, double hours) {
-    double t = packed_to_decimal(c.time) + hours;
+    // Rounded to the millisecond, so that steps of a second land on whole
+    // seconds and a day's end carries.
+    double t = std::round((packed_to_decimal(c.time) + hours) * 3600000.0) / 3600000.0;
     double days = std::floor(t / 24.0);
     t -= days * 24.0;
     long jd = julian_day_number(c.month, c.day, c.year) + static_cast<long>(days);

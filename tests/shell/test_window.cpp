@@ -1,4 +1,6 @@
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QTimer>
 #include <sys/stat.h>
@@ -124,6 +126,16 @@ TEST_F(WindowTest, MenuBarHoldsEveryCommandWithItsCaptionAndKeys) {
     EXPECT_EQ(window->action(40151)->text().toStdString(), "巨集 48\tAlt+F12");
     EXPECT_EQ(window->action(40012)->text().toStdString(), "停止星盤轉動");
     EXPECT_EQ(window->windowTitle().toStdString(), "結合瑞士星曆表 之 Orrerium 5.41F   ");
+    if (const char* dir = std::getenv("ORRERIUM_SCREENSHOTS")) {
+        const QList<QAction*> menus = window->menuBar()->actions();
+        for (int i = 0; i < menus.size(); i++) {
+            QMenu* menu = menus[i]->menu();
+            menu->popup(QPoint(0, 0));
+            QApplication::processEvents();
+            menu->grab().save(QString("%1/menu%2.png").arg(dir).arg(i));
+            menu->hide();
+        }
+    }
     // _WM gives a macro entry its own caption.
     window_state.macro_menu_text[13] = "Transits\tShift+F1";
     run(40235);
@@ -392,4 +404,46 @@ TEST_F(WindowTest, UnbuiltDialogsAndGraphicsSaySo) {
     EXPECT_EQ(window->check(40061), 1);
     EXPECT_TRUE(drawn.empty());
     keep_screenshot("graphics-unbuilt");
+}
+
+TEST_F(WindowTest, MapClicksSetThePlaceAndOtherClicksDraw) {
+    start({"orrerium", "=v"});
+    // Mouse drawing goes straight onto the picture in the drawing colour.
+    window_state.drawing_colour = 12;
+    QMouseEvent click(QEvent::MouseButtonPress, QPointF(30, 300), QPointF(30, 300), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window->canvas(), &click);
+    EXPECT_EQ(window->picture().pixel(30, 300), palette_colour(12).rgb());
+    EXPECT_EQ(window_state.last_point_x, 30);
+    QMouseEvent line(QEvent::MouseButtonPress, QPointF(60, 300), QPointF(60, 300), Qt::LeftButton,
+                     Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(window->canvas(), &line);
+    EXPECT_EQ(window->picture().pixel(45, 300), palette_colour(12).rgb());
+    EXPECT_EQ(window_state.last_point_x, 30);  // a line keeps the last point
+
+    settings.graphics = 1;
+    settings.show_astro_graph = 1;
+    graphics_settings.width = 360;
+    graphics_settings.height = 180;
+    struct Case {
+        int x, y, rotation;
+        double longitude, latitude;
+    } cases[] = {
+        {0, 90, 0, 180.0, -0.30},  // the left edge; the centre row is 0°30' south
+        {180, 0, 0, 0.0, 90.0},
+        {270, 45, 0, -90.0, 44.45},
+        {100, 100, 15, 0.0, 0.0},  // a rotated map takes no clicks
+    };
+    for (const Case& c : cases) {
+        graphics_settings.map_rotation = c.rotation;
+        chart_main.longitude = chart_main.latitude = 0.0;
+        QMouseEvent right(QEvent::MouseButtonPress, QPointF(c.x, c.y), QPointF(c.x, c.y),
+                          Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(window->canvas(), &right);
+        EXPECT_NEAR(chart_main.longitude, c.longitude, 1e-9) << c.x << "," << c.y;
+        EXPECT_NEAR(chart_main.latitude, c.latitude, 1e-9) << c.x << "," << c.y;
+        if (c.rotation == 0) {
+            EXPECT_EQ(chart_current.longitude, chart_main.longitude);
+        }
+    }
 }
