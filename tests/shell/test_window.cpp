@@ -355,6 +355,24 @@ TEST_F(WindowTest, FileCommandsAskAndHonourTheDenials) {
     EXPECT_TRUE(run_state.output_file_name.empty());  // the window shows the chart again
     std::remove(text_file.c_str());
 
+    // Saved, then opened again as the second chart: the main chart stays.
+    const std::string chart_file = testing::TempDir() + "shell_chart.dat";
+    chosen_file = chart_file;
+    chart_current.name = "Saved";
+    chart_main = chart_current;
+    run(40195);
+    chart_slot2 = ChartInfo{};
+    chart_current.name = "Changed";
+    chart_main = chart_current;
+    ChartInfo before = chart_current;
+    run(40157);
+    EXPECT_EQ(chart_current, before);
+    EXPECT_EQ(chart_slot2.name, "Saved");
+    EXPECT_EQ(chart_slot2.month, before.month);
+    EXPECT_EQ(chart_slot2.year, before.year);
+    EXPECT_TRUE(boxes.empty());
+    std::remove(chart_file.c_str());
+
     settings.deny_file_output = 1;
     run(40197);
     run(40049);  // a copy while file output is denied does nothing
