@@ -121,34 +121,30 @@ double object_weight(int object) {
 
 void compute_object_powers() {
     InfluenceState& st = influence_state;
-    const ChartPositions saved_positions = chart_positions;
-    const CastState saved_cast = cast_state;
-    const double saved_julian_day = run_state.julian_day;
-    std::array<int, CORE_OBJECT_COUNT> saved_restrict{};
-    for (int k = 0; k <= OBJ_LAST_CORE; k++) saved_restrict[k] = restrict[k];
-    const int saved_uranians = settings.include_uranians;
-    const int saved_stars = settings.stars_mode;
+    {
+        // The dispositor levels come from a cast of its own, with every
+        // ruler in it; the chart and the settings are put back afterwards.
+        ScopedSetting<ChartPositions> positions(chart_positions, chart_positions);
+        ScopedSetting<CastState> cast(cast_state, cast_state);
+        ScopedSetting<double> julian_day(run_state.julian_day, run_state.julian_day);
+        ScopedSetting<int> uranians(settings.include_uranians, 1);
+        ScopedSetting<int> no_stars(settings.stars_mode, 0);
+        std::array<int, CORE_OBJECT_COUNT> saved_restrict{};
+        for (int k = 0; k <= OBJ_LAST_CORE; k++) saved_restrict[k] = restrict[k];
 
-    // Every ruler needs a position of its own.
-    for (int s = 1; s <= SIGN_LAST; s++)
-        if (is_core_object(sign_ruler[s])) restrict[sign_ruler[s]] = 0;
-    settings.include_uranians = 1;
-    settings.stars_mode = 0;
-    cast_chart();
+        for (int s = 1; s <= SIGN_LAST; s++)
+            if (is_core_object(sign_ruler[s])) restrict[sign_ruler[s]] = 0;
+        cast_chart();
+
+        for (int k = 0; k <= OBJ_LAST_CORE; k++)
+            st.power[k] = restrict[k] || is_computed_point(k) ? base(k) : 0.0;
+        compute_levels(chart_positions, BY_SIGN, st.level_sign);
+        compute_levels(chart_positions, BY_HOUSE, st.level_house);
+        compute_levels(chart_positions, BY_CUSP, st.level_cusp);
+        for (int k = 0; k <= OBJ_LAST_CORE; k++) restrict[k] = saved_restrict[k];
+    }
 
     const double house_factor = settings.house_system == HOUSE_SYSTEM_NULL ? 0.0 : 1.0;
-    for (int k = 0; k <= OBJ_LAST_CORE; k++)
-        st.power[k] = restrict[k] || is_computed_point(k) ? base(k) : 0.0;
-    compute_levels(chart_positions, BY_SIGN, st.level_sign);
-    compute_levels(chart_positions, BY_HOUSE, st.level_house);
-    compute_levels(chart_positions, BY_CUSP, st.level_cusp);
-
-    for (int k = 0; k <= OBJ_LAST_CORE; k++) restrict[k] = saved_restrict[k];
-    settings.include_uranians = saved_uranians;
-    settings.stars_mode = saved_stars;
-    chart_positions = saved_positions;
-    cast_state = saved_cast;
-    run_state.julian_day = saved_julian_day;
 
     const ChartPositions& c = chart_positions;
     for (int k = 0; k <= OBJ_LAST_CORE; k++) {

@@ -14,6 +14,7 @@
 #include "charts/grid.h"
 #include "charts/header.h"
 #include "core/records.h"
+#include "core/scoped_setting.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
 #include "interpret/aspect_line.h"
@@ -159,7 +160,8 @@ void print_aspect_list() {
 void print_midpoint_list() {
     // Fill a grid when this run has none yet; no grid outlives its run.
     if (!aspect_grid && !fill_aspect_grid(0)) return;
-    run_state.seconds = 0;
+    // Midpoints are listed to the minute.
+    ScopedSetting<int> minutes(run_state.seconds, 0);
 
     std::vector<MidpointPick> picks;
     for (int p = 0; p <= OBJECT_LAST; p++) {
@@ -257,5 +259,4 @@ void print_midpoint_list() {
             print_char('\n');
         }
     }
-    run_state.seconds = settings.show_seconds;
 }

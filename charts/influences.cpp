@@ -118,6 +118,14 @@ void print_twelve(const char* title, const double* power, double grand_total, bo
     print_text(text);
 }
 
+// The south node's share of twelve sign or house powers: a sixth of the
+// node's total to the opposite of its own (sign or house), an eighth to the
+// opposite of the other.
+void add_south_node(double* power, int own, int other, double node_total) {
+    power[wrap_sign(own + 6)] += node_total / 6.0;
+    power[wrap_sign(other + 6)] += node_total / 8.0;
+}
+
 // Brings twelve raw powers to the scale of the grand total.
 void scale_to(double* power, double grand_total) {
     double raw = 0.0;
@@ -246,10 +254,7 @@ void print_influence_chart() {
             sign_power[sign_of_longitude(c.longitude[k])] +=
                 is_computed_point(k) ? st.total[k] / 3.0 : st.total[k];
         }
-        if (node_rule) {
-            sign_power[wrap_sign(node_sign + 6)] += node_total / 6.0;
-            sign_power[wrap_sign(node_house + 6)] += node_total / 8.0;
-        }
+        if (node_rule) add_south_node(sign_power, node_sign, node_house, node_total);
         scale_to(sign_power, grand_total);
         print_twelve("\n       Sign:  Power Rank  Percent  -   Element  Power  Percent\n", sign_power,
                      grand_total, false);
@@ -266,10 +271,7 @@ void print_influence_chart() {
             if (!object_listed(k) || is_cusp_object(k)) continue;
             house_power[object_house(c, k)] += st.total[k];
         }
-        if (node_rule) {
-            house_power[wrap_sign(node_house + 6)] += node_total / 6.0;
-            house_power[wrap_sign(node_sign + 6)] += node_total / 8.0;
-        }
+        if (node_rule) add_south_node(house_power, node_house, node_sign, node_total);
         scale_to(house_power, grand_total);
         print_twelve("\n      House:  Power Rank  Percent  -   Element  Power  Percent\n", house_power,
                      grand_total, true);
@@ -277,10 +279,10 @@ void print_influence_chart() {
 
         // Aspect breakdown over every listed pair, stars included.
         Breakdown b;
-        const int smart = settings.smart_cusps;
+        ScopedSetting<int> smart(settings.smart_cusps, settings.smart_cusps);
         for (int i = 0; i <= OBJECT_LAST; i++) {
             if (!object_listed(i)) continue;
-            settings.smart_cusps = is_cusp_object(i) ? 0 : smart;
+            settings.smart_cusps = is_cusp_object(i) ? 0 : smart.saved();
             for (int j = 0; j <= OBJECT_LAST; j++) {
                 if (j == i || !object_listed(j) || (is_cusp_object(i) && is_cusp_object(j))) continue;
                 double separation = arc_distance(c.longitude[i], c.longitude[j]);
@@ -293,7 +295,6 @@ void print_influence_chart() {
                 }
             }
         }
-        settings.smart_cusps = smart;
         print_breakdown(b, restrict);
     }
 }

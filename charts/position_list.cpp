@@ -9,6 +9,7 @@
 #include "astro/stars.h"
 #include "charts/header.h"
 #include "core/records.h"
+#include "core/scoped_setting.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
 #include "interpret/interpretation.h"
@@ -73,7 +74,7 @@ void print_object_row(int k) {
     print_text(string_printf("%-10.10s: ", printable_text(object_name[k]).c_str()));
     print_position(longitude);
     print_text(string_printf(" %c ", chart_positions.velocity[k] < 0.0 ? 'R' : ' '));
-    if (k >= OBJ_FORTUNE && k <= OBJ_CUSP_LAST)
+    if (is_computed_point(k))
         print_repeat('_', seconds ? 10 : 7);
     else
         print_text(format_signed_angle(chart_positions.latitude[k]));
@@ -96,10 +97,8 @@ void print_object_row(int k) {
 
 void print_decan_part(int k) {
     print_text(" Decan: ");
-    const int seconds = run_state.seconds;
-    run_state.seconds = 0;
+    ScopedSetting<int> minutes(run_state.seconds, 0);
     print_position(decan_longitude(chart_positions.longitude[k]));
-    run_state.seconds = seconds;
 }
 
 // The column beside the objects: cusps, then the counts.
@@ -170,7 +169,7 @@ void print_star_list() {
     const bool seconds = run_state.seconds != 0;
     for (int position = 1; position <= STAR_COUNT; position++) {
         const int k = star_at(position) + OBJ_STAR_FIRST - 1;
-        if (k < OBJ_STAR_FIRST || k > OBJ_STAR_LAST || restrict[k]) continue;
+        if (!is_star(k) || restrict[k]) continue;
         const int house = safe_house(chart_positions.house[k]);
         const StarEntry& star = star_of_object(k);
         set_text_colour(object_display_colour[k]);

@@ -54,8 +54,9 @@ int sign_of_longitude(double longitude) {
     if (!std::isfinite(longitude)) return 1;
     double x = std::fmod(longitude, 360.0);
     if (x < 0) x += 360.0;
-    int sign = static_cast<int>(x) / 30 + 1;
-    return sign > SIGN_LAST ? SIGN_LAST : sign;
+    // A value just below 0 lands on 360 itself: it is 0 Aries, as printed.
+    if (x >= 360.0) x = 0.0;
+    return static_cast<int>(x) / 30 + 1;
 }
 
 void set_sign_ruler(int sign, int object) {
@@ -65,7 +66,7 @@ void set_sign_ruler(int sign, int object) {
 
 const StarEntry& star_of_object(int object) {
     static const StarEntry none = {"", "", 9.99};
-    if (object < OBJ_STAR_FIRST || object > OBJ_STAR_LAST) return none;
+    if (!is_star(object)) return none;
     return star_table[object - OBJ_STAR_FIRST];
 }
 

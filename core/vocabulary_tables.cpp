@@ -1,5 +1,5 @@
 // Constant vocabulary tables and the initial values of the mutable ones.
-// Generated from the reference tables; do not edit by hand.
+// The C++ table is the source: no generator stands behind it.
 #include "core/vocabulary.h"
 
 const std::array<const char*, OBJECT_COUNT> INITIAL_OBJECT_NAME = {

@@ -1,5 +1,5 @@
-// Built-in texts of the interpretation phrase tables.  Generated from the
-// program's text tables by a script; edit the tables, not this file.
+// Built-in texts of the interpretation phrase tables.  The C++ table is the
+// source: no generator stands behind it, so a text is corrected here.
 #include "interpret/phrase_tables.h"
 
 const std::array<const char*, SIGN_LAST + 1> INITIAL_SIGN_ADJECTIVES = {

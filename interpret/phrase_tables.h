@@ -25,7 +25,7 @@ extern std::array<std::string, SIGN_LAST + 1> house_meaning;
 extern std::array<std::string, ASPECT_LAST + 1> aspect_phrase;
 extern std::array<std::string, ASPECT_LAST + 1> aspect_statement;
 
-// Built-in texts (generated tables).
+// Built-in texts (interpret/phrase_tables.cpp).
 extern const std::array<const char*, SIGN_LAST + 1> INITIAL_SIGN_ADJECTIVES;
 extern const std::array<const char*, SIGN_LAST + 1> INITIAL_SIGN_DESIRE;
 extern const std::array<const char*, SIGN_LAST + 1> INITIAL_HOUSE_MEANING;
