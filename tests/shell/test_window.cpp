@@ -465,3 +465,29 @@ TEST_F(WindowTest, MapClicksSetThePlaceAndOtherClicksDraw) {
         }
     }
 }
+
+TEST_F(WindowTest, NoRedrawSkipsPaintsUntilARedrawIsForced) {
+    start({"orrerium", "=v"});
+    window_state.no_redraw = 1;
+    run(40044);  // the wheel is asked for, but nothing is painted
+    EXPECT_TRUE(drawn.empty());
+    EXPECT_EQ(settings.show_wheel, 1);
+    run(40235);  // force redraw: one paint, then paints are skipped again
+    EXPECT_FALSE(drawn.empty());
+    EXPECT_EQ(window_state.no_redraw, 1);
+    EXPECT_EQ(trimmed(drawn_lines()), trimmed(console_lines("=w")));
+    run(40034);
+    EXPECT_TRUE(drawn.empty());
+}
+
+TEST(TextCells, FollowTheScale) {
+    struct Case {
+        int scale, width, height;
+    } cases[] = {{100, 6, 8}, {200, 8, 12}, {300, 10, 18}, {400, 12, 16}};
+    for (const Case& c : cases) {
+        int w = 0, h = 0;
+        text_cell_size(c.scale, &w, &h);
+        EXPECT_EQ(w, c.width) << c.scale;
+        EXPECT_EQ(h, c.height) << c.scale;
+    }
+}
