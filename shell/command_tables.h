@@ -26,3 +26,12 @@ struct DocumentCommand {
 extern const std::array<DisplayCommand, 27> display_commands;
 extern const std::array<DialogCommand, 20> dialog_commands;
 extern const std::array<DocumentCommand, 8> document_commands;
+
+// The entry of a command in one of the tables above (or any table of
+// records with a `command` field), or null.
+template <typename Table>
+auto find_in(const Table& table, int command) -> decltype(&table[0]) {
+    for (const auto& e : table)
+        if (e.command == command) return &e;
+    return nullptr;
+}
