@@ -15,6 +15,7 @@ ChartInfo chart_set;
 UserSettings settings;
 RunState run_state;
 GraphicsSettings graphics_settings;
+GraphicsState graphics_state;
 WindowState window_state;
 
 std::array<int, OBJECT_COUNT> restrict;
