@@ -78,7 +78,7 @@ void apply_group_rule(int option_on, int first, int last) {
 
 // The globe tilt commands: -1 lowers, +1 raises, 0 levels the globe.
 void tilt_globe(int direction) {
-    if (graphics_link.chart_mode != 12) window_state.pending_display = 12;
+    if (graphics_state.chart_mode != 12) window_state.pending_display = 12;
     double& tilt = graphics_settings.globe_tilt;
     double before = tilt;
     if (direction < 0 && tilt > -90.0) tilt = std::max(-90.0, tilt - 11.25);
@@ -261,12 +261,12 @@ int run_command(int command) {
         case 40183: select_relationship(3); return 1;
         case 40182:
             select_relationship(4);
-            graphics_link.chart_mode = 1;
+            graphics_state.chart_mode = 1;
             settings.graphics = 0;
             return 1;
         case 40179:
             select_relationship(5);
-            graphics_link.chart_mode = 14;
+            graphics_state.chart_mode = 14;
             return 1;
         case 40187: select_relationship(-4); return 1;
         case 40185: select_relationship(-5); return 1;
@@ -300,7 +300,7 @@ int run_command(int command) {
             return 1;
         // Graphics.
         case 40048: {
-            int m = graphics_link.chart_mode;
+            int m = graphics_state.chart_mode;
             if (m != 9 && m != 11 && m != 12 && m != 13) w.pending_display = 11;
             toggle(command, g.constellations, END_G);
             return 1;
@@ -346,8 +346,8 @@ int run_command(int command) {
             settings.calendar_year = flipped(settings.calendar_year);
             g.mollweide = flipped(g.mollweide);
             settings.span_count = flipped(settings.span_count);
-            if (graphics_link.chart_mode == 1 || graphics_link.chart_mode == 2)
-                graphics_link.chart_mode = 3 - graphics_link.chart_mode;
+            if (graphics_state.chart_mode == 1 || graphics_state.chart_mode == 2)
+                graphics_state.chart_mode = 3 - graphics_state.chart_mode;
             ending_f();
             return 1;
         case 40236: toggle(command, graphics_link.show_powers, END_G); return 1;

@@ -19,6 +19,7 @@
 #include "core/text_output.h"
 #include "core/window_state.h"
 #include "core/graphics_settings.h"
+#include "graphics/drawing_state.h"
 #include "shell/commands.h"
 #include "shell/graphics_link.h"
 #include "shell/host.h"
@@ -327,9 +328,9 @@ void MainWindow::size_window_to_chart() {
     QRect frame = frameGeometry();
     QScreen* screen = this->screen();
     QRect desk = screen ? screen->geometry() : QRect(0, 0, 1920, 1080);
-    int left = frame.left() + graphics_link.origin_x;
-    int top = frame.top() + graphics_link.origin_y;
-    int right = left + g.width + 24 + (graphics_link.chart_mode == 0 ? 160 : 0);
+    int left = frame.left() + drawing_state.origin_x;
+    int top = frame.top() + drawing_state.origin_y;
+    int right = left + g.width + 24 + (graphics_state.chart_mode == 0 ? 160 : 0);
     int bottom = top + g.height + 62;
     if (right > desk.width()) {
         left -= right - desk.width();
@@ -355,14 +356,14 @@ void MainWindow::size_window_to_chart() {
 
 void MainWindow::clear_window(int colour) {
     if (frame_.isNull()) return;
-    frame_.fill(palette_colour(colour));
+    frame_.fill(window_colour(colour));
     canvas_->update();
 }
 
 void MainWindow::draw_mouse_shape(int kind, int x1, int y1, int x2, int y2) {
     if (frame_.isNull()) return;
     QPainter p(&frame_);
-    p.setPen(QPen(palette_colour(window_state.drawing_colour), 1));
+    p.setPen(QPen(window_colour(window_state.drawing_colour), 1));
     QRect box = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized();
     switch (kind) {
         case 0: p.drawPoint(x2, y2); break;
@@ -379,14 +380,14 @@ namespace {
 // on an unrotated, plain map.
 bool map_clickable() {
     const GraphicsSettings& g = graphics_settings;
-    return settings.graphics && (settings.show_astro_graph || graphics_link.chart_mode == 11) &&
+    return settings.graphics && (settings.show_astro_graph || graphics_state.chart_mode == 11) &&
            g.map_rotation == 0 && !g.constellations && !g.mollweide && g.width > 0 && g.height > 0;
 }
 
 void map_place(int x, int y, double latitude_span, double* longitude, double* latitude) {
     const GraphicsSettings& g = graphics_settings;
-    double lon = static_cast<double>(x - graphics_link.origin_x) / g.width * -360.0 + 180.0;
-    double lat = static_cast<double>(y - graphics_link.origin_y) / g.height * -latitude_span + 90.0;
+    double lon = static_cast<double>(x - drawing_state.origin_x) / g.width * -360.0 + 180.0;
+    double lat = static_cast<double>(y - drawing_state.origin_y) / g.height * -latitude_span + 90.0;
     *longitude = decimal_to_packed(std::clamp(lon, -180.0, 180.0));
     *latitude = decimal_to_packed(std::clamp(lat, -90.0, 90.0));
 }
@@ -409,7 +410,7 @@ void MainWindow::mouse_press(int x, int y, Qt::MouseButton button, Qt::KeyboardM
         // The place under the pointer goes into the main chart; the next
         // command line or macro starts from it.
         if (!map_clickable() &&
-            !(settings.graphics && graphics_link.chart_mode == 9 && graphics_settings.map_rotation == 0 &&
+            !(settings.graphics && graphics_state.chart_mode == 9 && graphics_settings.map_rotation == 0 &&
               !graphics_settings.constellations && !graphics_settings.mollweide))
             return;
         map_place(x, y, 180.0, &chart_main.longitude, &chart_main.latitude);

@@ -13,7 +13,10 @@
 // Palette colour 0..15 (black, maroon, dark green, orange, dark blue,
 // purple, dark cyan, light grey, grey, red, green, yellow, blue, magenta,
 // cyan, white).
-QColor palette_colour(int index);
+QColor window_colour(int index);
+
+// What a paint runs: the per-run action (tests put another picture here).
+extern void (*window_chart_action)();
 
 // Paints the chart the settings ask for onto the painter: the text font and
 // cells, the background, then the per-run action.

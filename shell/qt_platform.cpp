@@ -15,6 +15,7 @@
 #include "core/text_output.h"
 #include "core/window_state.h"
 #include "core/graphics_settings.h"
+#include "output/palette.h"
 #include "shell/host.h"
 #include "shell/main_window.h"
 #include "shell/qt_painting.h"
@@ -35,7 +36,7 @@ struct Utf8Pending {
 
 void draw_text_at(const QString& s, int x, int y, int colour) {
     if (!current_painter) return;
-    current_painter->setPen(palette_colour(colour));
+    current_painter->setPen(window_colour(colour));
     current_painter->drawText(QPointF(x, y + font_ascent), s);
 }
 
@@ -83,22 +84,22 @@ void no_page() {}
 
 void window_pixel(int x, int y, int colour) {
     if (!current_painter) return;
-    current_painter->setPen(palette_colour(colour));
+    current_painter->setPen(window_colour(colour));
     current_painter->drawPoint(x, y);
 }
 void window_line(int x1, int y1, int x2, int y2, int colour) {
     if (!current_painter) return;
-    current_painter->setPen(palette_colour(colour));
+    current_painter->setPen(window_colour(colour));
     current_painter->drawLine(x1, y1, x2, y2);
 }
 void window_box(int x1, int y1, int x2, int y2, int colour) {
     if (!current_painter) return;
     current_painter->fillRect(QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized(),
-                              palette_colour(colour));
+                              window_colour(colour));
 }
 void window_ellipse(int x1, int y1, int x2, int y2, int colour) {
     if (!current_painter) return;
-    current_painter->setPen(palette_colour(colour));
+    current_painter->setPen(window_colour(colour));
     current_painter->setBrush(Qt::NoBrush);
     current_painter->drawEllipse(QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized());
 }
@@ -134,29 +135,26 @@ bool qt_open_target(const QString& target, bool is_url) {
 
 ShellHooks shell_hooks = {qt_choose_file, qt_open_target};
 
-QColor palette_colour(int index) {
-    static const QRgb colours[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
-                                     0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
-                                     0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
-    return QColor(colours[index & 15]);
+QColor window_colour(int index) {
+    const PaletteColour& c = palette_colour(index);
+    return QColor(c.red, c.green, c.blue);
 }
+
+void (*window_chart_action)() = run_chart;
 
 void paint_chart(QPainter& painter, QSize size) {
     WindowState& w = window_state;
     current_painter = &painter;
     pending.need = 0;
     if (settings.graphics) {
-        // Graphic charts are drawn by the drawing layer, which this build
-        // does not have yet: the window says so instead of showing nothing.
+        // The drawing layer draws through the window's drawing operations;
+        // the chart takes the client size unless the user fixed it.
         if (w.window_resizes_chart) {
             graphics_settings.width = w.client_width;
             graphics_settings.height = w.client_height;
         }
         painter.fillRect(QRect(QPoint(0, 0), size), Qt::black);
-        painter.setPen(Qt::white);
-        painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter | Qt::TextWordWrap,
-                         "Graphic charts are not available in this version yet.\n"
-                         "Press V to show the chart as text.");
+        window_chart_action();
         current_painter = nullptr;
         return;
     }
@@ -166,7 +164,7 @@ void paint_chart(QPainter& painter, QSize size) {
     QFont font = cell_font(w.cell_width, w.cell_height);
     painter.setFont(font);
     font_ascent = QFontMetrics(font).ascent();
-    run_chart();
+    window_chart_action();
     if (pending.need) draw_text_at(QString(QChar(0xFFFD)), pending.x, pending.y, pending.colour);
     pending.need = 0;
     current_painter = nullptr;

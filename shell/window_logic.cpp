@@ -8,7 +8,6 @@
 #include "graphics/animation.h"
 #include "core/graphics_settings.h"
 #include "shell/commands.h"
-#include "shell/graphics_link.h"
 
 namespace {
 
@@ -28,7 +27,7 @@ void apply_display_mode(int n) {
                           &s.help_signs, &s.help_objects, &s.help_aspects,
                           &s.help_constellations, &s.help_planets, &s.help_meanings};
     for (int* k : kinds) *k = 0;
-    graphics_link.chart_mode = 0;
+    graphics_state.chart_mode = 0;
     s.parts_mode = 0;
     switch (n) {
         case 1: case 14: s.show_positions = 1; break;
@@ -41,7 +40,7 @@ void apply_display_mode(int n) {
         case 8: s.show_influences = 1; break;
         case 9: s.show_astro_graph = 1; break;
         case 10: s.show_ephemeris = 1; break;
-        case 11: case 12: case 13: graphics_link.chart_mode = n; break;
+        case 11: case 12: case 13: graphics_state.chart_mode = n; break;
         case 15: s.show_aspect_list = 1; break;
         case 16: s.show_midpoints = 1; break;
         case 17: s.parts_mode = 1; break;

@@ -11,6 +11,9 @@
 
 #include "core/graphics_settings.h"
 
+#include "app/driver.h"
+#include "graphics/graphics_pass.h"
+#include "graphics/test_picture.h"
 #include "shell/commands.h"
 #include "shell/menu_table.h"
 #include "shell/window_logic.h"
@@ -308,7 +311,7 @@ TEST_F(WindowTest, CommandEndingsAtTheirLimits) {
         {"cusps show then hide", [] { settings.include_cusps = 0; }, 40189,
          [] { return restrict[OBJ_ASCENDANT] == 0 && restrict[OBJ_CUSP_LAST] == 0; }},
         {"date difference chart", [] {}, 40182,
-         [] { return settings.relationship == 4 && graphics_link.chart_mode == 1; }},
+         [] { return settings.relationship == 4 && graphics_state.chart_mode == 1; }},
         {"positions", [] { settings.show_wheel = 1; }, 40034,
          [] { return settings.show_positions == 1 && settings.show_wheel == 0; }},
     };
@@ -417,11 +420,69 @@ TEST_F(WindowTest, UnbuiltDialogsAndGraphicsSaySo) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "The command line dialog (202) is not available in this version.");
     EXPECT_EQ(boxes[0].caption, "Orrerium Error");
-    run(40061);  // graphics on
+    run(40061);  // graphics on: the graphic charts are not built yet
     EXPECT_EQ(settings.graphics, 1);
     EXPECT_EQ(window->check(40061), 1);
     EXPECT_TRUE(drawn.empty());
-    keep_screenshot("graphics-unbuilt");
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NE(boxes[1].text.find("is not available in this version"), std::string::npos);
+    EXPECT_EQ(boxes[1].caption, "Orrerium Error");
+}
+
+namespace {
+
+// The fraction of lit pixels of `a` with a pixel of the same colour at most
+// one pixel away in `b` (lines and ellipses of the window and of the bitmap
+// may round a pixel differently).
+double matched_share(const QImage& a, const QImage& b) {
+    long lit = 0, matched = 0;
+    for (int y = 0; y < a.height(); y++)
+        for (int x = 0; x < a.width(); x++) {
+            QRgb c = a.pixel(x, y) & 0xFFFFFF;
+            if (c == 0) continue;
+            lit++;
+            bool found = false;
+            for (int dy = -1; dy <= 1 && !found; dy++)
+                for (int dx = -1; dx <= 1 && !found; dx++) {
+                    int u = x + dx, v = y + dy;
+                    found = u >= 0 && v >= 0 && u < b.width() && v < b.height() &&
+                            (b.pixel(u, v) & 0xFFFFFF) == c;
+                }
+            matched += found;
+        }
+    return lit ? static_cast<double>(matched) / lit : 0.0;
+}
+
+void draw_test_pass() { run_graphics_pass(draw_test_picture); }
+
+}  // namespace
+
+TEST_F(WindowTest, AGraphicPictureOnTheWindowMatchesItsPngFile) {
+    start({"orrerium", "=v"});
+    window_state.window_resizes_chart = 0;
+    graphics_settings.width = 480;
+    graphics_settings.height = 360;
+    window_chart_action = draw_test_pass;
+    run(40061);
+    window_chart_action = run_chart;
+    ASSERT_TRUE(boxes.empty());
+    const QImage on_window = window->picture();
+    keep_screenshot("test-picture");
+
+    // The same picture written by the graphics pass as a PNG file.
+    const std::string png = testing::TempDir() + "shell_picture.png";
+    graphics_settings.bitmap_file = 1;
+    graphics_settings.bitmap_mode = 'P';
+    graphics_state.output_name = png;
+    ASSERT_EQ(run_graphics_pass(draw_test_picture), 1);
+    QImage file(QString::fromStdString(png));
+    std::remove(png.c_str());
+    ASSERT_EQ(file.width(), 480);
+    ASSERT_EQ(file.height(), 360);
+    const QImage window_part = on_window.copy(0, 0, 480, 360).convertToFormat(QImage::Format_RGB32);
+    file = file.convertToFormat(QImage::Format_RGB32);
+    EXPECT_GT(matched_share(file, window_part), 0.97);
+    EXPECT_GT(matched_share(window_part, file), 0.97);
 }
 
 TEST_F(WindowTest, MapClicksSetThePlaceAndOtherClicksDraw) {
@@ -431,12 +492,12 @@ TEST_F(WindowTest, MapClicksSetThePlaceAndOtherClicksDraw) {
     QMouseEvent click(QEvent::MouseButtonPress, QPointF(30, 300), QPointF(30, 300), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(window->canvas(), &click);
-    EXPECT_EQ(window->picture().pixel(30, 300), palette_colour(12).rgb());
+    EXPECT_EQ(window->picture().pixel(30, 300), window_colour(12).rgb());
     EXPECT_EQ(window_state.last_point_x, 30);
     QMouseEvent line(QEvent::MouseButtonPress, QPointF(60, 300), QPointF(60, 300), Qt::LeftButton,
                      Qt::LeftButton, Qt::ShiftModifier);
     QApplication::sendEvent(window->canvas(), &line);
-    EXPECT_EQ(window->picture().pixel(45, 300), palette_colour(12).rgb());
+    EXPECT_EQ(window->picture().pixel(45, 300), window_colour(12).rgb());
     EXPECT_EQ(window_state.last_point_x, 30);  // a line keeps the last point
 
     settings.graphics = 1;
