@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/file_search.h"
+#include "core/graphics_settings.h"
 #include "core/records.h"
 #include "core/text_output.h"
 #include "core/window_state.h"
@@ -62,10 +63,6 @@ int save_file_dialog() {
     };
     const SaveKind* kind = find_in(kinds, command);
     if (!kind) return 0;
-    if (command == 40194 || command == 40196 || command == 40198) {
-        show_error("Graphic chart files are not available in this version.");
-        return 0;
-    }
     if (command == 40199) {
         show_error("Writing the settings file is not available in this version.");
         return 0;
@@ -77,10 +74,22 @@ int save_file_dialog() {
         settings.write_positions_file = command == 40197;
         return write_chart_file();
     }
-    // 40200: the next paint writes the text chart into the file.
-    run_state.output_file_name = name;
-    settings.graphics = 0;
     window_state.redraw = 1;
+    if (command == 40200) {
+        // The next paint writes the text chart into the file.
+        run_state.output_file_name = name;
+        settings.graphics = 0;
+        return 1;
+    }
+    // The next paint writes the graphic chart into the file, in the format
+    // of the command (a bitmap in the format of bitmap_mode).
+    GraphicsSettings& g = graphics_settings;
+    graphics_state.output_name = name;
+    g.bitmap_file = command == 40194;
+    g.metafile = command == 40196;
+    g.postscript = command == 40198 ? 1 : 0;
+    g.svg = 0;
+    settings.graphics = 1;
     return 1;
 }
 

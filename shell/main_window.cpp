@@ -297,14 +297,13 @@ void MainWindow::paint_window() {
         if (back >= 0) host_post_scroll(SCROLL_VERTICAL, SCROLL_THUMB, back);
     }
     GraphicsSettings& g = graphics_settings;
-    if (!run_state.output_file_name.empty() || g.bitmap_file || g.postscript || g.metafile) {
+    if (!run_state.output_file_name.empty() || g.bitmap_file || g.postscript || g.metafile ||
+        g.svg) {
         // A file was written by this paint: the window shows the chart again.
+        // (The graphics pass sizes a file in device units of its own and
+        // leaves the settings' width, height and scale as they were.)
         run_state.output_file_name.clear();
-        int divisor = g.metafile ? 12 : g.postscript ? 11 : 1;
-        g.width /= divisor;
-        g.height /= divisor;
-        g.scale /= divisor;
-        g.bitmap_file = g.postscript = g.metafile = 0;
+        g.bitmap_file = g.postscript = g.metafile = g.svg = 0;
         refresh_window();
     }
     w.redraw = 0;

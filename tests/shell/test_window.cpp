@@ -358,6 +358,21 @@ TEST_F(WindowTest, FileCommandsAskAndHonourTheDenials) {
     EXPECT_TRUE(run_state.output_file_name.empty());  // the window shows the chart again
     std::remove(text_file.c_str());
 
+    // A bitmap of a graphic chart: the graphic charts are not built yet, so
+    // the paint says so, leaves no file, and the window goes back to its chart.
+    const std::string bitmap = testing::TempDir() + "shell_chart.bmp";
+    std::remove(bitmap.c_str());
+    chosen_file = bitmap;
+    run(40194);
+    EXPECT_EQ(graphics_state.output_name, bitmap);
+    EXPECT_EQ(settings.graphics, 1);
+    EXPECT_EQ(graphics_settings.bitmap_file, 0);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_NE(boxes[0].text.find("is not available in this version"), std::string::npos);
+    EXPECT_EQ(fopen(bitmap.c_str(), "r"), nullptr);
+    boxes.clear();
+    run(40061);  // back to text
+
     // Saved, then opened again as the second chart: the main chart stays.
     const std::string chart_file = testing::TempDir() + "shell_chart.dat";
     chosen_file = chart_file;
