@@ -1,6 +1,7 @@
 // The window's platform operations: characters and shapes on the painter of
 // the running paint, message boxes, posted commands, file dialogs and the
 // desktop opener.
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -74,10 +75,14 @@ void window_message_box(const char* text, const char* caption, MessageKind kind)
     if (kind == MESSAGE_ERROR) error_boxes_shown++;
     QString body = QString::fromUtf8(text ? text : "").trimmed();
     QWidget* parent = main_window && main_window->isVisible() ? main_window : nullptr;
+    // The box of a paint gets the ordinary pointer, not the wait cursor.
+    const bool waiting = QApplication::overrideCursor() != nullptr;
+    if (waiting) QApplication::restoreOverrideCursor();
     if (kind == MESSAGE_ERROR)
         QMessageBox::critical(parent, QString::fromUtf8(caption), body);
     else
         QMessageBox::warning(parent, QString::fromUtf8(caption), body);
+    if (waiting) QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
 void no_page() {}
