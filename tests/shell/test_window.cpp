@@ -567,3 +567,10 @@ TEST(TextCells, FollowTheScale) {
         EXPECT_EQ(h, c.height) << c.scale;
     }
 }
+
+TEST(Relationships, EachKindHasItsMenuEntry) {
+    const int entries[][2] = {{1, 40186},  {2, 40181},  {3, 40183},  {4, 40182},
+                              {5, 40179},  {-5, 40185}, {-4, 40187}, {-3, 40180},
+                              {-2, 40180}, {-1, 40180}, {0, 40184},  {7, 40184}};
+    for (const auto& e : entries) EXPECT_EQ(relationship_entry(e[0]), e[1]) << e[0];
+}
