@@ -3,6 +3,7 @@
 
 #include "core/records.h"
 #include "core/text_output.h"
+#include "core/utf8.h"
 #include "interpret/interpretation.h"
 #include "interpret/phrase_tables.h"
 
@@ -19,25 +20,30 @@ void print_line(const std::string& line) {
     print_char('\n');
 }
 
-// Prints the full lines of the pending text and keeps the rest.
+// Prints the full lines of the pending text and keeps the rest.  Lines are
+// measured in display columns, so names in any script wrap where they show.
 void print_full_lines() {
-    // Lines hold at most text_columns - 1 characters.  The limit must exceed
+    // Lines hold at most text_columns - 1 columns.  The limit must exceed
     // the indent, or a continuation line could never make progress.
-    const size_t limit = static_cast<size_t>(std::max(settings.text_columns - 1, 3));
-    while (pending.size() >= limit) {
+    const int limit = std::max(settings.text_columns - 1, 3);
+    while (display_width(pending) >= limit) {
         size_t leading = pending.find_first_not_of(' ');
         if (leading == std::string::npos) leading = pending.size();
-        size_t cut = pending.rfind(' ', limit);
+        // The bytes of the first `limit` columns; a space just after them is
+        // still a cut point.
+        size_t fits = cut_to_width(pending, limit).size();
+        if (fits == 0) fits = static_cast<size_t>(std::max(utf8_length(pending, 0), 1));
+        size_t cut = pending.rfind(' ', fits);
         if (cut != std::string::npos && cut > leading) {
             print_line(pending.substr(0, cut));
             pending = INDENT + pending.substr(cut + 1);
-        } else if (pending.size() == limit) {
+        } else if (display_width(pending) == limit) {
             // One word fills the line exactly: it fits, wait for more text.
             break;
         } else {
             // No space to break at outside the indent: break the word.
-            print_line(pending.substr(0, limit));
-            pending = INDENT + pending.substr(limit);
+            print_line(pending.substr(0, fits));
+            pending = INDENT + pending.substr(fits);
         }
     }
 }
