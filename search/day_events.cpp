@@ -33,19 +33,6 @@ struct DayEvents {
 
 DayEvents day_events;
 
-// Brings a difference of longitudes into -180..180.
-double within_half_turn(double x) {
-    if (std::fabs(x) > 180.0) x += signum(x) * -360.0;
-    return x;
-}
-
-int sign_index(double longitude) { return static_cast<int>(longitude) / 30; }
-
-int direction_code(int k) {
-    return static_cast<int>(signum(chart2_positions.velocity[k]) +
-                            signum(chart1_positions.velocity[k]));
-}
-
 // Sign of object k after the fraction f of the step.
 int sign_at(int k, double f) {
     const double p = chart1_positions.longitude[k], c = chart2_positions.longitude[k];
@@ -66,8 +53,8 @@ void add_event(double time, int object1, int kind, int object2, int sign1, int s
     e.object2[i] = object2;
     e.sign1[i] = sign1;
     e.sign2[i] = sign2;
-    e.direction1[i] = direction_code(object1);
-    e.direction2[i] = kind >= 1 ? direction_code(object2) : 0;
+    e.direction1[i] = step_direction(object1);
+    e.direction2[i] = kind >= 1 ? step_direction(object2) : 0;
 }
 
 void add_pair_event(double f, double step_start, double step, int kind, int a, int b) {

@@ -128,10 +128,8 @@ void search_horizon_events() {
             ev.object[i] = j;
             ev.kind[i] = kind;
             ev.time[i] = (k - 1 + f) / steps * 1440.0;
-            ev.sign[i] =
-                static_cast<int>(normalize_degrees(p + f * arc_difference(p, c))) / 30 + 1;
-            ev.direction[i] = static_cast<int>(signum(chart2_positions.velocity[j]) +
-                                               signum(chart1_positions.velocity[j]));
+            ev.sign[i] = sign_index(normalize_degrees(p + f * arc_difference(p, c))) + 1;
+            ev.direction[i] = step_direction(j);
             ev.value[i] = value;
             set_chart_set(ev.time[i]);
         }

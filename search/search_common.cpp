@@ -19,6 +19,18 @@ double search_declination(double longitude, double latitude) {
     return to_degrees(dec);
 }
 
+double within_half_turn(double x) {
+    if (std::fabs(x) > 180.0) x += signum(x) * -360.0;
+    return x;
+}
+
+int sign_index(double longitude) { return static_cast<int>(longitude) / 30; }
+
+int step_direction(int k) {
+    return static_cast<int>(signum(chart2_positions.velocity[k]) +
+                            signum(chart1_positions.velocity[k]));
+}
+
 void print_weekday(int month, int day, int year) {
     const int weekday = day_of_week(month, day, year);
     const char* name = day_name[weekday];

@@ -23,6 +23,15 @@ constexpr long SEARCH_CAST_LIMIT = 20000000;
 // declination of the tropical longitude with the fixed obliquity.
 double search_declination(double longitude, double latitude);
 
+// A difference of longitudes brought into -180..180.
+double within_half_turn(double x);
+// Sign index 0..11 of a stored longitude: trunc(longitude) / 30.
+int sign_index(double longitude);
+// Direction code of object k over the last step: the sum of the signs of
+// its velocity before (chart1_positions) and after (chart2_positions);
+// positive direct, negative retrograde, 0 at a station.
+int step_direction(int k);
+
 // "(Mon) " in the weekday's colour, then the default colour.
 void print_weekday(int month, int day, int year);
 // "%s %s ": the date (style 2 with month_alternate, else 0) and the clock.

@@ -12,12 +12,6 @@
 #include "search/search_common.h"
 #include "search/transits.h"
 
-namespace {
-
-int sign_number(double longitude) { return static_cast<int>(longitude) / 30 + 1; }
-
-}  // namespace
-
 void transits_by_influence(int progress_flag) {
     const int P = progress_flag ? 1 : 0;
     if (P && chart_is_empty(chart_main)) {
@@ -94,9 +88,9 @@ void transits_by_influence(int progress_flag) {
     for (int n = 0; n < count; n++) {
         const Entry& e = entries[order[n]];
         print_text(string_printf("%3d: ", n + 1));
-        print_aspect_line(e.j, sign_number(chart2_positions.longitude[e.j]),
+        print_aspect_line(e.j, sign_index(chart2_positions.longitude[e.j]) + 1,
                           direction_of(chart2_positions.velocity[e.j]), e.aspect, e.k,
-                          sign_number(chart1_positions.longitude[e.k]),
+                          sign_index(chart1_positions.longitude[e.k]) + 1,
                           direction_of(chart1_positions.velocity[e.k]), P ? 'U' : 'T');
         print_orb_and_power(e.orb, power[order[n]]);
         if (e.aspect == 1 && e.j == e.k) {

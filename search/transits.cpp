@@ -37,14 +37,6 @@ struct NatalValues {
 
 NatalValues natal;
 
-double within_half_turn(double x) {
-    if (x > 180.0) return x - 360.0;
-    if (x < -180.0) return x + 360.0;
-    return x;
-}
-
-int sign_index(double longitude) { return static_cast<int>(longitude) / 30; }
-
 void add_event(double time, int q, int aspect, int e, int sign, int direction) {
     TransitEvents& t = step_events;
     if (t.count >= SEARCH_EVENT_LIMIT) return;
@@ -68,8 +60,7 @@ struct TransitStep {
 void longitude_aspects(const TransitStep& s, int q, int e) {
     const double F = natal.longitude[q];
     const double G0 = chart1_positions.longitude[e], H0 = chart2_positions.longitude[e];
-    const int direction = static_cast<int>(signum(chart1_positions.velocity[e]) +
-                                           signum(chart2_positions.velocity[e]));
+    const int direction = step_direction(e);
     // When the transiting object moves less than 60 degrees in the step, the
     // test below can only succeed for an aspect whose angle lies within that
     // motion of the starting distance (a crossing on the far side fails the
