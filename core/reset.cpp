@@ -22,6 +22,7 @@ void reset_all() {
     reset_vocabulary();
     window_state = WindowState{};
     graphics_settings = GraphicsSettings{};
+    graphics_state = GraphicsState{};
     reset_positions();
     reset_formulas();
     chart1_positions = ChartPositions{};

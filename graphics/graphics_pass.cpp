@@ -2,6 +2,7 @@
 #include "graphics/graphics_settings.h"
 
 GraphicsSettings graphics_settings;
+GraphicsState graphics_state;
 
 // Placeholder: the graphics pass is not built yet; this draws nothing.
 int run_graphics_output() { return 1; }

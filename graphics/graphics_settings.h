@@ -1,10 +1,13 @@
-// The user's graphics options.
+// The user's graphics options and the choices of the current graphics pass.
 #pragma once
+
+#include <string>
 
 struct GraphicsSettings {
     int bitmap_file = 0;
     int postscript = 0;  // 0 none, 2 encapsulated, 1 complete page
     int metafile = 0;
+    int svg = 0;  // output goes to an SVG file
     int color = 1;
     int reversed = 0;
     int sidebar = 1;
@@ -29,6 +32,17 @@ struct GraphicsSettings {
     double paper_height = 11.0;
     int grid_cells = 20;
     int glyph_choice = 1111;
+    int show_powers = 0;     // aspect power totals in the side bar of wheels
+    int influence_curve = 0;  // -1, 1, 2 draw the influence curve instead of aspect lines
+    double curve_scale = 1.0;  // scale of that curve, 0.2..4.0
 };
 
 extern GraphicsSettings graphics_settings;
+
+// What the current graphics pass draws and where to.  Never saved.
+struct GraphicsState {
+    int chart_mode = 0;       // 1..14; 0 = chosen from the chart kinds
+    std::string output_name;  // the graphics output file (empty = ask or default)
+};
+
+extern GraphicsState graphics_state;

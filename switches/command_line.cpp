@@ -42,6 +42,7 @@ int refused_graphics_form(SwitchContext& c) {
         case 'b':
         case 'p':
         case 'M':
+        case 'v':
             return refuse_in_chart_file(c, c.text + c.pos, 0);
         case 'o':
             return refuse_in_chart_file(c, c.text + c.pos, 1);
