@@ -24,8 +24,10 @@ int read_chart_file_as(const char* name, int slot, int command_power);
 
 // Reads a command file (such as the settings file) through the data-file
 // search and runs every line of switches with full power.  With `silent`, a
-// missing file is not reported.  Returns 1 when every line succeeded.
-int read_command_file(const char* name, int silent);
+// missing file is not reported.  A line stopped by an error is reported with
+// the file's name and the line's number; with `keep_going` (the settings
+// file) the later lines still run.  Returns 1 when every line succeeded.
+int read_command_file(const char* name, int silent, bool keep_going = false);
 
 // Writes the chart info or positions file named by chart_file_name, in the
 // form chosen by write_positions_file and old_style_files.  Returns 1 on
