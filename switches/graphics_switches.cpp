@@ -25,11 +25,20 @@ bool optional_number(const FamilyArgs& a, int k) {
 
 // Chooses one file kind and turns the other kinds off.
 enum FileKind { BITMAP, POSTSCRIPT, METAFILE, SVG };
-void choose_kind(FileKind kind, int value) {
+void set_kind(FileKind kind, int value) {
     gs.bitmap_file = kind == BITMAP ? value : 0;
     gs.postscript = kind == POSTSCRIPT ? value : 0;
     gs.metafile = kind == METAFILE ? value : 0;
     gs.svg = kind == SVG ? value : 0;
+}
+
+// The set and toggle prefixes choose the kind, the clear prefix turns it
+// off, and ':' (as in the settings file's bitmap line) leaves it.
+void choose_kind(const FamilyArgs& a, FileKind kind, int value) {
+    if (a.clear)
+        set_kind(kind, 0);
+    else if (a.set || a.toggle)
+        set_kind(kind, value);
 }
 
 bool kind_chosen() { return gs.bitmap_file || gs.postscript || gs.metafile || gs.svg; }
@@ -54,12 +63,12 @@ void choose_kind_by_name(const std::string& name) {
     };
     for (const ByName& n : NAMES) {
         if (ext == n.ext) {
-            choose_kind(n.kind, n.value);
+            set_kind(n.kind, n.value);
             if (n.mode) gs.bitmap_mode = n.mode;
             return;
         }
     }
-    choose_kind(BITMAP, 1);
+    set_kind(BITMAP, 1);
 }
 
 // _Xb and a bitmap mode letter.
@@ -73,7 +82,7 @@ int bitmap_switch(const FamilyArgs& a, const char* form) {
         }
         gs.bitmap_mode = m;
     }
-    choose_kind(BITMAP, a.clear ? 0 : 1);
+    choose_kind(a, BITMAP, 1);
     return 0;
 }
 
@@ -247,18 +256,18 @@ int process_graphics_switch(int left, const std::string* items, int pos, int set
         case 'p':
             if (form[1] && !is(form, "p0")) break;
             if (output_denied("Xp")) return -1;
-            choose_kind(POSTSCRIPT, a.clear ? 0 : form[1] ? 1 : 2);
+            choose_kind(a, POSTSCRIPT, form[1] ? 1 : 2);
             return 0;
         case 'M':
             if (form[1] && !is(form, "M0")) break;
             if (output_denied("XM")) return -1;
-            choose_kind(METAFILE, a.clear ? 0 : 1);
+            choose_kind(a, METAFILE, 1);
             if (form[1]) gs.use_fonts = a.flag(gs.use_fonts);
             return 0;
         case 'v':
             if (form[1]) break;
             if (output_denied("Xv")) return -1;
-            choose_kind(SVG, a.clear ? 0 : 1);
+            choose_kind(a, SVG, 1);
             return 0;
         case 'o':
             if (form[1]) break;
