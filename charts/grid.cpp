@@ -5,7 +5,7 @@
 
 #include "astro/angles.h"
 #include "charts/header.h"
-#include "charts/interpretation.h"
+#include "interpret/interpretation.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
 #include "search/relationship.h"

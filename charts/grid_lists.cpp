@@ -11,7 +11,7 @@
 #include "charts/grid.h"
 #include "astro/angles.h"
 #include "charts/header.h"
-#include "charts/interpretation.h"
+#include "interpret/interpretation.h"
 #include "charts/influences.h"
 #include "core/records.h"
 #include "core/text_output.h"

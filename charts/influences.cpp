@@ -8,7 +8,7 @@
 #include "charts/grid.h"
 #include "astro/angles.h"
 #include "charts/header.h"
-#include "charts/interpretation.h"
+#include "interpret/interpretation.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
 
