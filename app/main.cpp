@@ -2,7 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "core/driver.h"
+#include "app/driver.h"
+#include "app/reset.h"
 #include "core/platform.h"
 #include "core/records.h"
 

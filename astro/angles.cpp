@@ -5,7 +5,7 @@
 
 #include "astro/positions.h"
 
-double sign_of(double x) { return x < 0.0 ? -1.0 : (x > 0.0 ? 1.0 : 0.0); }
+double signum(double x) { return x < 0.0 ? -1.0 : (x > 0.0 ? 1.0 : 0.0); }
 
 double angle_of(double x, double y) {
     if (x == 0.0) return y >= 0.0 ? HALF_PI : 3.0 * HALF_PI;
@@ -54,13 +54,13 @@ int normalize_twelve(int n) {
 double packed_to_decimal(double packed) {
     double a = std::fabs(packed);
     double whole = std::floor(a);
-    return sign_of(packed) * (whole + (a - whole) * 100.0 / 60.0);
+    return signum(packed) * (whole + (a - whole) * 100.0 / 60.0);
 }
 
 double decimal_to_packed(double decimal) {
     double a = std::fabs(decimal);
     double whole = std::floor(a);
-    return sign_of(decimal) * (whole + (a - whole) * 0.6);
+    return signum(decimal) * (whole + (a - whole) * 0.6);
 }
 
 double arc_distance(double a, double b) {
@@ -70,7 +70,7 @@ double arc_distance(double a, double b) {
 
 double arc_difference(double a, double b) {
     double d = b - a;
-    if (std::fabs(d) >= 180.0) return sign_of(d) * (std::fabs(d) - 360.0);
+    if (std::fabs(d) >= 180.0) return signum(d) * (std::fabs(d) - 360.0);
     return d;
 }
 

@@ -30,7 +30,7 @@ inline double to_radians(double degrees) { return degrees * RADIANS_PER_DEGREE; 
 inline double to_degrees(double radians) { return radians * DEGREES_PER_RADIAN; }
 
 // -1, 0 or 1 (0 only for exactly 0).
-double sign_of(double x);
+double signum(double x);
 
 // Direction of the vector (x, y), radians in 0 <= a < 2 pi; (0, 0) gives
 // pi / 2.

@@ -176,8 +176,7 @@ void julian_day_to_chart(double jd, ChartInfo* chart) {
     chart->day = day;
     chart->year = year;
     chart->time = decimal_to_packed((jd + 0.5 - whole) * 24.0);
+    set_default_place(*chart);
     chart->daylight = 0.0;
     chart->zone = 0.0;
-    chart->longitude = settings.default_longitude;
-    chart->latitude = settings.default_latitude;
 }

@@ -12,7 +12,8 @@
 #include "astro/positions.h"
 #include "astro/stars.h"
 #include "core/records.h"
-#include "search/relationship.h"
+#include "core/scoped_setting.h"
+#include "core/vocabulary.h"
 
 namespace {
 
@@ -281,26 +282,22 @@ double midheaven_right_ascension() {
 }
 
 bool sector_candidate(int object) {
-    return !restrict[object] && !(object >= OBJ_FORTUNE && object <= OBJ_CUSP_LAST);
+    return !restrict[object] && !is_computed_point(object);
 }
 
 }  // namespace
 
 void compute_sector_positions() {
     if (settings.sectors_placidus) {
-        const int system = settings.house_system;
-        settings.house_system = HOUSES_PLACIDUS;
-        settings.flip_houses = !settings.flip_houses;
+        ScopedSetting<int> placidus(settings.house_system, HOUSES_PLACIDUS);
+        ScopedSetting<int> flipped(settings.flip_houses, !settings.flip_houses);
         cast_chart();
-        settings.flip_houses = !settings.flip_houses;
-        settings.house_system = system;
         return;
     }
 
-    const int kept_sidereal = settings.sidereal;
-    const int kept_equator = settings.equator_positions;
-    const int kept_flip = settings.circumpolar_flip;
-    settings.sidereal = settings.equator_positions = settings.circumpolar_flip = 0;
+    ScopedSetting<int> tropical(settings.sidereal, 0);
+    ScopedSetting<int> ecliptic(settings.equator_positions, 0);
+    ScopedSetting<int> unflipped(settings.circumpolar_flip, 0);
 
     const double phi = to_radians(packed_to_decimal(chart_main.latitude));
     const int steps = 4 * (settings.day_divisions > 0 ? settings.day_divisions : 1);
@@ -370,7 +367,4 @@ void compute_sector_positions() {
 
     chart2_positions = chart_positions;
     chart_current = chart_main;
-    settings.sidereal = kept_sidereal;
-    settings.equator_positions = kept_equator;
-    settings.circumpolar_flip = kept_flip;
 }

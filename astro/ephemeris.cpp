@@ -18,7 +18,7 @@
 #include "core/text_output.h"
 #include "core/vocabulary.h"
 #include "swephexp.h"
-#include "switches/file_search.h"
+#include "core/file_search.h"
 
 namespace {
 
@@ -157,7 +157,7 @@ int ephemeris_body(int object, int heliocentric) {
     if (object == OBJ_SUN) return heliocentric ? SE_EARTH : SE_SUN;
     if (object >= OBJ_MOON && object <= OBJ_PLUTO) return object - 1;
     if (object == OBJ_CHIRON) return SE_CHIRON;
-    if (object >= 12 && object <= OBJ_VESTA) return object + 5;  // Ceres..Vesta
+    if (object >= OBJ_CERES && object <= OBJ_VESTA) return object + 5;
     if (object == OBJ_NODE) return settings.true_node ? SE_TRUE_NODE : SE_MEAN_NODE;
     if (object == OBJ_LILITH) return SE_MEAN_APOG;
     if (object >= OBJ_URANIAN_FIRST && object <= OBJ_LIBRARY_LAST) return object + 7;
@@ -247,7 +247,7 @@ bool formulas_compute(int k) {
     if (k == OBJ_MOON || k == OBJ_NODE)
         return !(
             restrict[OBJ_MOON]&& restrict[OBJ_NODE]&& restrict[OBJ_LILITH]&& restrict[OBJ_FORTUNE]);
-    if (k >= 3 && k <= OBJ_VESTA) return !restrict[k];
+    if (k >= OBJ_MERCURY && k <= OBJ_VESTA) return !restrict[k];
     if (k >= OBJ_URANIAN_FIRST && k <= OBJ_URANIAN_LAST)
         return settings.include_uranians && !restrict[k];
     return false;
@@ -263,7 +263,7 @@ int ephemeris_request(double centuries) {
     pending.heliocentric = centre >= OBJ_SUN;
     pending.got.fill(false);
     for (int k = OBJ_SUN; k <= OBJ_LIBRARY_LAST; k++) {
-        if (k >= OBJ_FORTUNE && k <= OBJ_CUSP_LAST) continue;
+        if (is_computed_point(k)) continue;
         // The Sun and Moon are needed by other points, the centre by every
         // object around it.
         if (restrict[k] && k != OBJ_SUN && k != OBJ_MOON && k != centre) continue;

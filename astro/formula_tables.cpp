@@ -1,5 +1,5 @@
-// Coefficient tables of the built-in planet and Moon formulas.
-// Generated from the reference tables; do not edit by hand.
+// Coefficient tables of the built-in planet and Moon formulas.  The C++
+// table is the source: no generator stands behind it.
 #include "astro/formulas.h"
 
 // Mean orbital elements, one row per body: mean anomaly, eccentricity,

@@ -5,6 +5,7 @@
 #include "astro/angles.h"
 #include "astro/positions.h"
 #include "core/records.h"
+#include "core/vocabulary.h"
 
 std::array<OrbitalElements, ORBIT_ROW_COUNT> orbital_elements = DEFAULT_ORBITAL_ELEMENTS;
 
@@ -68,13 +69,11 @@ double lunar_sum(const std::array<LunarTerm, N>& terms, double moon_anomaly, dou
     return sum;
 }
 
-bool valid_core_object(int object) { return object >= 0 && object < CORE_OBJECT_COUNT; }
-
 // Objects of the planet sequence: 1, 3..15 and, with uranians, 33..41.
 // Returns the object after `object`, or -1 at the end.
 int next_in_sequence(int object, int last) {
     int next = object + 1;
-    if (next == OBJ_MOON) next = 3;
+    if (next == OBJ_MOON) next = OBJ_MERCURY;
     if (next == OBJ_NODE) next = OBJ_URANIAN_FIRST;
     return next <= last ? next : -1;
 }
@@ -83,7 +82,7 @@ int next_in_sequence(int object, int last) {
 
 int orbital_element_row(int object) {
     if (object == OBJ_EARTH || object == OBJ_SUN) return 0;
-    if (object >= 3 && object <= OBJ_VESTA) return object - 2;
+    if (object >= OBJ_MERCURY && object <= OBJ_VESTA) return object - 2;
     if (object >= OBJ_URANIAN_FIRST && object <= OBJ_URANIAN_LAST) return object - 19;
     return -1;
 }
@@ -184,7 +183,7 @@ void lunar_position_by_formula(double centuries, int true_node, LunarPosition* p
 }
 
 void place_object(int object, double correction) {
-    if (!valid_core_object(object)) return;
+    if (!is_core_object(object)) return;
     ChartPositions& p = chart_positions;
     double x = p.space_x[object], y = p.space_y[object], z = p.space_z[object];
     double along = angle_of(x, y == 0.0 ? TINY_ANGLE : y);
@@ -200,7 +199,7 @@ void compute_planets_by_formula() {
     const double t = cast_state.centuries;
     const int last = settings.include_uranians ? OBJ_URANIAN_LAST : OBJ_VESTA;
     int center = settings.center_object;
-    if (!valid_core_object(center)) center = OBJ_EARTH;
+    if (!is_core_object(center)) center = OBJ_EARTH;
 
     // Heliocentric velocity vectors of this pass, and which objects it
     // computed.  Space coordinates of anything else are cleared so that the

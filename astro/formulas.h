@@ -62,7 +62,7 @@ struct LunarTerm {
     int elongation;
 };
 
-// The tables (generated).  PERTURBATION_SERIES is indexed by planet
+// The tables (astro/formula_tables.cpp).  PERTURBATION_SERIES is indexed by planet
 // (0 Jupiter .. 4 Pluto) and coordinate (0 x, 1 y, 2 z).
 extern const std::array<OrbitalElements, ORBIT_ROW_COUNT> DEFAULT_ORBITAL_ELEMENTS;
 extern const std::array<PeriodicTerm, PERIODIC_TERM_COUNT> PERIODIC_TERMS;

@@ -148,6 +148,23 @@ void equal(const HouseInput& in) {
     for (int i = 1; i <= 12; i++) cusp[i] = normalize_degrees(cast_state.ascendant + step * (i - 1));
 }
 
+// The cusp where the house circle through the equator at angle a (radians)
+// east of the meridian meets the ecliptic.
+double equator_circle_cusp(const HouseInput& in, double a) {
+    double x = in.ramc + a;
+    double l = angle_of(std::cos(x) * std::cos(in.eps) - std::sin(in.eps) * std::sin(a) * std::tan(in.phi),
+                        std::sin(x));
+    return normalize_degrees(to_degrees(l) + in.offset);
+}
+
+// A flipped polar chart turns the Midheaven and every cusp half a circle.
+void unflip(const HouseInput& in) {
+    if (in.flipped) {
+        mc_flip();
+        all_cusps_minus_180();
+    }
+}
+
 void campanus(const HouseInput& in) {
     if (in.polar) {
         cast_state.polar_state = 2;
@@ -159,16 +176,9 @@ void campanus(const HouseInput& in) {
         double a = std::atan(std::tan(d) * std::cos(in.phi));
         if (a < 0.0) a += PI;
         if (std::sin(d) < 0.0) a += PI;
-        double x = in.ramc + a;
-        double l = angle_of(std::cos(x) * std::cos(in.eps) -
-                                std::sin(in.eps) * std::sin(a) * std::tan(in.phi),
-                            std::sin(x));
-        cusp[i] = normalize_degrees(to_degrees(l) + in.offset);
+        cusp[i] = equator_circle_cusp(in, a);
     }
-    if (in.flipped) {
-        mc_flip();
-        all_cusps_minus_180();
-    }
+    unflip(in);
 }
 
 void meridian(const HouseInput& in) {
@@ -192,18 +202,9 @@ void regiomontanus(const HouseInput& in) {
         cast_state.polar_state = 2;
         asc_flip();
     }
-    for (int i = 1; i <= 12; i++) {
-        double d = to_radians(in.polar && !in.flip ? 300.0 - 30.0 * i : 60.0 + 30.0 * i);
-        double x = in.ramc + d;
-        double l = angle_of(std::cos(x) * std::cos(in.eps) -
-                                std::sin(in.eps) * std::sin(d) * std::tan(in.phi),
-                            std::sin(x));
-        cusp[i] = normalize_degrees(to_degrees(l) + in.offset);
-    }
-    if (in.flipped) {
-        mc_flip();
-        all_cusps_minus_180();
-    }
+    for (int i = 1; i <= 12; i++)
+        cusp[i] = equator_circle_cusp(in, to_radians(in.polar && !in.flip ? 300.0 - 30.0 * i : 60.0 + 30.0 * i));
+    unflip(in);
 }
 
 void porphyry(const HouseInput& in) {

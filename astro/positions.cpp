@@ -4,10 +4,14 @@
 
 ChartPositions chart_positions;
 CastState cast_state;
+ChartPositions chart1_positions;
+ChartPositions chart2_positions;
 
 void reset_positions() {
     chart_positions = ChartPositions{};
     cast_state = CastState{};
+    chart1_positions = ChartPositions{};
+    chart2_positions = ChartPositions{};
 }
 
 void equatorial_of_stored(double longitude, double latitude, double* ra, double* dec) {

@@ -31,6 +31,12 @@ struct CastState {
 extern ChartPositions chart_positions;
 extern CastState cast_state;
 
+// The first and second chart of the last relationship cast, kept for the
+// comparison displays and searches.
+extern ChartPositions chart1_positions;
+extern ChartPositions chart2_positions;
+
+// Clears chart_positions, cast_state and the two relationship charts.
 void reset_positions();
 
 // Object `to` takes the longitude, latitude, both speeds and the space

@@ -1,6 +1,7 @@
 // Equatorial coordinates of the 74 stars (objects 42..115): right ascension
 // hours, minutes, seconds; declination degrees, minutes, seconds, the sign on
-// the first non-zero field.  Generated from the star coordinate table.
+// the first non-zero field.  The C++ table is the source: no generator
+// stands behind it.
 #include "astro/stars.h"
 
 const std::array<StarCoordinates, STAR_COUNT> star_catalogue = {{

@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "astro/angles.h"
+#include "astro/aspects.h"
 #include "astro/calendar.h"
 #include "astro/ephemeris.h"
 #include "astro/positions.h"
-#include "charts/grid.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
 
@@ -65,10 +65,6 @@ void sort_star_order() {
         }
         star_order[j + 1] = s;
     }
-}
-
-bool is_computed_point(int object) {
-    return object >= OBJ_FORTUNE && object <= OBJ_CUSP_LAST;
 }
 
 double declination_of_stored(int object) {

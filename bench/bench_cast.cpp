@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+#include "app/reset.h"
 #include "astro/cast.h"
 #include "astro/ephemeris.h"
 #include "astro/positions.h"

@@ -2,6 +2,7 @@
 // (every planet, Chiron, the asteroids, the uranians, the Moon and node).
 #include <benchmark/benchmark.h>
 
+#include "app/reset.h"
 #include "astro/formulas.h"
 #include "astro/positions.h"
 #include "core/records.h"

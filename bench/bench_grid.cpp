@@ -3,8 +3,9 @@
 // uranians and stars listed), with all eighteen aspects and with parallels.
 #include <benchmark/benchmark.h>
 
+#include "app/reset.h"
+#include "astro/aspects.h"
 #include "astro/positions.h"
-#include "charts/grid.h"
 #include "core/records.h"
 
 static void hold_full_chart() {

@@ -2,6 +2,7 @@
 // system in turn, for a mid-latitude chart.
 #include <benchmark/benchmark.h>
 
+#include "app/reset.h"
 #include "astro/angles.h"
 #include "astro/houses.h"
 #include "astro/positions.h"

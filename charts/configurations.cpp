@@ -3,12 +3,13 @@
 // single-chart grid filled without reverse.
 #include <cstdio>
 
-#include "charts/grid.h"
 #include "astro/angles.h"
+#include "astro/aspects.h"
+#include "charts/grid.h"
 #include "charts/header.h"
-#include "interpret/interpretation.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
+#include "interpret/interpretation.h"
 
 namespace {
 

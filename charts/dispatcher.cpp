@@ -1,11 +1,12 @@
 #include "charts/dispatcher.h"
 
+#include "astro/aspects.h"
 #include "charts/arabic_parts.h"
-#include "charts/grid.h"
-#include "charts/grid_lists.h"
 #include "charts/astro_graph.h"
 #include "charts/calendar_charts.h"
 #include "charts/comparison_charts.h"
+#include "charts/grid.h"
+#include "charts/grid_lists.h"
 #include "charts/header.h"
 #include "charts/horizon_charts.h"
 #include "charts/influences.h"
@@ -13,6 +14,7 @@
 #include "charts/time_searches.h"
 #include "charts/wheel.h"
 #include "core/records.h"
+#include "core/scoped_setting.h"
 #include "core/text_output.h"
 
 namespace {
@@ -37,11 +39,8 @@ void chart_step(int on, Chart chart) {
 // that the grid display shows them all; the user's setting is put back
 // whether or not the fill succeeded.
 int fill_without_smart_cusps(bool comparison, int midpoints) {
-    const int smart = settings.smart_cusps;
-    settings.smart_cusps = 0;
-    int ok = comparison ? fill_comparison_grid(midpoints) : fill_aspect_grid(0);
-    settings.smart_cusps = smart;
-    return ok;
+    ScopedSetting<int> all_cusps(settings.smart_cusps, 0);
+    return comparison ? fill_comparison_grid(midpoints) : fill_aspect_grid(0);
 }
 
 // Makes the single-chart grid hold a fill made with the user's own
@@ -51,6 +50,22 @@ int fill_user_grid(bool& grid_valid) {
     if (grid_valid) return 1;
     if (!fill_aspect_grid(0)) return 0;
     grid_valid = true;
+    return 1;
+}
+
+// One list chart: a single chart's list from the user's grid, or a
+// comparison list from the comparison grid of aspects or of midpoints.
+// Returns 0 when the grid cannot be allocated.
+int list_step(bool comparison, bool& grid_valid, int midpoints, void (*single)(), void (*compared)()) {
+    begin_chart();
+    if (!comparison) {
+        if (!fill_user_grid(grid_valid)) return 0;
+        single();
+    } else {
+        if (!fill_comparison_grid(midpoints)) return 0;
+        compared();
+    }
+    end_chart();
     return 1;
 }
 
@@ -86,28 +101,12 @@ int print_text_charts(int progress_flag) {
         }
         end_chart();
     }
-    if (settings.show_aspect_list) {
-        begin_chart();
-        if (!comparison) {
-            if (!fill_user_grid(grid_valid)) return 0;
-            print_aspect_list();
-        } else {
-            if (!fill_comparison_grid(0)) return 0;
-            print_comparison_aspects();
-        }
-        end_chart();
-    }
-    if (settings.show_midpoints) {
-        begin_chart();
-        if (!comparison) {
-            if (!fill_user_grid(grid_valid)) return 0;
-            print_midpoint_list();
-        } else {
-            if (!fill_comparison_grid(1)) return 0;
-            print_comparison_midpoints();
-        }
-        end_chart();
-    }
+    if (settings.show_aspect_list &&
+        !list_step(comparison, grid_valid, 0, print_aspect_list, print_comparison_aspects))
+        return 0;
+    if (settings.show_midpoints &&
+        !list_step(comparison, grid_valid, 1, print_midpoint_list, print_comparison_midpoints))
+        return 0;
     chart_step(settings.show_horizon, [] {
         if (settings.horizon_rise_set)
             search_horizon_events();
@@ -141,10 +140,11 @@ int print_text_charts(int progress_flag) {
         // Nothing was asked for: the position list is the default chart.  The
         // user's chart selection is left as it was, so that a later command
         // that asks for another chart does not bring the list along.
-        const int positions = settings.show_positions;
-        settings.show_positions = 1;
-        int ok = print_text_charts(progress_flag);
-        settings.show_positions = positions;
+        int ok;
+        {
+            ScopedSetting<int> positions(settings.show_positions, 1);
+            ok = print_text_charts(progress_flag);
+        }
         end_chart();
         return ok;
     }

@@ -7,31 +7,22 @@
 #include <cstring>
 #include <vector>
 
-#include "astro/positions.h"
-#include "charts/grid.h"
 #include "astro/angles.h"
+#include "astro/aspects.h"
+#include "astro/positions.h"
+#include "astro/powers.h"
+#include "charts/grid.h"
 #include "charts/header.h"
-#include "interpret/interpretation.h"
-#include "charts/influences.h"
 #include "core/records.h"
+#include "core/scoped_setting.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
+#include "interpret/aspect_line.h"
+#include "interpret/interpretation.h"
 
 namespace {
 
 char degree_separator() { return settings.special_chars ? static_cast<char>(CHAR_DEGREE) : ':'; }
-
-int element_colour_of_sign(int sign) { return element_colours[sign_element(wrap_sign(sign))]; }
-
-// "(Ari)", "[Ari]" or "<Ari>" for a direct, retrograde or stationary object.
-void print_bracketed_sign(int sign, int direction) {
-    const char* name = sign_name[wrap_sign(sign)];
-    char open = direction > 0 ? '(' : (direction < 0 ? '[' : '<');
-    char close = direction > 0 ? ')' : (direction < 0 ? ']' : '>');
-    char text[8];
-    snprintf(text, sizeof text, "%c%s%c", open, three_letters(name), close);
-    print_text(text);
-}
 
 int object_sign(int object) { return sign_of_longitude(chart_positions.longitude[object]); }
 int object_direction(int object) { return direction_of(chart_positions.velocity[object]); }
@@ -97,52 +88,6 @@ struct MidpointPick {
 };
 
 }  // namespace
-
-int direction_of(double velocity) { return velocity > 0.0 ? 1 : (velocity < 0.0 ? -1 : 0); }
-
-void print_aspect_line(int object1, int sign1, int direction1, int aspect, int object2, int sign2,
-                       int direction2, char mode) {
-    char text[64];
-    set_text_colour(object_display_colour[object1]);
-    if (mode == 'T' || mode == 't') print_text("trans ");
-    if (mode == 'U' || mode == 'e' || mode == 'u') print_text("progr ");
-    snprintf(text, sizeof text, "%7.7s", object_name[object1].c_str());
-    print_text(text);
-
-    set_text_colour(element_colour_of_sign(sign1));
-    print_char(' ');
-    print_bracketed_sign(sign1, direction1);
-
-    set_text_colour(aspect < 1 ? 15 : aspect_colours[aspect > ASPECT_LAST ? 0 : aspect]);
-    print_char(' ');
-    if (aspect == -1) {
-        print_text("-->");
-    } else if (aspect == -2) {
-        snprintf(text, sizeof text, "S/%c", object2 ? 'R' : 'D');
-        print_text(text);
-    } else if (aspect >= 1 && aspect <= ASPECT_LAST) {
-        print_text(aspect_abbrev[aspect]);
-    } else {
-        print_text(mode == 'm' ? "&" : "with");
-    }
-    if (aspect != -2) print_char(' ');
-    if (mode == 'A') print_text("with ");
-
-    if (aspect == -1) {
-        set_text_colour(element_colour_of_sign(object2));
-        print_text(sign_name[wrap_sign(object2)]);
-        return;
-    }
-    if (aspect < 0) return;
-    set_text_colour(element_colour_of_sign(sign2));
-    if (mode == 'T' || mode == 'U' || mode == 't' || mode == 'u') print_text("natal ");
-    print_bracketed_sign(sign2, direction2);
-    print_char(' ');
-    set_text_colour(object_display_colour[object2]);
-    snprintf(text, sizeof text, "%.10s", object_name[object2].c_str());
-    print_text(text);
-    if (strchr("ADMTUam", mode)) print_repeat(' ', 10 - static_cast<int>(strlen(text)));
-}
 
 void print_aspect_list() {
     print_chart_header();
@@ -215,7 +160,8 @@ void print_aspect_list() {
 void print_midpoint_list() {
     // Fill a grid when this run has none yet; no grid outlives its run.
     if (!aspect_grid && !fill_aspect_grid(0)) return;
-    run_state.seconds = 0;
+    // Midpoints are listed to the minute.
+    ScopedSetting<int> minutes(run_state.seconds, 0);
 
     std::vector<MidpointPick> picks;
     for (int p = 0; p <= OBJECT_LAST; p++) {
@@ -313,5 +259,4 @@ void print_midpoint_list() {
             print_char('\n');
         }
     }
-    run_state.seconds = settings.show_seconds;
 }

@@ -6,19 +6,6 @@
 #include "core/text_output.h"
 #include "core/vocabulary.h"
 
-bool object_listed(int object) {
-    if (object < 0 || object > OBJECT_LAST) return false;
-    return !restrict[object] && object != settings.center_object;
-}
-
-int sign_of_longitude(double longitude) {
-    if (!std::isfinite(longitude)) return 1;
-    double x = std::fmod(longitude, 360.0);
-    if (x < 0) x += 360.0;
-    int sign = static_cast<int>(x) / 30 + 1;
-    return sign > SIGN_LAST ? SIGN_LAST : sign;
-}
-
 int safe_house(int house) { return house >= 1 && house <= SIGN_LAST ? house : 1; }
 
 char daylight_letter(double daylight) {

@@ -10,13 +10,6 @@
 // moment and the place, unless it was already printed in this run.
 void print_chart_header();
 
-// True when object k is shown in the charts: not restricted and not the
-// object at the centre of the chart.
-bool object_listed(int object);
-
-// Sign 1..12 of a longitude in degrees.
-int sign_of_longitude(double longitude);
-
 // House number brought into 1..12 (a house outside the range, as in an
 // uncast chart, counts as the 1st).
 int safe_house(int house);

@@ -8,11 +8,12 @@
 #include "astro/positions.h"
 #include "astro/stars.h"
 #include "charts/header.h"
-#include "interpret/interpretation.h"
-#include "interpret/report.h"
 #include "core/records.h"
+#include "core/scoped_setting.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
+#include "interpret/interpretation.h"
+#include "interpret/report.h"
 
 namespace {
 
@@ -23,8 +24,6 @@ constexpr int LAST_ROW = 41;
 // Width of the left part of a row (object, position, latitude, dignities,
 // house and velocity).
 constexpr int LEFT_WIDTH = 52;
-
-bool is_cusp(int k) { return k >= OBJ_ASCENDANT && k <= OBJ_CUSP_LAST; }
 
 int element_colour_of_house(int house) { return element_colours[(safe_house(house) - 1) % 4]; }
 
@@ -75,18 +74,18 @@ void print_object_row(int k) {
     print_text(string_printf("%-10.10s: ", printable_text(object_name[k]).c_str()));
     print_position(longitude);
     print_text(string_printf(" %c ", chart_positions.velocity[k] < 0.0 ? 'R' : ' '));
-    if (k >= OBJ_FORTUNE && k <= OBJ_CUSP_LAST)
+    if (is_computed_point(k))
         print_repeat('_', seconds ? 10 : 7);
     else
         print_text(format_signed_angle(chart_positions.latitude[k]));
-    if (is_cusp(k))
+    if (is_cusp_object(k))
         print_text("    ");
     else
         print_text(string_printf(" (%c)", dignity_letter(k, sign_of_longitude(longitude))));
     set_text_colour(element_colour_of_house(house));
     print_text(string_printf(" [%2d%s] ", house, ordinal_suffix[house]));
     set_text_colour(-1);
-    if (is_cusp(k)) {
+    if (is_cusp_object(k)) {
         print_text("    ");
         print_text(" ");
     } else {
@@ -98,10 +97,8 @@ void print_object_row(int k) {
 
 void print_decan_part(int k) {
     print_text(" Decan: ");
-    const int seconds = run_state.seconds;
-    run_state.seconds = 0;
+    ScopedSetting<int> minutes(run_state.seconds, 0);
     print_position(decan_longitude(chart_positions.longitude[k]));
-    run_state.seconds = seconds;
 }
 
 // The column beside the objects: cusps, then the counts.
@@ -172,7 +169,7 @@ void print_star_list() {
     const bool seconds = run_state.seconds != 0;
     for (int position = 1; position <= STAR_COUNT; position++) {
         const int k = star_at(position) + OBJ_STAR_FIRST - 1;
-        if (k < OBJ_STAR_FIRST || k > OBJ_STAR_LAST || restrict[k]) continue;
+        if (!is_star(k) || restrict[k]) continue;
         const int house = safe_house(chart_positions.house[k]);
         const StarEntry& star = star_of_object(k);
         set_text_colour(object_display_colour[k]);
@@ -223,7 +220,7 @@ PositionStatistics position_statistics() {
         s.mode[mode]++;
         if (sign % 2 == 1) s.positive++;
         if (sign <= 6) s.early++;
-        if (is_cusp(k)) continue;
+        if (is_cusp_object(k)) continue;
         const int house = safe_house(chart_positions.house[k]);
         s.bodies++;
         s.house[house]++;

@@ -280,7 +280,7 @@ WheelSlots place_wheel_objects(int rows) {
     for (int k = 0; k <= OBJECT_LAST && placed < capacity; k++) {
         if (!object_listed(k)) continue;
         const double longitude = chart_positions.longitude[k];
-        if (k >= OBJ_ASCENDANT && k <= OBJ_CUSP_LAST &&
+        if (is_cusp_object(k) &&
             arc_distance(longitude, chart_positions.cusp[k - OBJ_ASCENDANT + 1]) < ON_CUSP)
             continue;
         int box = safe_house(chart_positions.house[k]);

@@ -1,5 +1,9 @@
 #include "core/records.h"
 
+#include "core/graphics_settings.h"
+#include "core/vocabulary.h"
+#include "core/window_state.h"
+
 ChartInfo chart_current;
 ChartInfo chart_main;
 ChartInfo chart_slot2;
@@ -10,6 +14,9 @@ ChartInfo chart_set;
 
 UserSettings settings;
 RunState run_state;
+GraphicsSettings graphics_settings;
+GraphicsState graphics_state;
+WindowState window_state;
 
 std::array<int, OBJECT_COUNT> restrict;
 std::array<int, OBJECT_COUNT> restrict_transit;
@@ -31,6 +38,13 @@ std::array<int, 8> rainbow_colours;
 std::array<int, 4> element_colours;
 std::array<int, ASPECT_LAST + 1> aspect_colours;
 std::array<int, OBJECT_COUNT> object_display_colour;
+
+void set_default_place(ChartInfo& chart) {
+    chart.daylight = settings.default_daylight;
+    chart.zone = settings.default_zone;
+    chart.longitude = settings.default_longitude;
+    chart.latitude = settings.default_latitude;
+}
 
 FILE* window_sentinel() {
     // A distinguished address that no stream can have.
@@ -74,34 +88,35 @@ void reset_option_arrays() {
     restrict.fill(0);
 
     restrict_transit.fill(0);
-    restrict_transit[2] = 1;
-    for (int i = 17; i <= 32; i++) restrict_transit[i] = 1;
+    restrict_transit[OBJ_MOON] = 1;
+    for (int i = OBJ_LILITH; i <= OBJ_CUSP_LAST; i++) restrict_transit[i] = 1;
 
     restrict_progression.fill(0);
-    for (int i = 8; i <= 15; i++) restrict_progression[i] = 1;
-    for (int i : {17, 19, 20, 22, 23, 25, 26, 28, 29}) restrict_progression[i] = 1;
-    for (int i = 31; i <= OBJECT_LAST; i++) restrict_progression[i] = 1;
+    for (int i = OBJ_URANUS; i <= OBJ_VESTA; i++) restrict_progression[i] = 1;
+    for (int i : {OBJ_LILITH, OBJ_VERTEX, OBJ_EAST_POINT}) restrict_progression[i] = 1;
+    for (int i = OBJ_CUSP_FIRST; i <= OBJ_CUSP_LAST; i++)
+        if (!is_angle_object(i)) restrict_progression[i] = 1;
+    for (int i = OBJ_URANIAN_FIRST; i <= OBJECT_LAST; i++) restrict_progression[i] = 1;
 
     aspect_angle = {0, 0, 180, 90, 120, 60, 150, 30, 45, 135, 72, 144, 36,
                     360.0 / 7, 40, 80, 720.0 / 7, 1080.0 / 7, 160};
     aspect_orb = {0, 7, 7, 7, 7, 6, 3, 3, 3, 3, 2, 2, 1, 1, 1, 1, 1, 1, 1};
 
     object_max_orb.fill(360);
-    object_max_orb[16] = object_max_orb[17] = object_max_orb[20] = 3;
+    object_max_orb[OBJ_NODE] = object_max_orb[OBJ_LILITH] = object_max_orb[OBJ_EAST_POINT] = 3;
 
     object_orb_add.fill(0);
-    object_orb_add[1] = object_orb_add[2] = 1;
+    object_orb_add[OBJ_SUN] = object_orb_add[OBJ_MOON] = 1;
 
-    object_influence[0] = 20;
-    object_influence[1] = 30;
-    object_influence[2] = 25;
-    for (int i = 3; i <= 10; i++) object_influence[i] = 10;
-    for (int i = 11; i <= 20; i++) object_influence[i] = 5;
-    object_influence[21] = 20;
-    for (int i = 22; i <= 29; i++) object_influence[i] = 10;
-    object_influence[30] = 15;
-    object_influence[31] = object_influence[32] = 10;
-    for (int i = 33; i <= 41; i++) object_influence[i] = 3;
+    object_influence[OBJ_EARTH] = 20;
+    object_influence[OBJ_SUN] = 30;
+    object_influence[OBJ_MOON] = 25;
+    for (int i = OBJ_MERCURY; i <= OBJ_PLUTO; i++) object_influence[i] = 10;
+    for (int i = OBJ_CHIRON; i <= OBJ_EAST_POINT; i++) object_influence[i] = 5;
+    for (int i = OBJ_CUSP_FIRST; i <= OBJ_CUSP_LAST; i++) object_influence[i] = 10;
+    object_influence[OBJ_ASCENDANT] = 20;
+    object_influence[OBJ_MIDHEAVEN] = 15;
+    for (int i = OBJ_URANIAN_FIRST; i <= OBJ_URANIAN_LAST; i++) object_influence[i] = 3;
 
     house_influence.fill(0);
     house_influence[1] = 20;

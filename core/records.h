@@ -14,12 +14,23 @@ constexpr int CORE_OBJECT_COUNT = 42;  // objects 0..41 (everything but the star
 constexpr int ASPECT_LAST = 18;        // aspects 1..18
 constexpr int SIGN_LAST = 12;
 
-// Object number ranges.
+// Object numbers and ranges.  The kinds of object (is_cusp_object, is_star
+// and the like) are in core/vocabulary.h.
 constexpr int OBJ_EARTH = 0;
 constexpr int OBJ_SUN = 1;
 constexpr int OBJ_MOON = 2;
+constexpr int OBJ_MERCURY = 3;
+constexpr int OBJ_VENUS = 4;
+constexpr int OBJ_MARS = 5;
+constexpr int OBJ_JUPITER = 6;
+constexpr int OBJ_SATURN = 7;
+constexpr int OBJ_URANUS = 8;
+constexpr int OBJ_NEPTUNE = 9;
 constexpr int OBJ_PLUTO = 10;
 constexpr int OBJ_CHIRON = 11;
+constexpr int OBJ_CERES = 12;
+constexpr int OBJ_PALLAS = 13;
+constexpr int OBJ_JUNO = 14;
 constexpr int OBJ_VESTA = 15;
 constexpr int OBJ_NODE = 16;
 constexpr int OBJ_LILITH = 17;
@@ -27,6 +38,7 @@ constexpr int OBJ_FORTUNE = 18;
 constexpr int OBJ_VERTEX = 19;
 constexpr int OBJ_EAST_POINT = 20;
 constexpr int OBJ_ASCENDANT = 21;   // first cusp object
+constexpr int OBJ_CUSP_FIRST = OBJ_ASCENDANT;
 constexpr int OBJ_NADIR = 24;
 constexpr int OBJ_DESCENDANT = 27;
 constexpr int OBJ_MIDHEAVEN = 30;
@@ -260,9 +272,9 @@ extern std::array<int, ASPECT_LAST + 1> aspect_colours;
 // Display colour of every object, derived at the start of each run.
 extern std::array<int, OBJECT_COUNT> object_display_colour;
 
+// Gives a chart the default zone, daylight offset and place of the settings
+// (a new chart that the user gave only a date for).
+void set_default_place(ChartInfo& chart);
+
 // Puts the records of this file back to their initial values.
 void reset_records();
-
-// Puts every global record of the program back to its initial value
-// (the records above, the vocabulary tables and every subsystem's state).
-void reset_all();

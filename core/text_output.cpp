@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/graphics_settings.h"
 #include "core/numbers.h"
 #include "core/platform.h"
 #include "core/records.h"
 #include "core/vocabulary.h"
 #include "core/window_state.h"
-#include "graphics/graphics_settings.h"
 
 namespace {
 
@@ -332,6 +332,10 @@ void report_unknown(const char* argument) {
     show_error(string_printf("Unknown switch '%s'", argument).c_str());
 }
 
+void report_not_available(const char* what) {
+    show_error(string_printf("%s is not available in this version.", what).c_str());
+}
+
 void report_ephemeris_file(const char* file_name, long position) {
     run_state.ephemeris_error = 1;
     if (position < 0)
@@ -400,4 +404,13 @@ void open_run_output() {
 void close_run_output() {
     if (run_state.output && run_state.output != window_sentinel()) fclose(run_state.output);
     run_state.output = window_sentinel();
+}
+
+const char* three_letters(const char* name) {
+    static char buffer[4];
+    int i = 0;
+    for (; i < 3 && name && name[i]; i++) buffer[i] = name[i];
+    for (; i < 3; i++) buffer[i] = ' ';
+    buffer[3] = 0;
+    return buffer;
 }

@@ -53,6 +53,9 @@ void report_too_few(const char* switch_name);
 void report_out_of_range(const char* switch_name, double value);
 void report_not_allowed(const char* switch_name);
 void report_unknown(const char* argument);
+// "%s is not available in this version." for a chart or switch that is
+// not built yet.
+void report_not_available(const char* what);
 void report_ephemeris_file(const char* file_name, long position);
 
 // Small services.
@@ -64,6 +67,10 @@ void exit_program(int code);
 // error box) and closes it again; used by the per-run action.
 void open_run_output();
 void close_run_output();
+
+// The first three letters of a name, padded with spaces to three (a
+// static buffer, valid until the next call).
+const char* three_letters(const char* name);
 
 // printf into a std::string, for messages of any length.
 std::string string_printf(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-
-#include "interpret/phrase_tables.h"
+#include <cmath>
 
 // The mutable tables; reset_vocabulary() gives them their values.
 std::array<std::string, OBJECT_COUNT> object_name;
@@ -16,8 +15,6 @@ std::array<std::string, ASPECT_LAST + 1> aspect_name;
 std::array<std::string, ASPECT_LAST + 1> aspect_abbrev;
 
 namespace {
-
-bool is_core_object(int object) { return object >= 0 && object < CORE_OBJECT_COUNT; }
 
 // The genitive of one word: the code letters from position pos of code
 // are consumed (see constellation_genitive).
@@ -48,6 +45,20 @@ std::string genitive_word(std::string word, const std::string& code, size_t& pos
 
 }  // namespace
 
+bool object_listed(int object) {
+    if (object < 0 || object > OBJECT_LAST) return false;
+    return !restrict[object] && object != settings.center_object;
+}
+
+int sign_of_longitude(double longitude) {
+    if (!std::isfinite(longitude)) return 1;
+    double x = std::fmod(longitude, 360.0);
+    if (x < 0) x += 360.0;
+    // A value just below 0 lands on 360 itself: it is 0 Aries, as printed.
+    if (x >= 360.0) x = 0.0;
+    return static_cast<int>(x) / 30 + 1;
+}
+
 void set_sign_ruler(int sign, int object) {
     if (sign >= 1 && sign <= SIGN_LAST) sign_ruler[sign] = object;
     if (is_core_object(object) && sign >= 0 && sign <= SIGN_LAST) object_rules[object] = sign;
@@ -55,7 +66,7 @@ void set_sign_ruler(int sign, int object) {
 
 const StarEntry& star_of_object(int object) {
     static const StarEntry none = {"", "", 9.99};
-    if (object < OBJ_STAR_FIRST || object > OBJ_STAR_LAST) return none;
+    if (!is_star(object)) return none;
     return star_table[object - OBJ_STAR_FIRST];
 }
 

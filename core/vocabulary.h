@@ -90,6 +90,27 @@ extern const std::array<PlanetData, 16> planet_data;  // objects 0..15
 // Density in g/cm^3 of object 0..10.
 double planet_density(int object);
 
+// Kinds of object by number.
+// Objects 0..41: the planets, asteroids, points, cusps and uranians that
+// have meanings, rulerships and powers.
+inline bool is_core_object(int object) { return object >= 0 && object < CORE_OBJECT_COUNT; }
+// The twelve house cusp objects (Ascendant 21 .. 12th cusp 32).
+inline bool is_cusp_object(int object) { return object >= OBJ_ASCENDANT && object <= OBJ_CUSP_LAST; }
+// The four angles among the cusps: Ascendant, Nadir, Descendant, Midheaven.
+inline bool is_angle_object(int object) { return is_cusp_object(object) && object % 3 == 0; }
+// The points computed from other positions: Fortune, Vertex, East Point
+// and the cusps.
+inline bool is_computed_point(int object) { return object >= OBJ_FORTUNE && object <= OBJ_CUSP_LAST; }
+// The fixed stars (objects 42..115).
+inline bool is_star(int object) { return object >= OBJ_STAR_FIRST && object <= OBJ_STAR_LAST; }
+
+// True when object k is shown in the charts: not restricted and not the
+// object at the centre of the chart.
+bool object_listed(int object);
+
+// Sign 1..12 of a longitude in degrees.
+int sign_of_longitude(double longitude);
+
 // Element of sign s (1..12): 0 fire, 1 earth, 2 air, 3 water.
 inline int sign_element(int sign) { return (sign - 1) % 4; }
 // Sign 1..12 brought into range.
@@ -116,5 +137,8 @@ extern const std::array<int, CORE_OBJECT_COUNT> INITIAL_OBJECT_CORULES;
 extern const std::array<int, CORE_OBJECT_COUNT> INITIAL_OBJECT_EXALTED;
 extern const std::array<const char*, ASPECT_LAST + 1> INITIAL_ASPECT_NAME;
 extern const std::array<const char*, ASPECT_LAST + 1> INITIAL_ASPECT_ABBREV;
+// Objects 0..41; the house cusps other than the Ascendant and Midheaven have
+// the empty text.
+extern const std::array<const char*, CORE_OBJECT_COUNT> INITIAL_OBJECT_MEANING;
 
 void reset_vocabulary();

@@ -1,5 +1,5 @@
 // Constant vocabulary tables and the initial values of the mutable ones.
-// Generated from the reference tables; do not edit by hand.
+// The C++ table is the source: no generator stands behind it.
 #include "core/vocabulary.h"
 
 const std::array<const char*, OBJECT_COUNT> INITIAL_OBJECT_NAME = {
@@ -306,3 +306,48 @@ const std::array<PlanetData, 16> planet_data = {{
     {399.27671503, 4.36, 226, 0, 0, 0, 0},
     {353.20057107, 3.63, 503, 0, 0, 0, 0},
 }};
+
+const std::array<const char*, CORE_OBJECT_COUNT> INITIAL_OBJECT_MEANING = {
+    "earthy nature",  // 0
+    "spirit, ego, image of self, and sense of aliveness",  // 1
+    "emotional nature, moods, feelings, and caring tendencies",  // 2
+    "thoughts, intellect, and communicative activity",  // 3
+    "creativity, tendencies for affection and calmness, and relationship needs",  // 4
+    "will, energy, activity, and aggressive, assertive tendencies",  // 5
+    "enthusiastic, faithful, wise, expansive, spontaneous nature",  // 6
+    "part of mind that is disciplined, respectful, and solitary",  // 7
+    "individuality, desires for change, and tendency to go against social norms",  // 8
+    "intuitive, spiritual, compassionate, psychic nature",  // 9
+    "destiny, and capacity to transform the self and the outer world",  // 10
+    "ability to help, heal, and teach others, and where one has much experience",  // 11
+    "tendency to direct energy to instinctive, creative, reproductive goals",  // 12
+    "tendency to direct energy away from emotional and into mental pursuits",  // 13
+    "tendency to give away individual power for the benefit of a relationship",  // 14
+    "capacity to direct creative energy into personal or devotional goals",  // 15
+    "karmic goals, and best direction of evolutionary growth",  // 16
+    "capacity to let go and accept their natural darker side",  // 17
+    "place where opportunity and success can be found",  // 18
+    "karmic fate and method of reception of energies",  // 19
+    "generalized projected personality and outward appearance",  // 20
+    "personality and outward appearance, as projected to the world",  // 21
+    "",  // 22
+    "",  // 23
+    "",  // 24
+    "",  // 25
+    "",  // 26
+    "",  // 27
+    "",  // 28
+    "",  // 29
+    "view as seen in the eyes of others, reputation, and social standing",  // 30
+    "",  // 31
+    "",  // 32
+    "group associations and matters relating to art",  // 33
+    "dark, secretive, past, shameful side",  // 34
+    "fiery, creative, leadership tendencies",  // 35
+    "lofty, extraordinary parts",  // 36
+    "progressive, abundant energies",  // 37
+    "intense, focused nature",  // 38
+    "greatly forceful energies",  // 39
+    "sudden recovery ability",  // 40
+    "idealistic, honorable side",  // 41
+};

@@ -35,14 +35,8 @@ void round_trip(int positions, int old_style, bool strict) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::initialize();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::fresh_state();
-    settings.deny_file_output = 1;
     const std::string path = fuzz::work_dir() + "/chart.dat";
     write_input(path, data, size);
     int slot = size ? 1 + data[size - 1] % 4 : 1;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/reset.h"
 #include "core/platform.h"
 #include "core/records.h"
 
@@ -50,7 +51,16 @@ inline void initialize() {
 inline void fresh_state() {
     reset_all();
     settings.deny_exit = 1;
+    // The switch processor and the chart readers may read files (chart
+    // files, macros), never write them, while fuzzing.
+    settings.deny_file_output = 1;
     run_state.output = window_sentinel();
 }
 
 }  // namespace fuzz
+
+// Each target is a program of its own that includes this header once.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::initialize();
+    return 0;
+}

@@ -8,16 +8,8 @@
 #include "fuzz_common.h"
 #include "switches/command_line.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::initialize();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::fresh_state();
-    // The switch processor reads files (chart files, macros) but must never
-    // write them while fuzzing.
-    settings.deny_file_output = 1;
     std::string text(reinterpret_cast<const char*>(data), size);
     std::vector<std::string> items;
     size_t start = 0;

@@ -1,8 +1,9 @@
 #include "graphics/graphics_pass.h"
-#include "graphics/graphics_settings.h"
 
-GraphicsSettings graphics_settings;
-GraphicsState graphics_state;
+#include "core/text_output.h"
 
-// Placeholder: the graphics pass is not built yet; this draws nothing.
-int run_graphics_output() { return 1; }
+// Placeholder: the graphics pass is not built yet, and a pass fails.
+int run_graphics_output() {
+    report_not_available("The graphics output (/X)");
+    return 0;
+}

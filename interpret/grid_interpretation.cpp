@@ -1,9 +1,9 @@
 // The interpretation paragraphs read from the aspect grid of the run.
+#include "astro/aspects.h"
 #include "astro/houses.h"
-#include "charts/grid.h"
+#include "astro/positions.h"
 #include "core/records.h"
 #include "interpret/interpretation.h"
-#include "search/relationship.h"
 
 namespace {
 

@@ -13,13 +13,9 @@ namespace {
 constexpr int INTERPRETED_ASPECT_LAST = 11;
 constexpr const char* BACKWARD_MANNER = "an independent, backward, introverted";
 
-bool is_cusp_object(int object) {
-    return object >= OBJ_ASCENDANT && object <= OBJ_CUSP_LAST;
-}
-
 // Objects whose meanings the aspect and midpoint paragraphs use.
 bool interpretable_object(int object) {
-    return object >= 0 && object <= OBJ_URANIAN_LAST && !is_cusp_object(object);
+    return is_core_object(object) && !is_cusp_object(object);
 }
 
 bool aspect_interpreted(int aspect) {
@@ -43,14 +39,10 @@ double normalized(double longitude) {
     return x;
 }
 
-int sign_of(double longitude) {
-    return static_cast<int>(normalized(longitude) / 30.0) + 1;
-}
-
 // True in the first 10 degrees of the sign.
 bool early_in_sign(double longitude) {
     double x = normalized(longitude);
-    return x - 30.0 * (sign_of(x) - 1) < 10.0;
+    return x - 30.0 * (sign_of_longitude(x) - 1) < 10.0;
 }
 
 int house_number(int house) {
@@ -63,7 +55,7 @@ std::string object_label(int object) {
     if (object == OBJ_NODE) label = "North ";
     if (object == OBJ_FORTUNE) label = "Part of ";
     label += object_name[object];
-    if (object == 13) label += " Athena";
+    if (object == OBJ_PALLAS) label += " Athena";
     return label;
 }
 
@@ -80,7 +72,7 @@ void position_paragraph(int object, bool synastry) {
     if (object < OBJ_SUN || object > OBJ_URANIAN_LAST || is_cusp_object(object)) return;
     const double longitude = chart_positions.longitude[object];
     const bool retrograde = chart_positions.velocity[object] < 0.0;
-    const int sign = sign_of(longitude);
+    const int sign = sign_of_longitude(longitude);
     const int house = house_number(chart_positions.house[object]);
     const std::string first_person = name_or(chart_main, synastry ? "Person1" : "This person");
     const std::string second_person = name_or(chart_slot2, "Person2");
@@ -178,7 +170,7 @@ void aspect_paragraph(int a, int aspect, int orb_minutes, int b, bool comparison
 void midpoint_paragraph(int a, int b, double midpoint_longitude, int house, double velocity_sum,
                         bool comparison) {
     if (!interpretable_object(a) || !interpretable_object(b)) return;
-    const int sign = sign_of(midpoint_longitude);
+    const int sign = sign_of_longitude(midpoint_longitude);
     const std::string person =
         comparison ? name_or(chart_main, "Person1") : name_or(chart_main, "the person");
 

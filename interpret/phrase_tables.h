@@ -2,7 +2,7 @@
 // and aspects and the adverbs that grade an aspect by its orb.  The tables
 // are mutable (the user can replace any row) and reset_phrase_tables() puts
 // the built-in texts back.  Object meanings live in core/vocabulary.h
-// (object_meaning), filled from INITIAL_OBJECT_MEANING.
+// (object_meaning, filled from INITIAL_OBJECT_MEANING).
 #pragma once
 
 #include <array>
@@ -25,7 +25,7 @@ extern std::array<std::string, SIGN_LAST + 1> house_meaning;
 extern std::array<std::string, ASPECT_LAST + 1> aspect_phrase;
 extern std::array<std::string, ASPECT_LAST + 1> aspect_statement;
 
-// Built-in texts (generated tables).
+// Built-in texts (interpret/phrase_tables.cpp).
 extern const std::array<const char*, SIGN_LAST + 1> INITIAL_SIGN_ADJECTIVES;
 extern const std::array<const char*, SIGN_LAST + 1> INITIAL_SIGN_DESIRE;
 extern const std::array<const char*, SIGN_LAST + 1> INITIAL_HOUSE_MEANING;
@@ -34,9 +34,6 @@ extern const std::array<const char*, ASPECT_LAST + 1> INITIAL_ASPECT_STATEMENT;
 // Adverbs by orb class and aspect; fixed (no switch replaces them).
 extern const std::array<std::array<const char*, ASPECT_LAST + 1>, ORB_CLASS_COUNT>
     INITIAL_ASPECT_ADVERB;
-// Objects 0..41; the house cusps other than the Ascendant and Midheaven have
-// the empty text.
-extern const std::array<const char*, CORE_OBJECT_COUNT> INITIAL_OBJECT_MEANING;
 
 // Orb class of an orb in minutes of arc (either sign).
 int orb_class(int orb_minutes);

@@ -8,16 +8,15 @@
 #include <string>
 
 #include "astro/angles.h"
+#include "astro/aspects.h"
 #include "astro/positions.h"
+#include "astro/powers.h"
 #include "astro/stars.h"
-#include "charts/grid.h"
-#include "charts/grid_lists.h"
-#include "charts/influences.h"
+#include "core/file_search.h"
 #include "core/records.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
-#include "search/relationship.h"
-#include "switches/file_search.h"
+#include "interpret/aspect_line.h"
 
 namespace {
 
@@ -89,13 +88,7 @@ void print_record_text(const std::string& t, size_t pos) {
 // ---------------------------------------------------------------------------
 // Data lines.
 
-constexpr int PALLAS = 13;
-
-int longitude_sign(double longitude) {
-    int s = static_cast<int>(normalize_degrees(longitude) / 30.0) + 1;
-    return s > 12 ? 12 : s;
-}
-int object_sign(const ChartPositions& p, int object) { return longitude_sign(p.longitude[object]); }
+int object_sign(const ChartPositions& p, int object) { return sign_of_longitude(p.longitude[object]); }
 
 // "Retrograde North Node in Aries" and the like.
 std::string object_line(const ChartPositions& p, int object, bool with_sign = true) {
@@ -103,15 +96,13 @@ std::string object_line(const ChartPositions& p, int object, bool with_sign = tr
     if (object == OBJ_NODE) s += "North ";
     if (object == OBJ_FORTUNE) s += "Part of ";
     s += object_name[object];
-    if (object == PALLAS) s += " Athena";
+    if (object == OBJ_PALLAS) s += " Athena";
     if (with_sign) s += std::string(" in ") + sign_name[object_sign(p, object)];
     return s;
 }
 
 int house_colour(int house) { return element_colours[(house - 1 + 12) % 12 % 4]; }
-int sign_colour(int sign) { return element_colours[sign_element(sign)]; }
 const char* suffix(int n) { return ordinal_suffix[n >= 1 && n <= 12 ? n : 0]; }
-bool is_cusp(int object) { return object >= OBJ_ASCENDANT && object <= OBJ_CUSP_LAST; }
 
 // " - orb: a2:05'" after an aspect line.
 void print_orb(int orb_minutes) {
@@ -160,11 +151,6 @@ struct KeptStars {
     }
 };
 
-void compute_influence_totals() {
-    influence_state.compute_only = 1;
-    print_influence_chart();
-    influence_state.compute_only = 0;
-}
 
 void print_planets_section(int kind) {
     const ChartPositions& p = chart_positions;
@@ -176,7 +162,7 @@ void print_planets_section(int kind) {
         const int sign = object_sign(p, i), house = p.house[i];
         set_text_colour(object_display_colour[i]);
         print_text(object_line(p, i));
-        if (!is_cusp(i)) print_text(string_printf(" and %d%s House.", house, suffix(house)));
+        if (!is_cusp_object(i)) print_text(string_printf(" and %d%s House.", house, suffix(house)));
         print_char('\n');
         print_text(string_printf("Powers -   position:%6.2f   total:%6.2f\n", power[i], influence_state.total[i]));
         if (kind != 1) text_record(planet_text_file(i, false), 0, 0);
@@ -189,10 +175,10 @@ void print_planets_section(int kind) {
             if (kind != 1) text_record(aspect_text_file(low, false), high, aspect);
         }
         if (kind != 1) {
-            set_text_colour(sign_colour(sign));
+            set_text_colour(element_colour_of_sign(sign));
             print_text(object_line(p, i) + ":\n");
             text_record(planet_text_file(i, false), 1, sign);
-            if (!is_cusp(i)) {
+            if (!is_cusp_object(i)) {
                 set_text_colour(house_colour(house));
                 print_text(string_printf("%s in %d%s House:\n", object_line(p, i, false).c_str(), house, suffix(house)));
                 text_record(planet_text_file(i, false), 2, house);
@@ -210,7 +196,7 @@ void print_dispositor_place(int v, int d, bool prose, int sign_code1, int sign_c
                             int house_code2) {
     const ChartPositions& p = chart_positions;
     const int sign = object_sign(p, d), house = p.house[d];
-    set_text_colour(sign_colour(sign));
+    set_text_colour(element_colour_of_sign(sign));
     print_text(string_printf("%d%s House dispositor in %s:\n", v, suffix(v), sign_name[sign]));
     if (prose) text_record(house_text_file(v), sign_code1, sign_code2);
     set_text_colour(house_colour(house));
@@ -225,12 +211,12 @@ void print_houses_section(int kind) {
     print_text("   ****** HOUSES ******");
     print_text("\n\n");
     for (int v = 1; v <= 12; v++) {
-        const int cusp_sign = longitude_sign(p.cusp[v]);
+        const int cusp_sign = sign_of_longitude(p.cusp[v]);
         const int d = sign_ruler[cusp_sign], n = sign_ruler[v];
         set_text_colour(house_colour(v));
         print_text(string_printf("%d%s House:\n", v, suffix(v)));
         if (kind > 1) text_record(house_text_file(v), 0, 0);
-        set_text_colour(sign_colour(cusp_sign));
+        set_text_colour(element_colour_of_sign(cusp_sign));
         print_text(string_printf("House Cusp. in %s\n", sign_name[cusp_sign]));
         set_text_colour(object_display_colour[d]);
         print_text(string_printf(d == n ? "Natural and Situative Dispositor %s, total power %6.2f:\n"
@@ -252,7 +238,7 @@ void print_houses_section(int kind) {
             }
         }
         for (int i = 1; i <= OBJ_URANIAN_LAST; i++) {
-            if (restrict[i] || is_cusp(i) || p.house[i] != v) continue;
+            if (restrict[i] || is_cusp_object(i) || p.house[i] != v) continue;
             set_text_colour(object_display_colour[i]);
             print_text(string_printf("In %d%s House %s, total power %6.2f:\n", v, suffix(v), object_name[i].c_str(),
                                      influence_state.total[i]));
@@ -344,7 +330,11 @@ int print_text_record(const char* file, int code1, int code2) {
 int print_chart_report() {
     const int kind = settings.interpret_kind;
     const KeptStars kept;
-    compute_influence_totals();
+    InfluenceParts parts;
+    if (!compute_influences(parts)) {
+        kept.put_back();
+        return 0;
+    }
     settings.stars_mode = kept.stars_mode;
     settings.aspects_applying = 1;
     if (!fill_aspect_grid(0)) {
@@ -388,7 +378,7 @@ int print_transit_report() {
         const int house = house_in(natal, t.longitude[i]);
         set_text_colour(object_display_colour[i]);
         print_text(object_line(t, i));
-        if (!is_cusp(i)) print_text(string_printf(" and %d%s House.", house, suffix(house)));
+        if (!is_cusp_object(i)) print_text(string_printf(" and %d%s House.", house, suffix(house)));
         print_char('\n');
         if (kind != 1) {
             text_record(planet_text_file(i, true), 0, 0);

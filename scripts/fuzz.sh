@@ -33,12 +33,13 @@ SANITIZE=(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame
 CXXFLAGS=(-std=c++20 -O1 -g -Wall -Wextra "${SANITIZE[@]}" -I"$ROOT"
   "-DORRERIUM_DATA_DIR=\"$ROOT/data\"" "-DORRERIUM_SOURCE_DATA_DIR=\"$ROOT/data\"")
 
-# The library: every source of the directories the program is built from,
-# compiled once with coverage instrumentation.
+# The library: every source of the directories the program is built from
+# (the console entry point aside), compiled once with coverage instrumentation.
 sources=()
-for dir in core switches astro charts search interpret graphics output; do
+for dir in core astro interpret search charts switches output graphics app; do
   [ -d "$ROOT/$dir" ] || continue
   for f in "$ROOT/$dir"/*.cpp; do
+    [ "$f" = "$ROOT/app/main.cpp" ] && continue
     [ -e "$f" ] && sources+=("$f")
   done
 done

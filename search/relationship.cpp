@@ -1,7 +1,9 @@
 #include "search/relationship.h"
 
-ChartPositions chart1_positions;
-ChartPositions chart2_positions;
+#include "core/text_output.h"
 
-// Placeholder: relationship charts are not built yet; this does nothing.
-int cast_relationship() { return 1; }
+// Placeholder: relationship charts are not built yet, and a cast fails.
+int cast_relationship() {
+    report_not_available("The relationship chart (/r, /y)");
+    return 0;
+}

@@ -170,10 +170,7 @@ int chart_from_values(SwitchContext& c) {
     chart.month = 1;
     chart.day = 1;
     chart.time = 0.0;
-    chart.daylight = settings.default_daylight;
-    chart.zone = settings.default_zone;
-    chart.longitude = settings.default_longitude;
-    chart.latitude = settings.default_latitude;
+    set_default_place(chart);
     int k = 1;
     if (form != 'y') chart.month = read_int(c.arg(k++), VALUE_MONTH);
     if (form != 'y' && form != 'm') chart.day = read_int(c.arg(k++), VALUE_DAY);

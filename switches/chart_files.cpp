@@ -10,13 +10,14 @@
 
 #include "astro/angles.h"
 #include "astro/positions.h"
+#include "core/file_search.h"
 #include "core/numbers.h"
 #include "core/records.h"
+#include "core/scoped_setting.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
 #include "switches/chart_values.h"
 #include "switches/command_line.h"
-#include "switches/file_search.h"
 
 int command_file_depth = 0;
 
@@ -172,7 +173,7 @@ int run_command_stream(FILE* f, const char* name, StreamPower power, bool keep_g
     }
 
     command_file_depth++;
-    const int saved_mode = chart_file_mode;
+    ScopedSetting<int> mode(chart_file_mode, chart_file_mode);
     LineReader reader{f};
     std::string line;
     std::vector<std::string> items;
@@ -196,7 +197,6 @@ int run_command_stream(FILE* f, const char* name, StreamPower power, bool keep_g
             if (!keep_going) break;
         }
     }
-    chart_file_mode = saved_mode;
     command_file_depth--;
     if (command_file_depth == 0) error_located = false;
     return result;
@@ -414,8 +414,8 @@ std::string negative_time_text(double packed) {
 
 void write_chart_info(FILE* f, const ChartInfo& c) {
     fprintf(f, "@0102  ; %s chart info.\n", PROGRAM_NAME);
-    const int saved_special = settings.special_chars;
-    settings.special_chars = 0;
+    // Files hold plain characters whatever the display uses.
+    ScopedSetting<int> plain(settings.special_chars, 0);
     // A clock reading cannot carry a time before midnight of the date (the
     // time reader takes -1.30 as such), so those are written as numbers.
     std::string time = c.time < 0.0 ? negative_time_text(c.time) : format_time(c.time);
@@ -429,7 +429,6 @@ void write_chart_info(FILE* f, const ChartInfo& c) {
     const char* month = month_name[c.month];
     fprintf(f, "%cqb %c%c%c %d %d %s %s %s %s\n", '/', month[0], month[1], month[2], c.day, c.year,
             time.c_str(), daylight.c_str(), zone.c_str(), place.c_str());
-    settings.special_chars = saved_special;
     write_name_line(f, c);
 }
 
@@ -475,7 +474,7 @@ void write_positions(FILE* f, const ChartInfo& c) {
     fprintf(f, "@0203  ; %s chart positions.\n", PROGRAM_NAME);
     write_name_line(f, c);
     for (int i = 1; i <= OBJECT_LAST; i++) {
-        bool cusp = i >= OBJ_ASCENDANT && i <= OBJ_CUSP_LAST;
+        bool cusp = is_cusp_object(i);
         if (restrict[i] && !cusp) continue;
         std::string object = i <= OBJ_URANIAN_LAST ? short_object_name(i) : string_printf("%3d", i);
         ZodiacParts p = zodiac_parts(written_longitude(i));

@@ -85,16 +85,6 @@ int flag_with_count(SwitchContext& c, const ChartFlag& f) {
     return given ? 1 : 0;
 }
 
-// Copies the default place and zone into the transit chart, as every switch
-// choosing a search does.
-void transit_defaults() {
-    chart_transit.daylight = settings.default_daylight;
-    chart_transit.zone = settings.default_zone;
-    chart_transit.longitude = settings.default_longitude;
-    chart_transit.latitude = settings.default_latitude;
-}
-
-// The letters of a search switch after its letter: [p[0] | r] [y | Y] [n].
 struct SearchForm {
     bool progress = false, zero = false, returns = false;
     char span = 0;  // 'y', 'Y' or 0
@@ -167,7 +157,7 @@ void set_search_period(const SearchForm& f, int month, int year) {
         chart_transit = now_chart();
         return;
     }
-    transit_defaults();
+    set_default_place(chart_transit);
     chart_transit.month = month;
     chart_transit.year = year;
 }
@@ -318,7 +308,7 @@ int transit_influence_search(SwitchContext& c) {
     if (now) {
         chart_transit = now_chart();
     } else {
-        transit_defaults();
+        set_default_place(chart_transit);
         chart_transit.month = month;
         chart_transit.day = day;
         chart_transit.year = year;

@@ -244,10 +244,7 @@ int progress_switch(SwitchContext& c) {
         if (!valid_year(target.year)) return out_of_range("p", target.year);
         if (!valid_day(target.month, target.day, target.year)) return out_of_range("p", target.day);
         target.time = 0.0;
-        target.daylight = settings.default_daylight;
-        target.zone = settings.default_zone;
-        target.longitude = settings.default_longitude;
-        target.latitude = settings.default_latitude;
+        set_default_place(target);
     }
     settings.progressed = 1;
     settings.solar_arc = zero ? 1 : 0;

@@ -38,10 +38,7 @@ bool valid_latitude(double d) {
 
 ChartInfo now_chart() {
     ChartInfo c;
-    c.daylight = settings.default_daylight;
-    c.zone = settings.default_zone;
-    c.longitude = settings.default_longitude;
-    c.latitude = settings.default_latitude;
+    set_default_place(c);
     now_moment(c.zone, c.daylight, &c.month, &c.day, &c.year, &c.time);
     return c;
 }

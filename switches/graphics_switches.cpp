@@ -8,7 +8,7 @@
 #include "core/records.h"
 #include "core/text_output.h"
 #include "core/window_state.h"
-#include "graphics/graphics_settings.h"
+#include "core/graphics_settings.h"
 #include "switches/obscure_switches.h"
 #include "switches/value_readers.h"
 

@@ -6,6 +6,7 @@
 #include "astro/positions.h"
 #include "core/records.h"
 #include "core/text_output.h"
+#include "core/vocabulary.h"
 #include "switches/value_readers.h"
 
 namespace {
@@ -66,7 +67,7 @@ int forced_position_switch(int left, const std::string* items) {
     } else {
         p.longitude[object] = longitude;
         // The angles and their neighbours fix the opposite cusp objects.
-        if (object >= OBJ_ASCENDANT && object <= OBJ_CUSP_LAST)
+        if (is_cusp_object(object))
             p.longitude[(object - OBJ_ASCENDANT + 6) % 12 + OBJ_ASCENDANT] =
                 normalize_degrees(longitude + 180.0);
     }

@@ -11,7 +11,7 @@
 #include "core/file_writer.h"
 #include "core/records.h"
 #include "core/text_output.h"
-#include "graphics/graphics_settings.h"
+#include "core/graphics_settings.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/reset.h"
 #include "core/platform.h"
 #include "core/records.h"
 

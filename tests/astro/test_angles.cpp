@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/reset.h"
 #include "astro/angles.h"
 #include "astro/positions.h"
 #include "core/records.h"
@@ -66,8 +67,8 @@ TEST(Angles, PackedValues) {
     EXPECT_NEAR(decimal_to_packed(10.5), 10.30, EPS);
     EXPECT_NEAR(decimal_to_packed(8.1555556), 8.0933333, 1e-6);
     EXPECT_NEAR(decimal_to_packed(-0.5), -0.30, EPS);
-    EXPECT_EQ(sign_of(0.0), 0.0);
-    EXPECT_EQ(sign_of(-3.0), -1.0);
+    EXPECT_EQ(signum(0.0), 0.0);
+    EXPECT_EQ(signum(-3.0), -1.0);
 }
 
 TEST(Angles, RectangularAndRotations) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "app/reset.h"
 #include "astro/angles.h"
 #include "astro/calendar.h"
 #include "astro/positions.h"

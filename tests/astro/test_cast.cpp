@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/reset.h"
 #include "astro/angles.h"
 #include "astro/cast.h"
 #include "astro/ephemeris.h"
 #include "astro/houses.h"
 #include "astro/positions.h"
 #include "core/records.h"
-#include "search/relationship.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 
+#include "app/reset.h"
 #include "astro/formulas.h"
 #include "astro/positions.h"
 #include "core/records.h"

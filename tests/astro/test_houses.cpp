@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/reset.h"
 #include "astro/angles.h"
 #include "astro/houses.h"
 #include "astro/positions.h"

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "app/reset.h"
 #include "astro/angles.h"
 #include "astro/cast.h"
 #include "astro/ephemeris.h"

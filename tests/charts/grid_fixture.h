@@ -8,8 +8,9 @@
 #include <string>
 #include <utility>
 
+#include "app/reset.h"
 #include "astro/positions.h"
-#include "charts/grid.h"
+#include "astro/aspects.h"
 #include "core/records.h"
 #include "core/vocabulary.h"
 

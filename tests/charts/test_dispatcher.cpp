@@ -4,11 +4,12 @@
 #include <string>
 
 #include "chart_fixture.h"
+#include "app/reset.h"
 #include "charts/dispatcher.h"
 #include "charts/header.h"
 #include "charts/position_list.h"
 #include "charts/wheel.h"
-#include "core/driver.h"
+#include "app/driver.h"
 #include "core/records.h"
 #include "core/window_state.h"
 #include "output_capture.h"

@@ -4,11 +4,12 @@
 #include <string>
 
 #include "grid_fixture.h"
+#include "astro/aspects.h"
 #include "charts/grid.h"
 #include "core/platform.h"
 #include "core/text_output.h"
 #include "output_capture.h"
-#include "search/relationship.h"
+#include "astro/positions.h"
 
 namespace {
 

@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "grid_fixture.h"
+#include "app/reset.h"
 #include "astro/cast.h"
-#include "charts/grid.h"
+#include "astro/aspects.h"
 #include "charts/grid_lists.h"
+#include "interpret/aspect_line.h"
+#include "astro/powers.h"
 #include "charts/influences.h"
 #include "core/text_output.h"
 #include "output_capture.h"

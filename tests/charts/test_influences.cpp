@@ -6,11 +6,12 @@
 #include <string>
 
 #include "grid_fixture.h"
-#include "charts/grid.h"
+#include "astro/aspects.h"
+#include "astro/powers.h"
 #include "charts/influences.h"
 #include "core/text_output.h"
 #include "output_capture.h"
-#include "search/relationship.h"
+#include "astro/positions.h"
 
 namespace {
 

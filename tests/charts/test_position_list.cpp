@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "app/reset.h"
 #include "astro/positions.h"
 #include "astro/stars.h"
 #include "chart_fixture.h"
 #include "charts/position_list.h"
 #include "core/records.h"
 #include "core/text_output.h"
-#include "core/driver.h"
+#include "app/driver.h"
 #include "output_capture.h"
 #include "switches/command_line.h"
 

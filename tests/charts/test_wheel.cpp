@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "app/reset.h"
 #include "astro/positions.h"
 #include "chart_fixture.h"
 #include "charts/wheel.h"
-#include "core/driver.h"
+#include "app/driver.h"
 #include "core/records.h"
 #include "output_capture.h"
 #include "switches/command_line.h"

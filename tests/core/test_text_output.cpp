@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/reset.h"
 #include "core/platform.h"
 #include "core/records.h"
 #include "core/text_output.h"

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <set>
 #include <string>
 
+#include "app/reset.h"
 #include "core/records.h"
 #include "core/vocabulary.h"
 
@@ -239,6 +241,55 @@ TEST(Vocabulary, ObjectColours) {
     EXPECT_EQ(star_colour_for_magnitude(1.0), settings.star_colour_medium);
     EXPECT_EQ(star_colour_for_magnitude(1.99), settings.star_colour_medium);
     EXPECT_EQ(star_colour_for_magnitude(2.0), settings.star_colour_faint);
+    reset_all();
+}
+
+}  // namespace
+
+namespace {
+
+// A longitude a hair below 0 is printed as 0 Aries, and is in Aries.
+TEST(Vocabulary, SignOfLongitude) {
+    const struct {
+        double longitude;
+        int sign;
+    } cases[] = {
+        {0.0, 1},     {29.999, 1},   {30.0, 2},          {359.999, 12}, {360.0, 1},
+        {765.0, 2},   {-30.0, 12},   {-1e-20, 1},        {-360.0, 1},   {-390.0, 12},
+        {std::nan(""), 1}, {INFINITY, 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(sign_of_longitude(c.longitude), c.sign) << c.longitude;
+}
+
+TEST(Vocabulary, KindsOfObject) {
+    // Each kind against its own range, object by object.
+    for (int k = -1; k <= OBJECT_LAST + 1; k++) {
+        EXPECT_EQ(is_core_object(k), k >= 0 && k <= 41) << k;
+        EXPECT_EQ(is_cusp_object(k), k >= 21 && k <= 32) << k;
+        EXPECT_EQ(is_angle_object(k), k == 21 || k == 24 || k == 27 || k == 30) << k;
+        EXPECT_EQ(is_computed_point(k), k >= 18 && k <= 32) << k;
+        EXPECT_EQ(is_star(k), k >= 42 && k <= 115) << k;
+    }
+    EXPECT_EQ(std::string(INITIAL_OBJECT_NAME[OBJ_JUNO]), "Juno");
+    EXPECT_EQ(std::string(INITIAL_OBJECT_NAME[OBJ_PALLAS]), "Pallas");
+    EXPECT_EQ(std::string(INITIAL_OBJECT_NAME[OBJ_CUSP_FIRST]), "Ascendant");
+    EXPECT_EQ(std::string(INITIAL_OBJECT_NAME[OBJ_NEPTUNE]), "Neptune");
+}
+
+TEST(Vocabulary, DefaultPlace) {
+    reset_all();
+    settings.default_daylight = 1.0;
+    settings.default_zone = -2.0;
+    settings.default_longitude = -13.24;
+    settings.default_latitude = 52.31;
+    ChartInfo c;
+    c.month = 5;
+    set_default_place(c);
+    EXPECT_EQ(c.month, 5);
+    EXPECT_EQ(c.daylight, 1.0);
+    EXPECT_EQ(c.zone, -2.0);
+    EXPECT_EQ(c.longitude, -13.24);
+    EXPECT_EQ(c.latitude, 52.31);
     reset_all();
 }
 

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "app/reset.h"
 #include "astro/positions.h"
-#include "charts/grid.h"
+#include "astro/aspects.h"
 #include "charts/grid_lists.h"
-#include "core/driver.h"
+#include "app/driver.h"
 #include "core/records.h"
 #include "core/vocabulary.h"
 #include "output_capture.h"
@@ -32,7 +33,7 @@ std::vector<std::string> paragraphs_of(const std::string& text, int columns) {
         if (line.empty()) continue;
         if (line.rfind("  ", 0) == 0 && !paragraphs.empty()) {
             EXPECT_NE(line[2], ' ') << line;
-            paragraphs.back() += " " + line.substr(2);
+            paragraphs.back().append(" ").append(line, 2);
         } else {
             paragraphs.push_back(line);
         }

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "app/reset.h"
 #include "astro/positions.h"
-#include "charts/grid.h"
+#include "astro/aspects.h"
 #include "charts/grid_lists.h"
 #include "core/records.h"
 #include "interpret/interpretation.h"
 #include "output_capture.h"
-#include "search/relationship.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/reset.h"
 #include "astro/positions.h"
 #include "core/records.h"
 #include "core/vocabulary.h"

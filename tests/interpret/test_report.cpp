@@ -10,12 +10,13 @@
 
 #include "astro/cast.h"
 #include "astro/positions.h"
-#include "charts/grid.h"
-#include "core/driver.h"
+#include "astro/aspects.h"
+#include "app/driver.h"
+#include "app/reset.h"
 #include "core/records.h"
 #include "interpret/report.h"
 #include "output_capture.h"
-#include "search/relationship.h"
+#include "astro/positions.h"
 
 namespace {
 

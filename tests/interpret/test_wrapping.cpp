@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/reset.h"
 #include "core/records.h"
 #include "interpret/interpretation.h"
 #include "output_capture.h"

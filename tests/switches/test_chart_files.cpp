@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/reset.h"
 #include "astro/positions.h"
-#include "core/driver.h"
+#include "app/driver.h"
 #include "core/records.h"
 #include "core/vocabulary.h"
 #include "output_capture.h"

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/driver.h"
+#include "app/driver.h"
+#include "app/reset.h"
 #include "core/records.h"
 #include "output_capture.h"
 #include "switches/command_line.h"

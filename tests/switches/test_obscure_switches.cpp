@@ -4,10 +4,11 @@
 #include <string>
 
 #include "astro/formulas.h"
+#include "app/reset.h"
 #include "core/records.h"
 #include "core/vocabulary.h"
 #include "core/window_state.h"
-#include "graphics/graphics_settings.h"
+#include "core/graphics_settings.h"
 #include "interpret/phrase_tables.h"
 #include "output_capture.h"
 #include "switches/command_line.h"

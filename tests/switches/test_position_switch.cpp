@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/reset.h"
 #include "astro/positions.h"
 #include "core/records.h"
 #include "output_capture.h"

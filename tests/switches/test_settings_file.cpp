@@ -6,8 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "app/reset.h"
 #include "core/records.h"
-#include "graphics/graphics_settings.h"
+#include "core/graphics_settings.h"
 #include "output_capture.h"
 #include "switches/chart_files.h"
 #include "switches/command_line.h"

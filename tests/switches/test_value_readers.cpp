@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "app/reset.h"
 #include "core/records.h"
 #include "core/vocabulary.h"
 #include "switches/chart_values.h"

@@ -1,4 +1,4 @@
-#include "switches/file_search.h"
+#include "core/file_search.h"
 
 #include <sys/stat.h>
 

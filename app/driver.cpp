@@ -1,17 +1,18 @@
-#include "core/driver.h"
+#include "app/driver.h"
 
 #include <array>
 
+#include "app/not_built.h"
+#include "astro/aspects.h"
 #include "astro/calendar.h"
 #include "astro/cast.h"
-#include "charts/grid.h"
 #include "charts/dispatcher.h"
+#include "core/graphics_settings.h"
 #include "core/records.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
 #include "core/window_state.h"
 #include "graphics/graphics_pass.h"
-#include "graphics/graphics_settings.h"
 #include "search/relationship.h"
 #include "switches/chart_files.h"
 #include "switches/command_line.h"
@@ -110,14 +111,17 @@ void run_chart() {
     // in the file when the text goes to one.
     set_text_colour(-1);
 
-    if (!show_help_screens()) {
+    if (const char* missing = not_built_selection()) {
+        report_not_available(missing);
+    } else if (!show_help_screens()) {
         apply_day_offset();
         if (settings.progressed && settings.relationship == 0 && graphics_settings.animation == 0 &&
             !settings.show_day_search)
             chart_main = chart_transit;
 
+        int cast = 1;
         if (settings.relationship != 0) {
-            cast_relationship();
+            cast = cast_relationship();
         } else {
             if (window_state.recast) {
                 window_state.recast = 0;
@@ -126,11 +130,14 @@ void run_chart() {
             if (!settings.progressed) chart_main = chart_current;
         }
 
-        if (settings.graphics)
-            run_graphics_output();
-        else
-            print_text_charts(run_state.progress_search);
-        if (settings.write_chart_file) write_chart_file();
+        // A failed relationship cast leaves nothing to print or save.
+        if (cast) {
+            if (settings.graphics)
+                run_graphics_output();
+            else
+                print_text_charts(run_state.progress_search);
+            if (settings.write_chart_file) write_chart_file();
+        }
     }
 
     close_run_output();

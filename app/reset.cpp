@@ -1,20 +1,19 @@
-#include "core/driver.h"
-#include "core/records.h"
-#include "core/vocabulary.h"
-#include "core/window_state.h"
+#include "app/reset.h"
+
+#include "app/driver.h"
+#include "astro/aspects.h"
 #include "astro/ephemeris.h"
 #include "astro/formulas.h"
 #include "astro/positions.h"
+#include "astro/powers.h"
 #include "astro/stars.h"
-#include "charts/grid.h"
-#include "charts/influences.h"
-#include "graphics/graphics_settings.h"
+#include "core/graphics_settings.h"
+#include "core/records.h"
+#include "core/vocabulary.h"
+#include "core/window_state.h"
 #include "interpret/interpretation.h"
-#include "search/relationship.h"
 #include "switches/chart_files.h"
 #include "switches/command_line.h"
-
-WindowState window_state;
 
 void reset_all() {
     reset_records();
@@ -25,8 +24,6 @@ void reset_all() {
     graphics_state = GraphicsState{};
     reset_positions();
     reset_formulas();
-    chart1_positions = ChartPositions{};
-    chart2_positions = ChartPositions{};
     reset_aspect_grid();
     reset_influences();
     reset_switches();

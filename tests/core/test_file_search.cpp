@@ -6,9 +6,10 @@
 #include <map>
 #include <string>
 
+#include "app/reset.h"
 #include "core/records.h"
 #include "output_capture.h"
-#include "switches/file_search.h"
+#include "core/file_search.h"
 
 namespace {
 

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/driver.h"
+#include "app/reset.h"
+#include "app/driver.h"
 #include "astro/positions.h"
 #include "core/records.h"
 #include "core/text_output.h"

@@ -1,0 +1,217 @@
+#include "astro/aspects.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "astro/angles.h"
+#include "astro/positions.h"
+#include "core/text_output.h"
+#include "core/vocabulary.h"
+
+AspectGrid* aspect_grid = nullptr;
+
+namespace {
+
+// The opposition, sextile, semisextile and sesquiquadrate: aspects that the
+// smart-cusp and south-node rules take away.
+bool is_side_aspect(int aspect) { return aspect == 2 || aspect == 5 || aspect == 7 || aspect == 9; }
+
+double object_orb_limit(int object) {
+    return object > OBJ_URANIAN_LAST ? settings.star_orb : object_max_orb[object];
+}
+
+// A whole number of minutes as stored in a cell.  Values that cannot occur
+// with orbs and angles in their switch ranges are held at the cell's limit.
+std::int16_t cell_minutes(double degrees) {
+    double m = std::trunc(60.0 * degrees);
+    if (!std::isfinite(m)) return 0;
+    if (m > 32767.0) return 32767;
+    if (m < -32767.0) return -32767;
+    return static_cast<std::int16_t>(m);
+}
+
+double plus_minus(bool positive) { return positive ? 1.0 : -1.0; }
+
+// Rate of change of an object's declination, for the applying test of
+// parallels.
+double declination_rate(const ChartPositions& c, int object, double declination) {
+    double lon = c.longitude[object] * RADIANS_PER_DEGREE;
+    double beta = c.latitude[object];
+    double tilt_degrees = FIXED_OBLIQUITY * DEGREES_PER_RADIAN;
+    return std::sin(FIXED_OBLIQUITY) * std::cos(lon) * c.velocity[object] +
+           std::cos((tilt_degrees - std::fabs(beta - declination)) * RADIANS_PER_DEGREE) *
+               c.latitude_velocity[object];
+}
+
+void write_midpoint(int row, int column, double a, double b) {
+    double mid = normalize_degrees(arc_midpoint(a, b));
+    int code = static_cast<int>(mid) / 30 + 1;
+    if (code > SIGN_LAST) code = SIGN_LAST;
+    aspect_grid->code[row][column] = static_cast<std::uint8_t>(code);
+    aspect_grid->value[row][column] = cell_minutes(mid - 30.0 * (code - 1));
+}
+
+void test_pair(const ChartPositions& x, const ChartPositions& y, int p, int q) {
+    if (settings.aspects_parallel)
+        test_parallel(x, y, p, q);
+    else
+        test_aspect(x, y, p, q);
+}
+
+}  // namespace
+
+char orb_sign_char(long orb) {
+    if (settings.aspects_applying) return orb < 0 ? 'a' : 's';
+    return orb < 0 ? '-' : '+';
+}
+
+int allocate_aspect_grid() {
+    if (aspect_grid) return 1;
+    aspect_grid = static_cast<AspectGrid*>(allocate(sizeof(AspectGrid), false, "grid"));
+    return aspect_grid != nullptr;
+}
+
+void release_aspect_grid() {
+    free(aspect_grid);
+    aspect_grid = nullptr;
+}
+
+void reset_aspect_grid() { release_aspect_grid(); }
+
+bool aspect_allowed(int p, int aspect, int q) {
+    if (aspect < 1 || aspect > ASPECT_LAST || aspect_orb[aspect] <= 0.0) return false;
+    if (settings.relationship >= 0 && is_cusp_object(p) && is_cusp_object(q)) return false;
+    if (is_star(p) && is_star(q)) return false;
+    if (!settings.smart_cusps) return true;
+    if (((is_cusp_object(p) && !is_angle_object(p)) || (is_cusp_object(q) && !is_angle_object(q))) && aspect != 1) return false;
+    if ((is_angle_object(p) || is_angle_object(q)) && is_side_aspect(aspect)) return false;
+    if (aspect == 3 && (p == OBJ_NADIR || q == OBJ_NADIR || p == OBJ_DESCENDANT || q == OBJ_DESCENDANT))
+        return false;
+    if (!settings.use_ephemeris || settings.center_object != 0) {
+        if ((p == OBJ_NODE || q == OBJ_NODE) && is_side_aspect(aspect)) return false;
+        if ((p == OBJ_LILITH || q == OBJ_LILITH) && (aspect == 3 || is_side_aspect(aspect)))
+            return false;
+    }
+    return true;
+}
+
+double allowed_orb(int p, int q, int aspect) {
+    if (aspect < 1 || aspect > ASPECT_LAST) return 0.0;
+    double orb = aspect_orb[aspect];
+    orb = std::fmin(orb, object_orb_limit(p));
+    orb = std::fmin(orb, object_orb_limit(q));
+    if (p <= OBJ_URANIAN_LAST && q <= OBJ_URANIAN_LAST) {
+        orb += object_orb_add[p] + object_orb_add[q];
+        if (settings.aspects_parallel) {
+            if (settings.parallel_orb_divisor > 0.0) orb /= settings.parallel_orb_divisor;
+        } else if (settings.relationship < 0 || settings.show_transit_influence) {
+            if (settings.comparison_orb_divisor > 0.0) orb /= settings.comparison_orb_divisor;
+        }
+    }
+    return orb;
+}
+
+void test_aspect(const ChartPositions& x, const ChartPositions& y, int p, int q) {
+    aspect_grid->code[p][q] = 0;
+    aspect_grid->value[p][q] = 0;
+    double separation = arc_distance(x.longitude[p], y.longitude[q]);
+    for (int n = settings.aspect_count; n >= 1; n--) {
+        if (!aspect_allowed(p, n, q)) continue;
+        double d = separation - aspect_angle[n];
+        if (std::fabs(d) >= allowed_orb(p, q, n)) continue;
+        double shown = d;
+        if (settings.aspects_applying) {
+            double l = plus_minus(y.velocity[q] - x.velocity[p] >= 0.0);
+            double m = plus_minus(arc_difference(x.longitude[p], y.longitude[q]) >= 0.0);
+            double o = plus_minus(d >= 0.0);
+            shown = std::fabs(d) * l * m * o;
+        }
+        aspect_grid->code[p][q] = static_cast<std::uint8_t>(n);
+        aspect_grid->value[p][q] = cell_minutes(shown);
+    }
+}
+
+double declination_of(double longitude, double latitude) {
+    double lon = longitude * RADIANS_PER_DEGREE;
+    double lat = latitude * RADIANS_PER_DEGREE;
+    double s = std::sin(FIXED_OBLIQUITY) * std::sin(lon) * std::cos(lat) +
+               std::cos(FIXED_OBLIQUITY) * std::sin(lat);
+    s = std::fmax(-1.0, std::fmin(1.0, s));
+    return std::asin(s) * DEGREES_PER_RADIAN;
+}
+
+void test_parallel(const ChartPositions& x, const ChartPositions& y, int p, int q) {
+    double dp = declination_of(x.longitude[p], x.latitude[p]);
+    double dq = declination_of(y.longitude[q], y.latitude[q]);
+    aspect_grid->code[p][q] = 0;
+    aspect_grid->value[p][q] = 0;
+    int first = settings.aspect_count < 2 ? settings.aspect_count : 2;
+    for (int n = first; n >= 1; n--) {
+        if (!aspect_allowed(p, n, q)) continue;
+        double t = n == 1 ? std::fabs(dq - dp) : std::fabs(dp) - std::fabs(dq);
+        if (!(allowed_orb(p, q, n) > std::fabs(t))) continue;
+        double shown = t;
+        if (settings.aspects_applying && settings.use_ephemeris) {
+            double r = plus_minus(declination_rate(y, q, dq) - declination_rate(x, p, dp) >= 0.0);
+            double s = plus_minus(dq - dp >= 0.0);
+            double u = plus_minus(t >= 0.0);
+            shown = std::fabs(t) * r * s * u;
+        }
+        aspect_grid->code[p][q] = static_cast<std::uint8_t>(n);
+        aspect_grid->value[p][q] = cell_minutes(shown);
+    }
+}
+
+int fill_aspect_grid(int reverse) {
+    if (!allocate_aspect_grid()) return 0;
+    const ChartPositions& c = chart_positions;
+    for (int i = 0; i <= OBJECT_LAST; i++) {
+        if (!object_listed(i)) continue;
+        for (int j = 0; j <= OBJECT_LAST; j++) {
+            if (!object_listed(j)) continue;
+            if (i == j) {
+                int code = sign_of_longitude(c.longitude[i]);
+                aspect_grid->code[i][i] = static_cast<std::uint8_t>(code);
+                aspect_grid->value[i][i] = static_cast<std::int16_t>(
+                    std::trunc(normalize_degrees(c.longitude[i]) - 30.0 * (code - 1)));
+            } else if (reverse ? i < j : j < i) {
+                test_pair(c, c, j, i);
+            } else {
+                write_midpoint(j, i, c.longitude[j], c.longitude[i]);
+            }
+        }
+    }
+    return 1;
+}
+
+int fill_comparison_grid(int midpoints) {
+    if (!allocate_aspect_grid()) return 0;
+    auto takes_part = [](int object) {
+        return object != settings.center_object &&
+               (!restrict[object] || !restrict_transit[object] || !restrict_progression[object]);
+    };
+    for (int i = 0; i <= OBJECT_LAST; i++) {
+        if (!takes_part(i)) continue;
+        for (int j = 0; j <= OBJECT_LAST; j++) {
+            if (!takes_part(j)) continue;
+            if (midpoints)
+                write_midpoint(j, i, chart2_positions.longitude[j], chart1_positions.longitude[i]);
+            else
+                test_pair(chart2_positions, chart1_positions, j, i);
+        }
+    }
+    return 1;
+}
+
+long aspect_power(int p, int q, int aspect, int orb, double wp, double wq) {
+    if (aspect < 1 || aspect > ASPECT_LAST) return 0;
+    double allowed = allowed_orb(p, q, aspect);
+    if (!(allowed > 0.0)) return 0;
+    double weight = wp * wq;
+    double power = 500.0 * std::sqrt(weight > 0.0 ? weight : 0.0) * aspect_influence[aspect] *
+                   (1.0 - std::abs(orb) / 60.0 / allowed);
+    if (std::isnan(power)) return 0;
+    // Held within a long whatever the user's weights.
+    power = std::fmax(-1e15, std::fmin(1e15, power));
+    return static_cast<long>(std::trunc(power));
+}

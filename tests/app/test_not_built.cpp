@@ -1,0 +1,88 @@
+// Every selection of a chart that is not built yet ends the program with an
+// error naming it and exit status 1, and prints no chart.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct ProgramRun {
+    std::string errors;  // standard error
+    std::string text;    // standard output
+    int status = -1;
+};
+
+// Runs the console program with the switches given (words without shell
+// metacharacters), without the user's own settings directories.
+ProgramRun run_program(const std::string& switches) {
+    const std::string out_path =
+        testing::TempDir() + "orrerium-not-built-" + std::to_string(getpid()) + ".out";
+    const std::string command = std::string("ORRERIUM_NO_USER_DIRS=1 ") + ORRERIUM_BINARY + " " +
+                                switches + " 2>&1 >" + out_path;
+    ProgramRun r;
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return r;
+    char buffer[512];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) r.errors.append(buffer, n);
+    int status = pclose(p);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (FILE* f = fopen(out_path.c_str(), "r")) {
+        while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) r.text.append(buffer, n);
+        fclose(f);
+    }
+    remove(out_path.c_str());
+    return r;
+}
+
+TEST(NotBuilt, SelectingAChartThatIsNotBuiltIsAnError) {
+    struct Case {
+        const char* switches;
+        const char* name;
+    } cases[] = {
+        {"=r sample_chart.dat sample_chart.dat =v", "The relationship chart (/r, /y)"},
+        {"=rc sample_chart.dat sample_chart.dat", "The relationship chart (/r, /y)"},
+        {"=r0 sample_chart.dat sample_chart.dat =a", "The relationship chart (/r, /y)"},
+        {"=yt sample_chart.dat", "The relationship chart (/r, /y)"},
+        {"=X", "The graphics output (/X)"},
+        {"=d", "The day search (/d)"},
+        {"=dm", "The day search (/d)"},
+        {"=E", "The ephemeris (/E)"},
+        {"=Z", "The horizon chart (/Z)"},
+        {"=Zd", "The rising and setting search (/Zd)"},
+        {"=K", "The calendar (/K)"},
+        {"=Ky", "The calendar (/K)"},
+        {"=L", "The astro-graph (/L)"},
+        {"=P", "The Arabic parts (/P)"},
+        {"=S", "The space chart (/S)"},
+        {"=l", "The sector chart (/l)"},
+        {"=t 3 2000", "The transit search (/t)"},
+        {"=T 3 15 2000", "The transits by influence (/T)"},
+        {"=D", "The day aspects by influence (/D)"},
+        // A built chart asked for alongside does not make the run succeed.
+        {"=v =E", "The ephemeris (/E)"},
+        {"=e", "The horizon chart (/Z)"},
+    };
+    for (const Case& c : cases) {
+        ProgramRun r = run_program(c.switches);
+        EXPECT_EQ(r.status, 1) << c.switches;
+        EXPECT_EQ(r.errors, std::string("Orrerium Error: ") + c.name +
+                                " is not available in this version.\n")
+            << c.switches;
+        EXPECT_EQ(r.text, "") << c.switches;
+    }
+}
+
+TEST(NotBuilt, BuiltChartsStillSucceed) {
+    for (const char* switches : {"", "=v", "=w", "=g", "=a =m =j", "=I =v", "=Ia", "=Id", "=H", "=HC", "=HI", "=Y"}) {
+        ProgramRun r = run_program(switches);
+        EXPECT_EQ(r.status, 0) << switches;
+        EXPECT_EQ(r.errors, "") << switches;
+        EXPECT_NE(r.text, "") << switches;
+    }
+}
+
+}  // namespace
