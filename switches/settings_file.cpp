@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <array>
 #include <string>
 
 #include "core/file_writer.h"
@@ -88,6 +89,63 @@ void write_restrictions(Writer& w, const char* name, const int* table) {
     }
 }
 
+// A line of one integer or flag option: the format takes the value (for a
+// flag, its prefix character), the comment follows.
+struct ValueLine {
+    const char* format;
+    int UserSettings::*field;
+    bool flag;
+    const char* comment;
+};
+
+const ValueLine GENERAL_LINES[] = {
+    {"-A %d    ", &UserSettings::aspect_count, false,
+     "; Number of aspects         [Change \"5\" to desired number      ]\n"},
+    {"-c %d    ", &UserSettings::house_system, false,
+     "; House system              [Change \"0\" to desired system      ]\n"},
+    {"%ck      ", &UserSettings::ansi_level, true,
+     "; Ansi color text           [\"=k\" is color, \"_k\" is normal     ]\n"},
+    {":d %d   ", &UserSettings::day_divisions, false,
+     "; Searching divisions       [Change \"12\" to desired divisions  ]\n"},
+    {"%cb0     ", &UserSettings::show_seconds, true,
+     "; Print zodiac seconds      [\"_b0\" to minute, \"=b0\" to second  ]\n"},
+    {"%cb      ", &UserSettings::use_ephemeris, true,
+     "; Use ephemeris files       [\"=b\" uses them, \"_b\" doesn't      ]\n"},
+    {"%cC      ", &UserSettings::include_cusps, true,
+     "; Show house cusp objects   [\"_C\" hides them, \"=C\" shows them  ]\n"},
+    {":w %d    ", &UserSettings::wheel_rows, false,
+     "; Wheel chart text rows     [Change \"4\" to desired wheel rows  ]\n"},
+    {":I %d   ", &UserSettings::text_columns, false,
+     "; Text screen columns       [Change \"80\" to desired columns    ]\n"},
+    {"-YQ %d  ", &UserSettings::scroll_limit, false,
+     "; Text screen scroll limit  [Change \"24\" or set to \"0\" for none]\n"},
+    {"%cYd     ", &UserSettings::european_date, true,
+     "; European date format      [\"_Yd\" is MDY, \"=Yd\" is DMY        ]\n"},
+    {"%cYt     ", &UserSettings::european_time, true,
+     "; European time format      [\"_Yt\" is AM/PM, \"=Yt\" is 24 hour  ]\n"},
+    {"%cYC     ", &UserSettings::smart_cusps, true,
+     "; Smart cusp displays       [\"=YC\" is smart, \"_YC\" is normal   ]\n"},
+    {"%cY8     ", &UserSettings::clip_text, true,
+     "; Clip text to end of line  [\"=Y8\" clips, \"_Y8\" doesn't clip   ]\n\n\n"},
+};
+
+// The flag lines of the extended options: prefix, then the text.
+struct FlagLine {
+    int UserSettings::*field;
+    const char* text;
+};
+
+void write_value_line(Writer& w, const ValueLine& line) {
+    const int value = settings.*line.field;
+    w.text(line.flag ? string_printf(line.format, flag_char(value)) : string_printf(line.format, value));
+    w.text(line.comment);
+}
+
+void write_flag_line(Writer& w, const FlagLine& line) {
+    w.printf("%c", flag_char(settings.*line.field));
+    w.text(line.text);
+}
+
 void write_general(Writer& w) {
     w.printf("@0308  ; %s (%s) default settings file %s\n\n", PROGRAM_NAME, PROGRAM_VERSION,
              SETTINGS_FILE_NAME);
@@ -109,40 +167,13 @@ void write_general(Writer& w) {
     w.text("; Zodiac selection          [\"_s\" is tropical, \"=s\" is sidereal]\n");
     w.text(":s " + padded(exact("%.0f", settings.zodiac_offset), 5));
     w.text("; Zodiac offset value       [Change \"0\" to desired offset      ]\n");
-    w.printf("-A %d    ", settings.aspect_count);
-    w.text("; Number of aspects         [Change \"5\" to desired number      ]\n");
-    w.printf("-c %d    ", settings.house_system);
-    w.text("; House system              [Change \"0\" to desired system      ]\n");
-    w.printf("%ck      ", flag_char(settings.ansi_level));
-    w.text("; Ansi color text           [\"=k\" is color, \"_k\" is normal     ]\n");
-    w.printf(":d %d   ", settings.day_divisions);
-    w.text("; Searching divisions       [Change \"12\" to desired divisions  ]\n");
-    w.printf("%cb0     ", flag_char(settings.show_seconds));
-    w.text("; Print zodiac seconds      [\"_b0\" to minute, \"=b0\" to second  ]\n");
-    w.printf("%cb      ", flag_char(settings.use_ephemeris));
-    w.text("; Use ephemeris files       [\"=b\" uses them, \"_b\" doesn't      ]\n");
-    w.printf("%cC      ", flag_char(settings.include_cusps));
-    w.text("; Show house cusp objects   [\"_C\" hides them, \"=C\" shows them  ]\n");
-    w.printf(":w %d    ", settings.wheel_rows);
-    w.text("; Wheel chart text rows     [Change \"4\" to desired wheel rows  ]\n");
-    w.printf(":I %d   ", settings.text_columns);
-    w.text("; Text screen columns       [Change \"80\" to desired columns    ]\n");
-    w.printf("-YQ %d  ", settings.scroll_limit);
-    w.text("; Text screen scroll limit  [Change \"24\" or set to \"0\" for none]\n");
-    w.printf("%cYd     ", flag_char(settings.european_date));
-    w.text("; European date format      [\"_Yd\" is MDY, \"=Yd\" is DMY        ]\n");
-    w.printf("%cYt     ", flag_char(settings.european_time));
-    w.text("; European time format      [\"_Yt\" is AM/PM, \"=Yt\" is 24 hour  ]\n");
-    w.printf("%cYC     ", flag_char(settings.smart_cusps));
-    w.text("; Smart cusp displays       [\"=YC\" is smart, \"_YC\" is normal   ]\n");
-    w.printf("%cY8     ", flag_char(settings.clip_text));
-    w.text("; Clip text to end of line  [\"=Y8\" clips, \"_Y8\" doesn't clip   ]\n\n\n");
+    for (const ValueLine& line : GENERAL_LINES) write_value_line(w, line);
 }
 
 void write_extended(Writer& w) {
     w.text("; SWITCHES, NOT SUPPORTED BY ORIGINAL ORRERIUM:\n\n");
-    w.printf("%cYU       ; Stars alternat. restriction. \"=YU\" alternat., \"_YU\" original.\n",
-             flag_char(settings.star_restrict_alternate));
+    write_flag_line(w, {&UserSettings::star_restrict_alternate,
+                        "YU       ; Stars alternat. restriction. \"=YU\" alternat., \"_YU\" original.\n"});
     w.printf("-YUo %s  ; Orbs of fixed stars. Default 1.2 deg.\n", exact("%.1f", settings.star_orb).c_str());
     w.printf("-YUa %d    ; Number of star aspects taked into acconunt. Default 1.\n", settings.star_aspects);
     w.printf("-YUb1 %d   ; Stars colours (magnitude less than 1.0). Default 9 (red).\n",
@@ -158,12 +189,12 @@ void write_extended(Writer& w) {
         w.printf("-YPs %d    ; Number of Arabic Parts aspects showed. Default 5.\n",
                  settings.parts_aspects_shown);
     }
-    w.printf("%cYSa      ; Aspects showed by default as applying-separating.\n",
-             flag_char(settings.aspects_applying));
-    w.printf("%cYSj      ; Influence text chart shows by default more info.\n",
-             flag_char(settings.influences_signs));
-    w.printf("%cYSs      ; Aspect listing shows by default also aspect summary.\n",
-             flag_char(settings.aspect_summary));
+    static const FlagLine SHOWN_BY_DEFAULT[] = {
+        {&UserSettings::aspects_applying, "YSa      ; Aspects showed by default as applying-separating.\n"},
+        {&UserSettings::influences_signs, "YSj      ; Influence text chart shows by default more info.\n"},
+        {&UserSettings::aspect_summary, "YSs      ; Aspect listing shows by default also aspect summary.\n"},
+    };
+    for (const FlagLine& line : SHOWN_BY_DEFAULT) write_flag_line(w, line);
     w.printf("-YOc %s  ; Temporary decreasing of orbs in comparison charts.\n",
              exact("%.1f", settings.comparison_orb_divisor).c_str());
     w.text("          ; Default 2.5 times.\n");
@@ -173,11 +204,18 @@ void write_extended(Writer& w) {
     w.printf("-YOP %s ; Power of parallels relatively to conjunctions.\n",
              exact("%.2f", settings.parallel_power).c_str());
     w.text("          ; Default 0.25\n");
-    w.printf("%cYH       ; Circumpolar flip of MC. \"=YH\" flips,\"_YH\" doesn't.\n",
-             flag_char(settings.circumpolar_flip));
-    w.printf("%cYm       ; Month alternat. format. \"=Ym\" alternat., \"_Ym\" original.\n\n\n",
-             flag_char(settings.month_alternate));
+    write_flag_line(w, {&UserSettings::circumpolar_flip,
+                        "YH       ; Circumpolar flip of MC. \"=YH\" flips,\"_YH\" doesn't.\n"});
+    write_flag_line(w, {&UserSettings::month_alternate,
+                        "Ym       ; Month alternat. format. \"=Ym\" alternat., \"_Ym\" original.\n\n\n"});
 }
+
+struct Row {
+    const char* lead;
+    const char* format;
+    const double* table;
+    int first, last;
+};
 
 void write_tables(Writer& w) {
     w.text("; DEFAULT RESTRICTIONS:\n\n");
@@ -190,56 +228,36 @@ void write_tables(Writer& w) {
              settings.restrict_sign_changes ? "1 " : "0 ",
              settings.restrict_direction_changes ? "1 " : "0 ");
 
-    w.text("; DEFAULT ASPECT ORBS:\n\n-YAo 1 5    ");
-    w.values(" %.1f", aspect_orb.data(), 1, 5);
-    w.text("          ; Major aspects\n-YAo 6 11   ");
-    w.values(" %.1f", aspect_orb.data(), 6, 11);
-    w.text("      ; Minor aspects\n-YAo 12 18  ");
-    w.values(" %.1f", aspect_orb.data(), 12, 18);
-    w.text("  ; Obscure aspects\n\n");
-
-    w.text("; DEFAULT MAX PLANET ASPECT ORBS:\n\n-YAm 1 10   ");
-    w.values("%4.0f", object_max_orb.data(), 1, 10);
-    w.text("\n-YAm 11 20  ");
-    w.values("%4.0f", object_max_orb.data(), 11, 20);
-    w.text("\n-YAm 21 32  ");
-    w.values("%4.0f", object_max_orb.data(), 21, 32);
-    w.text("\n-YAm 33 41  ");
-    w.values("%4.0f", object_max_orb.data(), 33, 41);
-
-    w.text("\n\n; DEFAULT PLANET ASPECT ORB ADDITIONS:\n\n-YAd 1 10   ");
-    w.values(" %.1f", object_orb_add.data(), 1, 10);
-    w.text("\n-YAd 11 20  ");
-    w.values(" %.1f", object_orb_add.data(), 11, 20);
-    w.text("\n-YAd 21 32  ");
-    w.values(" %.1f", object_orb_add.data(), 21, 32);
-
-    w.text("\n\n\n; DEFAULT INFLUENCES:\n\n-Yj 1 10   ");
-    w.values(" %.0f", object_influence.data(), 1, 10);
-    w.text("        ; Planets\n-Yj 11 20  ");
-    w.values(" %.0f", object_influence.data(), 11, 20);
-    w.text("                  ; Minor planets\n-Yj 21 32  ");
-    w.values(" %.0f", object_influence.data(), 21, 32);
-    w.text("          ; Cusp objects\n-Yj 33 41  ");
-    w.values(" %.0f", object_influence.data(), 33, 41);
-    w.text("                    ; Uranians\n\n-YjC 1 12  ");
-    w.values(" %.0f", house_influence.data(), 1, 12);
-    w.text("  ; Houses\n\n-YjA 1 5   ");
-    w.values("%6.3f", aspect_influence.data(), 1, 5);
-    w.text("              ; Major aspects\n-YjA 6 11  ");
-    w.values("%6.3f", aspect_influence.data(), 6, 11);
-    w.text("        ; Minor aspects\n-YjA 12 18 ");
-    w.values("%6.3f", aspect_influence.data(), 12, 18);
-    w.text("  ; Obscure aspects\n\n");
-
-    w.text("; DEFAULT TRANSIT INFLUENCES:\n\n-YjT 1 10   ");
-    w.values(" %.0f", transit_influence.data(), 1, 10);
-    w.text("  ; Planets\n-YjT 11 20  ");
-    w.values(" %.0f", transit_influence.data(), 11, 20);
-    w.text("   ; Minor planets\n-YjT 33 41  ");
-    w.values(" %.0f", transit_influence.data(), 33, 41);
-    w.text("  ; Uranians\n\n-Yj0");
-    w.values(" %.0f", dignity_influence.data(), 0, 3);
+    // Each row: the text before the values, the table and its range.
+    const std::array<double, 4>& dignity = dignity_influence;
+    const Row rows[] = {
+        {"; DEFAULT ASPECT ORBS:\n\n-YAo 1 5    ", " %.1f", aspect_orb.data(), 1, 5},
+        {"          ; Major aspects\n-YAo 6 11   ", " %.1f", aspect_orb.data(), 6, 11},
+        {"      ; Minor aspects\n-YAo 12 18  ", " %.1f", aspect_orb.data(), 12, 18},
+        {"  ; Obscure aspects\n\n; DEFAULT MAX PLANET ASPECT ORBS:\n\n-YAm 1 10   ", "%4.0f", object_max_orb.data(), 1, 10},
+        {"\n-YAm 11 20  ", "%4.0f", object_max_orb.data(), 11, 20},
+        {"\n-YAm 21 32  ", "%4.0f", object_max_orb.data(), 21, 32},
+        {"\n-YAm 33 41  ", "%4.0f", object_max_orb.data(), 33, 41},
+        {"\n\n; DEFAULT PLANET ASPECT ORB ADDITIONS:\n\n-YAd 1 10   ", " %.1f", object_orb_add.data(), 1, 10},
+        {"\n-YAd 11 20  ", " %.1f", object_orb_add.data(), 11, 20},
+        {"\n-YAd 21 32  ", " %.1f", object_orb_add.data(), 21, 32},
+        {"\n\n\n; DEFAULT INFLUENCES:\n\n-Yj 1 10   ", " %.0f", object_influence.data(), 1, 10},
+        {"        ; Planets\n-Yj 11 20  ", " %.0f", object_influence.data(), 11, 20},
+        {"                  ; Minor planets\n-Yj 21 32  ", " %.0f", object_influence.data(), 21, 32},
+        {"          ; Cusp objects\n-Yj 33 41  ", " %.0f", object_influence.data(), 33, 41},
+        {"                    ; Uranians\n\n-YjC 1 12  ", " %.0f", house_influence.data(), 1, 12},
+        {"  ; Houses\n\n-YjA 1 5   ", "%6.3f", aspect_influence.data(), 1, 5},
+        {"              ; Major aspects\n-YjA 6 11  ", "%6.3f", aspect_influence.data(), 6, 11},
+        {"        ; Minor aspects\n-YjA 12 18 ", "%6.3f", aspect_influence.data(), 12, 18},
+        {"  ; Obscure aspects\n\n; DEFAULT TRANSIT INFLUENCES:\n\n-YjT 1 10   ", " %.0f", transit_influence.data(), 1, 10},
+        {"  ; Planets\n-YjT 11 20  ", " %.0f", transit_influence.data(), 11, 20},
+        {"   ; Minor planets\n-YjT 33 41  ", " %.0f", transit_influence.data(), 33, 41},
+        {"  ; Uranians\n\n-Yj0", " %.0f", dignity.data(), 0, 3},
+    };
+    for (const Row& row : rows) {
+        w.text(row.lead);
+        w.values(row.format, row.table, row.first, row.last);
+    }
     w.text(" ; In ruling sign, exalted sign, ruling house, exalted house.\n\n\n");
 
     w.text("; DEFAULT COLORS:\n\n-YkC");

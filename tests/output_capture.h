@@ -1,6 +1,8 @@
 // Test helpers: capture window text and message boxes, temporary files.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -90,3 +92,26 @@ inline std::vector<std::string> text_lines(const std::string& text) {
     }
     return lines;
 }
+
+// A fresh directory for the life of the object, removed with its files.
+struct TempDirectory {
+    std::string root;
+    TempDirectory() {
+        std::string pattern = temp_path("dir-XXXXXX");
+        if (mkdtemp(pattern.data())) root = pattern;
+    }
+    ~TempDirectory() {
+        if (!root.empty()) {
+            std::string command = "rm -rf '" + root + "'";
+            if (system(command.c_str()) != 0) fprintf(stderr, "could not remove %s\n", root.c_str());
+        }
+    }
+    std::string path(const std::string& name) const { return root + "/" + name; }
+    // Writes a file below the directory; returns its path.
+    std::string write(const std::string& name, const std::string& content) const {
+        std::string p = path(name);
+        std::ofstream out(p, std::ios::binary);
+        out << content;
+        return p;
+    }
+};

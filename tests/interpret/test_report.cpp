@@ -1,8 +1,6 @@
 // The chart report and the transit report, with the example text files
 // shipped in data/ and small files of the tests' own.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -20,37 +18,21 @@
 
 namespace {
 
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-        lines.push_back(text.substr(start, end - start));
-    return lines;
-}
-
 class Report : public ::testing::Test {
    protected:
-    std::string root;
+    TempDirectory dir;
     MessageCapture boxes;
 
     void SetUp() override {
         reset_all();
-        char pattern[] = "/tmp/orrerium-report-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
+        ASSERT_FALSE(dir.root.empty());
     }
     void TearDown() override {
         release_aspect_grid();
         reset_all();
-        EXPECT_EQ(system(("rm -rf '" + root + "'").c_str()), 0);
     }
     std::string write_file(const std::string& name, const std::string& content) {
-        std::string p = root + "/" + name;
-        FILE* f = fopen(p.c_str(), "wb");
-        EXPECT_NE(f, nullptr);
-        fwrite(content.data(), 1, content.size(), f);
-        fclose(f);
-        return p;
+        return dir.write(name, content);
     }
     // The report of the default chart for a report kind.
     std::string chart_report(const char* kind_switch, std::vector<std::string> more = {}) {
@@ -69,7 +51,7 @@ class Report : public ::testing::Test {
 // 173°16' apart, 6°44' short of exact and closing; the example texts of
 // pl01.dat and pl01a.dat wrapped at 79 columns.
 TEST_F(Report, DefaultChartFirstItemWithTheExampleTexts) {
-    std::vector<std::string> lines = lines_of(chart_report("=Io"));
+    std::vector<std::string> lines = text_lines(chart_report("=Io"));
     const std::vector<std::string> expected = {
         "   ****** PLANETS AND ASPECTS ******",
         "",
@@ -171,7 +153,7 @@ TEST_F(Report, FixedStarsFollowWithTheirTexts) {
 TEST_F(Report, TextRecordsOfTheFormat) {
     OutputCapture out;
     settings.text_columns = 40;
-    setenv("ORRERIUM", root.c_str(), 1);
+    setenv("ORRERIUM", dir.root.c_str(), 1);
     const std::string file = "pl07.dat";
     write_file(file,
                                         "@ comment line\n"
@@ -221,7 +203,7 @@ TEST_F(Report, FileNamesStayInsideTheDataDirectories) {
     // Names that would leave the data directories are not looked up.
     OutputCapture out;
     write_file("stars.dat", "@\n&00 01 outside\n");
-    for (const std::string& name : std::vector<std::string>{"../stars.dat", root + "/stars.dat", "a\\..\\stars.dat"})
+    for (const std::string& name : std::vector<std::string>{"../stars.dat", dir.path("stars.dat"), "a\\..\\stars.dat"})
         EXPECT_EQ(print_text_record(name.c_str(), 0, 1), 0) << name;
     EXPECT_EQ(out.text(), "");
 }
@@ -238,7 +220,7 @@ TEST_F(Report, TransitReportOneMonthLater) {
     chart2_positions = chart_positions;
     settings.relationship = -4;
     ASSERT_EQ(print_transit_report(), 1);
-    std::vector<std::string> lines = lines_of(out.text());
+    std::vector<std::string> lines = text_lines(out.text());
     ASSERT_GT(lines.size(), 6u);
     EXPECT_EQ(lines[1], "   ****** TRANSITING PLANETS AND THEIR ASPECTS ******");
     // The transiting Sun at 26Sag50 falls in the natal 12th house (cusp

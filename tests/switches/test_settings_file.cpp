@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -18,31 +16,16 @@ namespace {
 
 class SettingsFile : public ::testing::Test {
    protected:
-    std::string root;
+    TempDirectory dir;
     MessageCapture messages;
     OutputCapture out;
 
     void SetUp() override {
         reset_all();
-        char pattern[] = "/tmp/orrerium-settings-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
+        ASSERT_FALSE(dir.root.empty());
     }
-    void TearDown() override {
-        reset_all();
-        EXPECT_EQ(system(("rm -rf '" + root + "'").c_str()), 0);
-    }
-    std::string path(const std::string& name) { return root + "/" + name; }
-    static std::string read_file(const std::string& p) {
-        std::string s;
-        FILE* f = fopen(p.c_str(), "rb");
-        if (!f) return s;
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) s.append(buffer, n);
-        fclose(f);
-        return s;
-    }
+    void TearDown() override { reset_all(); }
+    std::string path(const std::string& name) { return dir.path(name); }
     std::string all_messages() {
         std::string s;
         for (const std::string& m : messages.messages) s += m + "\n";
@@ -134,10 +117,7 @@ TEST_F(SettingsFile, PreciseValuesKeepTheLayout) {
 }
 
 TEST_F(SettingsFile, BadLineIsNamedAndTheOthersApply) {
-    FILE* f = fopen(path("bad.dat").c_str(), "w");
-    ASSERT_NE(f, nullptr);
-    fputs("@0308  ; settings\n=C      ; cusps\n-YUP 9  ; out of range\n-A 8    ; aspects\n", f);
-    fclose(f);
+    dir.write("bad.dat", "@0308  ; settings\n=C      ; cusps\n-YUP 9  ; out of range\n-A 8    ; aspects\n");
     EXPECT_EQ(read_command_file(path("bad.dat").c_str(), 0, true), 0);
     EXPECT_EQ(settings.include_cusps, 1);
     EXPECT_EQ(settings.aspect_count, 8);
@@ -152,11 +132,7 @@ TEST_F(SettingsFile, WriterSwitchRefusedInChartFilesAndWhileDenied) {
     EXPECT_EQ(run_command_line(("-A 9 _od " + target).c_str()), 1);
     EXPECT_NE(read_file(target).find("-A 9    ; Number"), std::string::npos);
 
-    const std::string chart = path("chart.dat");
-    FILE* f = fopen(chart.c_str(), "w");
-    ASSERT_NE(f, nullptr);
-    fprintf(f, "@0102\n_od %s/planted.dat =C\n", root.c_str());
-    fclose(f);
+    const std::string chart = dir.write("chart.dat", "@0102\n_od " + path("planted.dat") + " =C\n");
     messages.messages.clear();
     EXPECT_EQ(read_chart_file(chart.c_str(), 1), 1);
     EXPECT_EQ(messages.messages.at(0), "Orrerium Error|The switch /od is not allowed now.\n");
