@@ -18,12 +18,12 @@
 #include "switches/command_line.h"
 #include "switches/help.h"
 
-void start_up(const std::vector<std::string>& items) {
+int start_up(const std::vector<std::string>& items) {
     run_state.output = window_sentinel();
     ChartInfo* const slots[] = {&chart_slot2, &chart_slot3, &chart_slot4, &chart_transit};
     const ChartInfo before[] = {chart_slot2, chart_slot3, chart_slot4, chart_transit};
     read_command_file("orrerium.dat", 1, true);
-    run_command_items(items);
+    const int result = run_command_items(items);
     // After start-up the slots hold the current chart, except a slot that the
     // settings file or the command line filled on purpose (a second chart
     // for _i2 or _r, a search period, or the date to progress to, which each
@@ -32,6 +32,7 @@ void start_up(const std::vector<std::string>& items) {
         if (*slots[i] == before[i]) *slots[i] = chart_current;
     // Sizing and showing the window, the menu check marks and the animation
     // timer belong to the window shell.
+    return result;
 }
 
 namespace {
@@ -119,9 +120,14 @@ void run_chart() {
             !settings.show_day_search)
             chart_main = chart_transit;
 
-        int cast = 1;
+        // Relationship charts are cast on every run; they leave the combined
+        // chart in the positions, so the next single chart is cast afresh.
+        // One that could not be cast has shown why, and nothing of it is
+        // displayed.
+        bool cast = true;
         if (settings.relationship != 0) {
-            cast = cast_relationship();
+            cast = cast_relationship() != 0;
+            window_state.recast = 1;
         } else {
             if (window_state.recast) {
                 window_state.recast = 0;

@@ -5,8 +5,9 @@
 #include <vector>
 
 // Runs the start-up sequence with the program's command line (item 0 is the
-// program name).
-void start_up(const std::vector<std::string>& items);
+// program name).  Returns what the command line's run returned: 1, 0 when
+// an error stopped it, -1 when a switch was refused.
+int start_up(const std::vector<std::string>& items);
 
 // The per-run action: cast when asked, then print or draw every chart asked for.
 void run_chart();

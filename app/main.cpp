@@ -13,8 +13,9 @@ int main(int argc, char** argv) {
     // The command line goes to the switch processor item by item, so that a
     // quoted argument such as a place name stays whole.
     std::vector<std::string> items(argv, argv + argc);
-    start_up(items);
-    run_chart();
+    // A command line stopped by an error (a chart file that cannot be read,
+    // a bad value) shows no chart: the user must not be shown another one.
+    if (start_up(items) != 0) run_chart();
     fflush(stdout);
     return error_boxes_shown ? 1 : 0;
 }

@@ -10,9 +10,24 @@ struct NotBuilt {
     bool (*selected)();  // whether the settings of this run ask for it
 };
 
+// Whether the position list is asked for, or is the default chart because
+// nothing else is: the time span and biorhythm charts take its place.
+bool position_list_shown() {
+    const UserSettings& s = settings;
+    return s.show_positions ||
+           !(s.show_wheel || s.show_grid || s.show_aspect_list || s.show_midpoints ||
+             s.show_horizon || s.show_space || s.show_sectors || s.show_influences ||
+             s.show_astro_graph || s.show_calendar || s.show_day_search || s.show_day_influence ||
+             s.show_ephemeris || s.show_transit_search || s.show_transit_influence ||
+             s.parts_mode);
+}
+
 // One row a chart or screen; remove a row when its chart is built.
 constexpr NotBuilt NOT_BUILT[] = {
-    {"The relationship chart (/r, /y)", [] { return settings.relationship != 0; }},
+    {"The time span chart (/rd, /yd)",
+     [] { return settings.relationship == 4 && position_list_shown(); }},
+    {"The biorhythm chart (/rb, /yb)",
+     [] { return settings.relationship == 5 && position_list_shown(); }},
     {"The graphics output (/X)", [] { return settings.graphics != 0 || graphics_settings.animation != 0; }},
     {"The rising and setting search (/Zd)",
      [] { return settings.show_horizon && settings.horizon_rise_set; }},

@@ -12,6 +12,7 @@
 #include "core/vocabulary.h"
 #include "core/window_state.h"
 #include "interpret/interpretation.h"
+#include "search/relationship.h"
 #include "switches/chart_files.h"
 #include "switches/command_line.h"
 
@@ -24,6 +25,7 @@ void reset_all() {
     graphics_state = GraphicsState{};
     reset_positions();
     reset_formulas();
+    reset_relationship();
     reset_aspect_grid();
     reset_influences();
     reset_switches();

@@ -9,11 +9,46 @@
 #include "core/vocabulary.h"
 #include "interpret/interpretation.h"
 
-namespace {
-
-char special(char plain, unsigned char code_page) {
+char code_page_char(char plain, unsigned char code_page) {
     return settings.special_chars ? static_cast<char>(code_page) : plain;
 }
+
+void print_aspect_cell(int code, int value, int line, bool reverse) {
+    char text[16];
+    if (code == 0) {
+        snprintf(text, sizeof text, "   ");
+    } else {
+        set_text_colour(aspect_colours[code]);
+        int a = std::abs(value);
+        if (line == 2)
+            snprintf(text, sizeof text, "%-3.3s", aspect_abbrev[code].c_str());
+        else if (line == 3 && a > 5999)
+            snprintf(text, sizeof text, "%3d", a / 60);
+        else if (line == 3)
+            snprintf(text, sizeof text, "%c%2d", orb_sign_char(value), a / 60);
+        else
+            snprintf(text, sizeof text, "%02d'", a % 60);
+    }
+    if (reverse) set_text_colour(-2);
+    print_text(text);
+    set_text_colour(-1);
+}
+
+void print_midpoint_cell(int code, int value, int line, bool reverse) {
+    char text[16];
+    set_text_colour(element_colours[sign_element(wrap_sign(code))]);
+    if (reverse) set_text_colour(-2);
+    if (line == 2)
+        snprintf(text, sizeof text, "%s", three_letters(sign_name[wrap_sign(code)]));
+    else if (line == 3)
+        snprintf(text, sizeof text, "%2d%c", value / 60, code_page_char(' ', CHAR_DEGREE));
+    else
+        snprintf(text, sizeof text, "%02d'", value % 60);
+    print_text(text);
+    set_text_colour(-1);
+}
+
+namespace {
 
 // Line 2, 3 or 4 of the printed cell in row r, column c (grid cell (c, r)).
 void print_grid_cell(int r, int c, int line) {
@@ -30,37 +65,18 @@ void print_grid_cell(int r, int c, int line) {
             set_text_colour(element_colours[element]);
             set_text_colour(-2);
             if (line == 3) {
-                snprintf(text, sizeof text, "%2d%c", value, special(' ', CHAR_DEGREE));
+                snprintf(text, sizeof text, "%2d%c", value, code_page_char(' ', CHAR_DEGREE));
                 print_text(text);
             } else {
                 print_text(three_letters(sign_name[wrap_sign(code)]));
             }
         }
     } else if (c < r) {
-        if (code == 0) {
-            print_text("   ");
-        } else {
-            set_text_colour(aspect_colours[code]);
-            int a = std::abs(value);
-            if (line == 2)
-                snprintf(text, sizeof text, "%-3.3s", aspect_abbrev[code].c_str());
-            else if (line == 3 && a > 5999)
-                snprintf(text, sizeof text, "%3d", a / 60);
-            else if (line == 3)
-                snprintf(text, sizeof text, "%c%2d", orb_sign_char(value), a / 60);
-            else
-                snprintf(text, sizeof text, "%02d'", a % 60);
-            print_text(text);
-        }
+        print_aspect_cell(code, value, line, false);
+        return;
     } else {
-        set_text_colour(element_colours[sign_element(wrap_sign(code))]);
-        if (line == 2)
-            snprintf(text, sizeof text, "%s", three_letters(sign_name[wrap_sign(code)]));
-        else if (line == 3)
-            snprintf(text, sizeof text, "%2d%c", value / 60, special(' ', CHAR_DEGREE));
-        else
-            snprintf(text, sizeof text, "%02d'", value % 60);
-        print_text(text);
+        print_midpoint_cell(code, value, line, false);
+        return;
     }
     set_text_colour(-1);
 }
@@ -87,8 +103,8 @@ void print_aspect_grid() {
         int r = shown[ri];
         if (ri > 0) {
             for (int ci = 0; ci < count; ci++) {
-                if (ci > 0) print_char(special('|', CHAR_CROSS));
-                print_repeat(special('-', CHAR_HLINE), 3);
+                if (ci > 0) print_char(code_page_char('|', CHAR_CROSS));
+                print_repeat(code_page_char('-', CHAR_HLINE), 3);
             }
             print_char('\n');
         } else if (r != 0) {
@@ -96,7 +112,7 @@ void print_aspect_grid() {
         }
         for (int line = 2; line <= 4; line++) {
             for (int ci = 0; ci < count; ci++) {
-                if (ci > 0) print_char(special('|', CHAR_VLINE));
+                if (ci > 0) print_char(code_page_char('|', CHAR_VLINE));
                 print_grid_cell(r, shown[ci], line);
             }
             print_char('\n');

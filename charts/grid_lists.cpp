@@ -22,21 +22,12 @@
 
 namespace {
 
-char degree_separator() { return settings.special_chars ? static_cast<char>(CHAR_DEGREE) : ':'; }
-
 int object_sign(int object) { return sign_of_longitude(chart_positions.longitude[object]); }
 int object_direction(int object) { return direction_of(chart_positions.velocity[object]); }
 
 struct AspectPick {
     long power;
     int q, p;
-};
-
-struct AspectTally {
-    int count = 0;
-    double power_sum = 0.0;
-    std::array<int, ASPECT_LAST + 1> per_aspect{};
-    std::array<int, OBJECT_COUNT> per_object{};
 };
 
 // Prints the items of one summary row: "   " between items and a new line
@@ -48,6 +39,14 @@ struct SummaryRow {
         items++;
     }
 };
+
+struct MidpointPick {
+    int key, p, q;
+};
+
+}  // namespace
+
+char degree_separator() { return settings.special_chars ? static_cast<char>(CHAR_DEGREE) : ':'; }
 
 void print_aspect_summary(const AspectTally& tally) {
     if (tally.count == 0) {
@@ -83,11 +82,28 @@ void print_aspect_summary(const AspectTally& tally) {
     print_char('\n');
 }
 
-struct MidpointPick {
-    int key, p, q;
-};
-
-}  // namespace
+void print_midpoint_summary(const MidpointTally& tally) {
+    if (tally.count == 0) {
+        print_text("No midpoints in list.\n");
+        return;
+    }
+    char text[64];
+    long average = tally.span_sum / tally.count;
+    snprintf(text, sizeof text, "\nAverage span:%4ld%c%02ld'\n", average / 60, degree_separator(),
+             average % 60);
+    print_text(text);
+    for (int s = 1; s <= SIGN_LAST; s++) {
+        if (s == 7)
+            print_char('\n');
+        else if (s > 1)
+            print_text("   ");
+        set_text_colour(element_colour_of_sign(s));
+        snprintf(text, sizeof text, "%s:%3d", three_letters(sign_name[s]), tally.per_sign[s]);
+        print_text(text);
+        set_text_colour(-1);
+    }
+    print_char('\n');
+}
 
 void print_aspect_list() {
     print_chart_header();
@@ -129,10 +145,7 @@ void print_aspect_list() {
         int aspect = aspect_grid->code[p][q];
         int orb = aspect_grid->value[p][q];
         double shown = pick.power * 0.002;
-        tally.power_sum += shown;
-        tally.per_aspect[aspect]++;
-        tally.per_object[p]++;
-        tally.per_object[q]++;
+        tally.add(aspect, p, q, shown);
         snprintf(text, sizeof text, "%3d: ", tally.count);
         print_text(text);
         print_aspect_line(p, object_sign(p), object_direction(p), aspect, q, object_sign(q),
@@ -179,22 +192,20 @@ void print_midpoint_list() {
         return a.q < b.q;
     });
 
-    int count = 0;
-    long span_sum = 0;
-    std::array<int, SIGN_LAST + 1> per_sign{};
+    MidpointTally tally;
     char text[96];
     const ChartPositions& c = chart_positions;
     for (const MidpointPick& pick : picks) {
-        count++;
+        tally.count++;
         int p = pick.p, q = pick.q;
         if (settings.interpret) {
             interpret_midpoint(p, q);
             continue;
         }
         int sign = pick.key / 1800 + 1;
-        if (sign >= 1 && sign <= SIGN_LAST) per_sign[sign]++;
+        if (sign >= 1 && sign <= SIGN_LAST) tally.per_sign[sign]++;
         double midpoint = pick.key / 60.0;
-        snprintf(text, sizeof text, "%4d: ", count);
+        snprintf(text, sizeof text, "%4d: ", tally.count);
         print_text(text);
         print_position(midpoint);
         print_char(' ');
@@ -202,7 +213,7 @@ void print_midpoint_list() {
                           object_direction(q), 'm');
         set_text_colour(-1);
         int span = static_cast<int>(std::trunc(60.0 * arc_distance(c.longitude[p], c.longitude[q])));
-        span_sum += span;
+        tally.span_sum += span;
         snprintf(text, sizeof text, "-%4d%c%02d' degree span.\n", span / 60, degree_separator(),
                  span % 60);
         print_text(text);
@@ -240,23 +251,5 @@ void print_midpoint_list() {
         }
     }
 
-    if (settings.midpoint_summary) {
-        if (count == 0) {
-            print_text("No midpoints in list.\n");
-        } else {
-            long average = span_sum / count;
-            snprintf(text, sizeof text, "\nAverage span:%4ld%c%02ld'\n", average / 60,
-                     degree_separator(), average % 60);
-            print_text(text);
-            for (int s = 1; s <= SIGN_LAST; s++) {
-                if (s == 7) print_char('\n');
-                else if (s > 1) print_text("   ");
-                set_text_colour(element_colour_of_sign(s));
-                snprintf(text, sizeof text, "%s:%3d", three_letters(sign_name[s]), per_sign[s]);
-                print_text(text);
-                set_text_colour(-1);
-            }
-            print_char('\n');
-        }
-    }
+    if (settings.midpoint_summary) print_midpoint_summary(tally);
 }

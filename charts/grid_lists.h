@@ -2,5 +2,40 @@
 // with the _m0 summary and the _ma aspects to midpoints).
 #pragma once
 
+#include <array>
+
+#include "core/records.h"
+
 void print_aspect_list();
 void print_midpoint_list();
+
+// What an aspect list has printed, for its summary.
+struct AspectTally {
+    int count = 0;
+    double power_sum = 0.0;
+    std::array<int, ASPECT_LAST + 1> per_aspect{};
+    std::array<int, OBJECT_COUNT> per_object{};
+    // Counts a printed aspect of objects p and q and its shown power.
+    void add(int aspect, int p, int q, double shown) {
+        power_sum += shown;
+        per_aspect[aspect]++;
+        per_object[p]++;
+        per_object[q]++;
+    }
+};
+// The summary of an aspect list (_a0): the sum and average power, the
+// count of each aspect in use and of each listed object.
+void print_aspect_summary(const AspectTally& tally);
+
+// What a midpoint list has printed, for its summary.
+struct MidpointTally {
+    int count = 0;
+    long span_sum = 0;  // minutes
+    std::array<int, SIGN_LAST + 1> per_sign{};
+};
+// The summary of a midpoint list (_m0): the average span and the count of
+// midpoints in each sign.
+void print_midpoint_summary(const MidpointTally& tally);
+
+// ':' between degrees and minutes, or the degree sign with _k.
+char degree_separator();

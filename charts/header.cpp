@@ -108,6 +108,11 @@ void print_chart_header() {
                               : settings.show_transit_influence ? chart_transit
                                                                 : chart_slot2;
     if (mode == -1 || mode == 1) print_text(string_printf("%s\n", printable_text(second.name).c_str()));
+    // A second chart of stored positions has no moment or place to show.
+    if (chart_is_empty(second)) {
+        print_text("(No time or space)\n");
+        return;
+    }
     print_moment_line(second);
     print_place_line(second);
 }

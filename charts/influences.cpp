@@ -21,12 +21,6 @@ bool listed_in(const std::array<int, OBJECT_COUNT>& set, int object) {
     return !set[object] && object != settings.center_object;
 }
 
-const std::array<int, OBJECT_COUNT>& relation_restrictions() {
-    if (settings.relationship == -5) return restrict_progression;
-    if (settings.relationship == -4) return restrict_transit;
-    return restrict;
-}
-
 double percent(double part, double whole) { return whole != 0.0 ? part / whole * 100.0 : 0.0; }
 
 // Aspect power classes of the breakdown table.
@@ -145,7 +139,7 @@ void print_comparison_influences() {
         if (mode == -4) return transit_influence[object];
         return influence_state.power[object];
     };
-    const std::array<int, OBJECT_COUNT>& set = relation_restrictions();
+    const std::array<int, OBJECT_COUNT>& set = second_chart_restrictions();
     Breakdown b;
     for (int e = 0; e <= OBJECT_LAST; e++) {
         if (!listed_in(set, e)) continue;
@@ -167,7 +161,7 @@ void print_comparison_influences() {
 
 void rank_values(const double* values, int* ranks, int count) {
     const bool objects = count >= OBJ_LAST_CORE;
-    const std::array<int, OBJECT_COUNT>& set = relation_restrictions();
+    const std::array<int, OBJECT_COUNT>& set = second_chart_restrictions();
     bool takes_part[OBJECT_COUNT] = {};
     for (int i = 0; i <= count; i++) ranks[i] = 0;
     for (int i = 1; i <= count; i++) {

@@ -151,3 +151,9 @@ void reset_records() {
     run_state.output = window_sentinel();
     reset_option_arrays();
 }
+
+const std::array<int, OBJECT_COUNT>& second_chart_restrictions() {
+    if (settings.relationship == -4) return restrict_transit;
+    if (settings.relationship == -5) return restrict_progression;
+    return restrict;
+}

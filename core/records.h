@@ -272,6 +272,11 @@ extern std::array<int, ASPECT_LAST + 1> aspect_colours;
 // Display colour of every object, derived at the start of each run.
 extern std::array<int, OBJECT_COUNT> object_display_colour;
 
+// The restrictions of the second chart of a comparison: restrict_transit
+// for a transit comparison, restrict_progression for a progressed one,
+// restrict otherwise.
+const std::array<int, OBJECT_COUNT>& second_chart_restrictions();
+
 // Gives a chart the default zone, daylight offset and place of the settings
 // (a new chart that the user gave only a date for).
 void set_default_place(ChartInfo& chart);

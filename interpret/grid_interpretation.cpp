@@ -17,13 +17,6 @@ bool listed(int object, const std::array<int, OBJECT_COUNT>& restrictions) {
     return !restrictions[object] && object != settings.center_object;
 }
 
-// The restrictions of the second chart of a comparison.
-const std::array<int, OBJECT_COUNT>& second_chart_restrictions() {
-    if (settings.relationship == -4) return restrict_transit;
-    if (settings.relationship == -5) return restrict_progression;
-    return restrict;
-}
-
 // Longitude of a midpoint cell: sign 1..12 and minutes within the sign.
 double midpoint_longitude(int sign, int minutes) {
     return (sign - 1) * 30.0 + minutes / 60.0;

@@ -3,8 +3,10 @@
 #include <cstring>
 
 #include "astro/calendar.h"
+#include "astro/positions.h"
 #include "core/records.h"
 #include "core/text_output.h"
+#include "search/relationship.h"
 #include "switches/chart_files.h"
 #include "switches/chart_values.h"
 #include "switches/command_line.h"
@@ -19,6 +21,27 @@ namespace {
 int load_chart(const char* name, int slot, int command_power = 0) {
     if (!read_chart_file_as(name, slot, command_power)) return 0;
     run_state.have_chart = 1;
+    return 1;
+}
+
+// Reads a chart file into chart slot 2 as the second chart of a
+// relationship.  A positions file keeps its positions for that chart, and
+// leaves the current chart's positions as they were.
+int load_second_chart(const char* name) {
+    const ChartPositions positions = chart_positions;
+    const CastState cast = cast_state;
+    if (!load_chart(name, 2)) return 0;
+    if (chart_is_empty(chart_slot2)) keep_stored_positions(2);
+    chart_positions = positions;
+    cast_state = cast;
+    return 1;
+}
+
+// Reads a chart file into the current chart as the first chart of a
+// relationship; a positions file keeps its positions for that chart.
+int load_first_chart(const char* name, int command_power = 0) {
+    if (!load_chart(name, 1, command_power)) return 0;
+    if (chart_is_empty(chart_current)) keep_stored_positions(1);
     return 1;
 }
 
@@ -214,14 +237,21 @@ int input_file(SwitchContext& c) {
     }
     if (need_items(c, 1, "i")) return SWITCH_FAILED;
     // Only plain _i may name a command file that keeps its full power.
-    if (slot == 1) return load_chart(c.arg(1), 1, 1) ? 1 : SWITCH_FAILED;
+    if (slot == 1) return load_first_chart(c.arg(1), 1) ? 1 : SWITCH_FAILED;
     // _i2.._i4 read the file as the current chart, file the result in the
     // slot and give the current chart back, so that a file which sets only
-    // some fields completes the current chart, not the slot's old one.
+    // some fields completes the current chart, not the slot's old one.  The
+    // current chart's positions stay too: a positions file read for slot 2
+    // keeps its own for the relationship charts.
     const ChartInfo kept = chart_current;
+    const ChartPositions positions = chart_positions;
+    const CastState cast = cast_state;
     if (!load_chart(c.arg(1), 1)) return SWITCH_FAILED;
     (slot == 2 ? chart_slot2 : slot == 3 ? chart_slot3 : chart_slot4) = chart_current;
+    if (slot == 2 && chart_is_empty(chart_slot2)) keep_stored_positions(2);
     chart_current = kept;
+    chart_positions = positions;
+    cast_state = cast;
     return 1;
 }
 
@@ -265,7 +295,7 @@ int output_switch(SwitchContext& c) {
 // Reads the second chart into slot 2 (starting from what the slot holds)
 // and the first into chart_current.
 int read_chart_pair(const char* first, const char* second) {
-    return load_chart(second, 2) && load_chart(first, 1);
+    return load_second_chart(second) && load_first_chart(first);
 }
 
 // _r family: relationship charts of two chart files.
@@ -342,7 +372,7 @@ int now_relationship_switch(SwitchContext& c) {
     if (need_items(c, 1, "y")) return SWITCH_FAILED;
     ChartInfo kept = chart_slot2;
     chart_slot2 = now_chart();
-    if (!load_chart(c.arg(1), 1)) {
+    if (!load_first_chart(c.arg(1))) {
         chart_slot2 = kept;
         return SWITCH_FAILED;
     }

@@ -43,10 +43,9 @@ TEST(NotBuilt, SelectingAChartThatIsNotBuiltIsAnError) {
         const char* switches;
         const char* name;
     } cases[] = {
-        {"=r sample_chart.dat sample_chart.dat =v", "The relationship chart (/r, /y)"},
-        {"=rc sample_chart.dat sample_chart.dat", "The relationship chart (/r, /y)"},
-        {"=r0 sample_chart.dat sample_chart.dat =a", "The relationship chart (/r, /y)"},
-        {"=yt sample_chart.dat", "The relationship chart (/r, /y)"},
+        {"=rd sample_chart.dat sample_chart.dat =v", "The time span chart (/rd, /yd)"},
+        {"=yd sample_chart.dat", "The time span chart (/rd, /yd)"},
+        {"=rb sample_chart.dat sample_chart.dat", "The biorhythm chart (/rb, /yb)"},
         {"=X", "The graphics output (/X)"},
         {"=d", "The day search (/d)"},
         {"=dm", "The day search (/d)"},
@@ -77,11 +76,29 @@ TEST(NotBuilt, SelectingAChartThatIsNotBuiltIsAnError) {
 }
 
 TEST(NotBuilt, BuiltChartsStillSucceed) {
-    for (const char* switches : {"", "=v", "=w", "=g", "=a =m =j", "=I =v", "=Ia", "=Id", "=H", "=HC", "=HI", "=Y"}) {
+    for (const char* switches : {"", "=v", "=w", "=g", "=a =m =j", "=I =v",
+                                 "=r sample_chart.dat sample_chart.dat",
+                                 "=r0 sample_chart.dat sample_chart.dat =g =a",
+                                 "=rm sample_chart.dat sample_chart.dat",
+                                 "=Ia", "=Id", "=H", "=HC", "=HI", "=Y",
+                                 "=v =Io =rt sample_chart.dat sample_chart.dat"}) {
         ProgramRun r = run_program(switches);
         EXPECT_EQ(r.status, 0) << switches;
         EXPECT_EQ(r.errors, "") << switches;
         EXPECT_NE(r.text, "") << switches;
+    }
+}
+
+// A chart file that cannot be read stops the command line: no chart at
+// all is printed, not the other chart of a pair nor the default one.
+TEST(NotBuilt, UnreadableChartFilePrintsNoChart) {
+    for (const char* switches : {"=r no-such-chart.dat sample_chart.dat =v",
+                                 "=r sample_chart.dat no-such-chart.dat =a",
+                                 "=y no-such-chart.dat", "=i no-such-chart.dat"}) {
+        ProgramRun r = run_program(switches);
+        EXPECT_EQ(r.status, 1) << switches;
+        EXPECT_EQ(r.errors, "Orrerium Error: File 'no-such-chart.dat' not found.\n") << switches;
+        EXPECT_EQ(r.text, "") << switches;
     }
 }
 
