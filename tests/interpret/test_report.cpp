@@ -238,4 +238,20 @@ TEST_F(Report, TransitReportOneMonthLater) {
     }
 }
 
+// The same month cast from chart files through the transit comparison.
+TEST_F(Report, TransitReportFromChartFiles) {
+    const std::string month =
+        dir.write("month.dat", "@0102\n/qb Dec 19 1971 11:01am ST +8:00 122:20W 47:36N\n/zi \"A month on\" \"\"\n");
+    OutputCapture out;
+    ASSERT_EQ(start_up({"orrerium", "=v", "=Io", "=rt", "sample_chart.dat", month}), 1);
+    run_chart();
+    const std::string text = out.text();
+    const size_t report = text.find("   ****** TRANSITING PLANETS AND THEIR ASPECTS ******\n\n"
+                                    "Sun in Sagittarius and 12th House.\n"
+                                    "The transiting Sun lights up in turn each part of the chart.\n");
+    EXPECT_NE(report, std::string::npos) << text.substr(0, 800);
+    EXPECT_EQ(text.find("Body        Locat."), std::string::npos);
+    EXPECT_TRUE(boxes.messages.empty());
+}
+
 }  // namespace
