@@ -363,10 +363,12 @@ int print_transit_report() {
     }
     // The natal chart's object powers weigh the natal side of each aspect.
     const ChartPositions transiting = chart_positions;
+    const InfluenceState influences = influence_state;
     chart_positions = chart1_positions;
     compute_object_powers();
     const std::array<double, CORE_OBJECT_COUNT> natal_power = influence_state.power;
     chart_positions = transiting;
+    influence_state = influences;
 
     const ChartPositions& t = chart2_positions;
     const ChartPositions& natal = chart1_positions;
