@@ -21,7 +21,16 @@
 
 int command_file_depth = 0;
 
-void reset_chart_files() { command_file_depth = 0; }
+namespace {
+// Set once a line error has been located, so that the files that included
+// the failing one do not name their own lines as well.
+bool error_located = false;
+}  // namespace
+
+void reset_chart_files() {
+    command_file_depth = 0;
+    error_located = false;
+}
 
 namespace {
 
@@ -139,10 +148,6 @@ struct LineReader {
 bool starts_with(const std::string& s, const char* prefix) {
     return s.compare(0, strlen(prefix), prefix) == 0;
 }
-
-// Set once a line error has been located, so that the files that included
-// the failing one do not name their own lines as well.
-bool error_located = false;
 
 // How the lines of a command file are run.
 enum StreamPower {
