@@ -88,8 +88,10 @@ int value_switch(const FamilyArgs& a, const ValueEntry& e) {
         if (!in_range(v, e.low, e.high, e.above_low)) return range_error(e.name, v);
         settings.*e.int_field = v;
     } else {
-        double v = a.real_arg(1, VALUE_PLAIN);
-        if (!in_range(v, e.low, e.high, e.above_low)) return range_error(e.name, v);
+        // A word that is no number is out of range, even where there is no
+        // upper limit.
+        double v = reads_as_number(a.arg(1), VALUE_PLAIN) ? a.real_arg(1, VALUE_PLAIN) : NOT_A_NUMBER;
+        if (v == NOT_A_NUMBER || !in_range(v, e.low, e.high, e.above_low)) return range_error(e.name, v);
         settings.*e.real_field = v;
     }
     return 1;

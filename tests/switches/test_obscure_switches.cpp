@@ -189,6 +189,7 @@ TEST_F(FamilySwitches, RangeErrorsUseTheExactReports) {
         {"-YUb1 16", "Value 16 passed to switch /YUb1 out of range.\n"},
         {"-YUb2 -2", "Value -2 passed to switch /YUb2 out of range.\n"},
         {"-YOc 0", "Value 0 passed to switch /YOc out of range.\n"},
+        {"-YOp none", "Value 10000 passed to switch /YOp out of range.\n"},
         {"-YOP 101", "Value 101 passed to switch /YOP out of range.\n"},
         {"-YR 10 9 0 0", "Value 9 passed to switch /YR out of range.\n"},
         {"-YR 0 116", "Value 116 passed to switch /YR out of range.\n"},
