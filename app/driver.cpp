@@ -106,15 +106,20 @@ void run_chart() {
     apply_parallel_abbreviations();
     apply_restrictions();
 
+    // A run that asks for a chart not built yet stops before it opens (and
+    // so empties) its output file.
+    if (const char* missing = not_built_selection()) {
+        report_not_available(missing);
+        return;
+    }
+
     open_run_output();
     // The default colour is set once the run's destination is known: with
     // ANSI colours on, setting it writes an escape sequence, which belongs
     // in the file when the text goes to one.
     set_text_colour(-1);
 
-    if (const char* missing = not_built_selection()) {
-        report_not_available(missing);
-    } else if (!show_help_screens()) {
+    if (!show_help_screens()) {
         apply_day_offset();
         if (settings.progressed && settings.relationship == 0 && graphics_settings.animation == 0 &&
             !settings.show_day_search)

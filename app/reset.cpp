@@ -11,6 +11,7 @@
 #include "core/records.h"
 #include "core/vocabulary.h"
 #include "core/window_state.h"
+#include "graphics/graphics_pass.h"
 #include "interpret/interpretation.h"
 #include "search/relationship.h"
 #include "switches/chart_files.h"
@@ -23,6 +24,7 @@ void reset_all() {
     window_state = WindowState{};
     graphics_settings = GraphicsSettings{};
     graphics_state = GraphicsState{};
+    reset_graphics();
     reset_positions();
     reset_formulas();
     reset_relationship();

@@ -45,8 +45,7 @@ double declination_rate(const ChartPositions& c, int object, double declination)
 
 void write_midpoint(int row, int column, double a, double b) {
     double mid = normalize_degrees(arc_midpoint(a, b));
-    int code = static_cast<int>(mid) / 30 + 1;
-    if (code > SIGN_LAST) code = SIGN_LAST;
+    int code = sign_of_longitude(mid);
     aspect_grid->code[row][column] = static_cast<std::uint8_t>(code);
     aspect_grid->value[row][column] = cell_minutes(mid - 30.0 * (code - 1));
 }

@@ -101,7 +101,7 @@ void flip_houses_and_signs() {
     for (int k = 0; k < OBJECT_COUNT; k++) {
         int h = p.house[k];
         if (h < 1 || h > 12) h = house_of(p.longitude[k]);
-        p.house[k] = static_cast<int>(p.longitude[k] / 30.0) + 1;
+        p.house[k] = sign_of_longitude(p.longitude[k]);
         p.longitude[k] = house_position(p.longitude[k], h);
     }
     std::array<double, 13> flipped{};
@@ -112,14 +112,10 @@ void flip_houses_and_signs() {
     for (int i = 1; i <= 12; i++) p.cusp[i] = flipped[i];
 }
 
-int sign_of_longitude(double longitude) {
-    int s = static_cast<int>(longitude / 30.0) + 1;
-    return s < 1 ? 1 : (s > 12 ? 12 : s);
-}
-
 double decan_position(double longitude) {
-    int s = sign_of_longitude(longitude);
-    double d = longitude - 30.0 * (s - 1);
+    const double x = normalize_degrees(longitude);
+    int s = sign_of_longitude(x);
+    double d = x - 30.0 * (s - 1);
     int k = static_cast<int>(std::floor(d / 10.0));
     return (normalize_twelve(s + 4 * k) - 1) * 30.0 + 3.0 * (d - 10.0 * k);
 }

@@ -124,9 +124,9 @@ void compute_object_powers() {
     {
         // The dispositor levels come from a cast of its own, with every
         // ruler in it; the chart and the settings are put back afterwards.
-        ScopedSetting<ChartPositions> positions(chart_positions, chart_positions);
-        ScopedSetting<CastState> cast(cast_state, cast_state);
-        ScopedSetting<double> julian_day(run_state.julian_day, run_state.julian_day);
+        ScopedSetting<ChartPositions> positions(chart_positions);
+        ScopedSetting<CastState> cast(cast_state);
+        ScopedSetting<double> julian_day(run_state.julian_day);
         ScopedSetting<int> uranians(settings.include_uranians, 1);
         ScopedSetting<int> no_stars(settings.stars_mode, 0);
         std::array<int, CORE_OBJECT_COUNT> saved_restrict{};

@@ -273,7 +273,7 @@ void print_influence_chart() {
 
         // Aspect breakdown over every listed pair, stars included.
         Breakdown b;
-        ScopedSetting<int> smart(settings.smart_cusps, settings.smart_cusps);
+        ScopedSetting<int> smart(settings.smart_cusps);
         for (int i = 0; i <= OBJECT_LAST; i++) {
             if (!object_listed(i)) continue;
             settings.smart_cusps = is_cusp_object(i) ? 0 : smart.saved();

@@ -5,7 +5,10 @@
 template <typename T>
 class ScopedSetting {
 public:
+    // Sets the setting to value until the guard ends.
     ScopedSetting(T& setting, T value) : setting_(setting), saved_(setting) { setting_ = value; }
+    // Leaves the setting as it is, for the computation to change freely.
+    explicit ScopedSetting(T& setting) : setting_(setting), saved_(setting) {}
     ~ScopedSetting() { setting_ = saved_; }
     ScopedSetting(const ScopedSetting&) = delete;
     ScopedSetting& operator=(const ScopedSetting&) = delete;

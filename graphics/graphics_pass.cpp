@@ -1,9 +1,241 @@
 #include "graphics/graphics_pass.h"
 
-#include "core/text_output.h"
+#include <unistd.h>
 
-// Placeholder: the graphics pass is not built yet, and a pass fails.
+#include <cstring>
+#include <string>
+
+#include "core/file_writer.h"
+#include "core/records.h"
+#include "core/text_output.h"
+#include "core/graphics_settings.h"
+#include "graphics/drawing_state.h"
+#include "output/bitmap_files.h"
+#include "output/canvas.h"
+#include "output/vector_output.h"
+
+FILE* graphics_name_input = nullptr;
+
+namespace {
+
+DrawingState& gs = drawing_state;
+constexpr int MAX_FILE_SIDE = 2730;
+constexpr int DEFAULT_SIDE = 480;
+constexpr int SIDEBAR_WIDTH = 160;
+
+int choose_chart_mode() {
+    if (settings.show_wheel) return 2;
+    if (settings.show_grid || settings.show_midpoints) return 3;
+    if (settings.show_horizon) return 4;
+    if (settings.show_space) return 5;
+    if (settings.show_sectors) return 6;
+    if (settings.show_influences) return 8;
+    if (settings.show_astro_graph) return 9;
+    if (settings.show_calendar) return 7;
+    if (settings.show_ephemeris) return 10;
+    if (settings.relationship == 5) return 14;
+    return 1;
+}
+
+const char* target_noun() {
+    const GraphicsSettings& g = graphics_settings;
+    if (g.postscript) return "PostScript";
+    if (g.metafile) return "metafile";
+    if (g.svg) return "SVG";
+    return "bitmap";
+}
+
+// Asks for the output file name on a terminal.  Returns 0 at the end of
+// input or when the input is not a terminal, after reporting it.
+int ask_output_name(std::string& name) {
+    FILE* in = graphics_name_input ? graphics_name_input : stdin;
+    while (isatty(fileno(in))) {
+        fprintf(stderr, "Enter name of file to write %s to: ", target_noun());
+        fflush(stderr);
+        std::string line;
+        int c;
+        while ((c = fgetc(in)) != EOF && c != '\n') line += static_cast<char>(c);
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+        if (!line.empty()) {
+            name = line;
+            return 1;
+        }
+        if (c == EOF) break;
+    }
+    show_error(string_printf("No file name was given for the %s; name it with _Xo.", target_noun()).c_str());
+    return 0;
+}
+
+// Opens the output file, asking for a name while there is none that works.
+int open_graphics_output(FileWrite& w) {
+    if (settings.deny_file_output) {
+        show_error("Graphics files may not be written now.");
+        return 0;
+    }
+    std::string& name = graphics_state.output_name;
+    for (;;) {
+        if (name.empty() && !ask_output_name(name)) return 0;
+        if (open_file_write(w, name.c_str(), true)) return 1;
+        name.clear();
+    }
+}
+
+// Sizes the picture for a file target, in pixels.
+// The charts whose shape fixes the canvas: the aspect grid a square of its
+// cells, the astro-graph and the world map twice as wide as high.
+void size_for_chart(int& width, int& height) {
+    const int step = graphics_settings.scale / 100;
+    if (gs.chart_mode == 3) {
+        int cells = graphics_settings.grid_cells + (settings.relationship < 0 ? 1 : 0);
+        width = height = cells * step * 14 + 1;
+        if (settings.relationship < 0 && settings.show_midpoints && !settings.show_aspect_list)
+            settings.grid_configurations = 1;
+    } else if (gs.chart_mode == 9 || gs.chart_mode == 11) {
+        width = step * 360;
+        height = step * 180;
+    }
+}
+
+void size_for_file(int& width, int& height, bool sidebar) {
+    if (width == 0) width = DEFAULT_SIDE + (sidebar ? SIDEBAR_WIDTH : 0);
+    if (height == 0) height = DEFAULT_SIDE;
+    if (width > MAX_FILE_SIDE) width = MAX_FILE_SIDE;
+    if (height > MAX_FILE_SIDE) height = MAX_FILE_SIDE;
+}
+
+void size_for_screen(int& width, int& height, bool sidebar) {
+    if (width && height) return;
+    if (!width) width = DEFAULT_SIDE;
+    if (!height) height = DEFAULT_SIDE;
+    int m = gs.chart_mode;
+    bool square = m == 1 || m == 2 || m == 3 || m == 5 || m == 8 || m == 12 || m == 13 ||
+                  (m == 4 && settings.horizon_polar);
+    if (square) width = height = width < height ? width : height;
+    if (sidebar) width += gs.unit * SIDEBAR_WIDTH;
+}
+
+// Allocates the bitmap canvas, in bands when the whole does not fit.
+int allocate_bitmap(int width, int height) {
+    int rows = height;
+    while (!allocate_canvas(width, height, rows)) {
+        if (graphics_settings.bitmap_mode != 'B' || rows <= 1) {
+            show_error(string_printf("There is not enough memory for a bitmap of %d by %d pixels.", width, height)
+                           .c_str());
+            return 0;
+        }
+        show_warning("The bitmap must be generated in multiple stages.");
+        rows = (rows + 1) / 2;
+    }
+    if (canvas.band_rows) {
+        int rest = height % canvas.band_rows;
+        canvas.origin_y = rest ? height - rest : height - canvas.band_rows;
+    }
+    return 1;
+}
+
+// Writes the whole bitmap canvas in the chosen format; 0 on a format error.
+int write_whole_bitmap(FILE* f) {
+    const GraphicsSettings& g = graphics_settings;
+    switch (g.bitmap_mode) {
+        case 'A': write_ascii_bitmap(f, canvas, g.color); return 1;
+        case 'P':
+            if (write_png(f, canvas, g.color)) return 1;
+            show_error("The PNG library could not write the picture.");
+            return 0;
+        case 'N':
+        case 'C':
+        case 'V': write_x11_bitmap(f, canvas, x11_identifier(graphics_state.output_name), g.bitmap_mode, g.reversed); return 1;
+        default: return 1;  // BMP: written band by band
+    }
+}
+
+void finish_pass() {
+    release_canvas();
+    if (gs.vector) gs.vector->release();
+}
+
+}  // namespace
+
+int run_graphics_pass(void (*draw_chart)()) {
+    GraphicsSettings& g = graphics_settings;
+    gs = DrawingState{};
+    gs.chart_mode = graphics_state.chart_mode ? graphics_state.chart_mode : choose_chart_mode();
+    gs.to_file = g.bitmap_file || g.postscript || g.metafile || g.svg;
+    gs.eps = g.postscript > 1;
+    gs.vector = g.postscript ? &postscript_writer : g.metafile ? &metafile_writer : g.svg ? &svg_writer : nullptr;
+    gs.target = gs.vector ? TARGET_VECTOR : gs.to_file ? TARGET_BITMAP : TARGET_SCREEN;
+    gs.unit = gs.vector ? gs.vector->unit : 1;
+    bool sidebar = ((gs.chart_mode == 1 || gs.chart_mode == 2 || gs.chart_mode == 6) && g.sidebar &&
+                    !settings.velocity_relative) ||
+                   settings.show_influences;
+    int width = g.width, height = g.height;
+    size_for_chart(width, height);
+    FileWrite file;
+    if (gs.to_file) {
+        size_for_file(width, height, sidebar);
+        if (!open_graphics_output(file)) return 0;
+        if (gs.target == TARGET_BITMAP && !allocate_bitmap(width, height)) {
+            abandon_file_write(file);
+            return 0;
+        }
+    } else {
+        size_for_screen(width, height, sidebar);
+    }
+    gs.width = width * gs.unit;
+    gs.height = height * gs.unit;
+    gs.scale = g.scale * gs.unit;
+    gs.glyph_scale = gs.scale / 100;
+    derive_display_colours();
+    if (gs.vector) {
+        VectorSetup setup;
+        setup.file = file.stream;
+        setup.title = graphics_state.output_name;
+        setup.width = width;
+        setup.height = height;
+        setup.line_width = gs.line_width;
+        setup.use_fonts = g.use_fonts;
+        setup.eps = gs.eps;
+        setup.paper_width = g.paper_width;
+        setup.paper_height = g.paper_height;
+        setup.paper_orientation = &g.paper_orientation;
+        setup.glyph_scale = gs.glyph_scale;
+        if (!gs.vector->open(setup)) {
+            show_error("There is not enough memory for the metafile.");
+            abandon_file_write(file);
+            finish_pass();
+            return 0;
+        }
+    }
+
+    int ok = 1;
+    for (;;) {
+        draw_chart();
+        if (gs.target == TARGET_BITMAP && g.bitmap_mode == 'B') write_bmp_band(file.stream, canvas, g.color);
+        if (!canvas.band_rows || canvas.origin_y <= 0 || gs.target != TARGET_BITMAP) break;
+        canvas.origin_y -= canvas.band_rows;
+        std::memset(canvas.pixels, 0, static_cast<std::size_t>(canvas.row_bytes) * canvas.band_rows);
+    }
+    if (gs.target == TARGET_BITMAP) ok = write_whole_bitmap(file.stream);
+    if (gs.vector) ok = gs.vector->finish();
+    if (gs.to_file) {
+        if (ok)
+            ok = finish_file_write(file);
+        else
+            abandon_file_write(file);
+    }
+    finish_pass();
+    return ok;
+}
+
+// The graphic charts are not built yet, and a pass of them fails.
 int run_graphics_output() {
     report_not_available("The graphics output (/X)");
     return 0;
+}
+
+void reset_graphics() {
+    reset_drawing_state();
+    reset_canvas();
+    reset_vector_output();
+    graphics_name_input = nullptr;
 }

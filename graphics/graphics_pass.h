@@ -1,6 +1,22 @@
 // The graphics pass of the per-run action.
 #pragma once
 
-// Produces the graphic chart for the current target.  Returns 1 on success,
-// 0 after it has shown an error.
+#include <cstdio>
+
+// Produces the graphic chart for the current target.  Returns 1 on success.
 int run_graphics_output();
+
+// The whole graphics pass with `draw_chart` as the picture: chooses the
+// target, sizes the canvas, opens and writes the output file, drawing the
+// picture once (or once per band of a bitmap made in stages).  The picture
+// starts with begin_canvas().  Returns 1 when everything was drawn and
+// written; on failure nothing is left behind in place of the file.
+int run_graphics_pass(void (*draw_chart)());
+
+// Where the output-file prompt reads its answer; null for standard input.
+// The prompt is only asked on a terminal: at the end of input, or when the
+// input is not a terminal, the pass stops with an error.
+extern FILE* graphics_name_input;
+
+// Puts the graphics state, canvas and writers back to their initial values.
+void reset_graphics();

@@ -83,6 +83,15 @@ int daylight(SwitchContext& c) {
     return 0;
 }
 
+// One whole-number date field of the current chart, read and checked.
+int date_field(const SwitchContext& c, const char* name, int kind, int& field, bool (*valid)(int)) {
+    if (need_items(c, 1, name)) return SWITCH_FAILED;
+    int value = read_int(c.arg(1), kind);
+    if (!valid(value)) return out_of_range(name, value);
+    field = value;
+    return 1;
+}
+
 // _zl, _zt, _zd, _zm, _zy, _zi: one field of the current chart.
 int chart_field(SwitchContext& c) {
     char field = c.mod1;
@@ -105,28 +114,14 @@ int chart_field(SwitchContext& c) {
             chart_current.time = t;
             return 1;
         }
-        case 'd': {
-            if (need_items(c, 1, "zd")) return SWITCH_FAILED;
-            int d = read_int(c.arg(1), VALUE_DAY);
-            if (!valid_day(chart_current.month, d, chart_current.year))
-                return out_of_range("zd", d);
-            chart_current.day = d;
-            return 1;
-        }
-        case 'm': {
-            if (need_items(c, 1, "zm")) return SWITCH_FAILED;
-            int m = read_int(c.arg(1), VALUE_MONTH);
-            if (!valid_month(m)) return out_of_range("zm", m);
-            chart_current.month = m;
-            return 1;
-        }
-        case 'y': {
-            if (need_items(c, 1, "zy")) return SWITCH_FAILED;
-            int y = read_int(c.arg(1), VALUE_YEAR);
-            if (!valid_year(y)) return out_of_range("zy", y);
-            chart_current.year = y;
-            return 1;
-        }
+        case 'd':
+            return date_field(c, "zd", VALUE_DAY, chart_current.day, [](int d) {
+                return valid_day(chart_current.month, d, chart_current.year);
+            });
+        case 'm':
+            return date_field(c, "zm", VALUE_MONTH, chart_current.month, valid_month);
+        case 'y':
+            return date_field(c, "zy", VALUE_YEAR, chart_current.year, valid_year);
         case 'i':
             if (need_items(c, 2, "zi")) return SWITCH_FAILED;
             chart_current.name = c.arg(1);

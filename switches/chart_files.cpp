@@ -178,7 +178,7 @@ int run_command_stream(FILE* f, const char* name, StreamPower power, bool keep_g
     }
 
     command_file_depth++;
-    ScopedSetting<int> mode(chart_file_mode, chart_file_mode);
+    ScopedSetting<int> mode(chart_file_mode);
     LineReader reader{f};
     std::string line;
     std::vector<std::string> items;

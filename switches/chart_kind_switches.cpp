@@ -89,6 +89,8 @@ struct SearchForm {
     bool progress = false, zero = false, returns = false;
     char span = 0;  // 'y', 'Y' or 0
     bool now = false;
+    // The period given: month (0 with a span), year and count of years.
+    int month = 0, year = 0, years = 1;
 };
 
 bool parse_search_form(const char* p, bool allow_returns, SearchForm* f) {
@@ -114,20 +116,17 @@ bool parse_search_form(const char* p, bool allow_returns, SearchForm* f) {
 
 // Reads month and year, a year, or a year and a count of years, as the
 // span letter asks; false after showing the error.
-bool read_month_year(const SwitchContext& c, char span, const char* name, int* month, int* year,
-                     int* years) {
+bool read_month_year(const SwitchContext& c, const char* name, SearchForm* f) {
     int k = 1;
-    *month = 0;
-    *years = 1;
-    if (span == 0) {
-        *month = read_int(c.arg(k++), VALUE_MONTH);
-        if (!valid_month(*month)) return out_of_range(name, *month), false;
+    if (f->span == 0) {
+        f->month = read_int(c.arg(k++), VALUE_MONTH);
+        if (!valid_month(f->month)) return out_of_range(name, f->month), false;
     }
-    *year = read_int(c.arg(k++), VALUE_YEAR);
-    if (!valid_year(*year)) return out_of_range(name, *year), false;
-    if (span == 'Y') {
-        *years = read_int(c.arg(k), VALUE_DAY);
-        if (!(*years >= 1 && *years <= COUNT_LIMIT)) return out_of_range(name, *years), false;
+    f->year = read_int(c.arg(k++), VALUE_YEAR);
+    if (!valid_year(f->year)) return out_of_range(name, f->year), false;
+    if (f->span == 'Y') {
+        f->years = read_int(c.arg(k), VALUE_DAY);
+        if (!(f->years >= 1 && f->years <= COUNT_LIMIT)) return out_of_range(name, f->years), false;
     }
     return true;
 }
@@ -141,43 +140,51 @@ int search_arguments(const SearchForm& f) {
 // Reads the letters after the switch letter of a _dp or _t switch and the
 // arguments they ask for.  Returns the count of items taken, or
 // SWITCH_FAILED after showing the error.
-int read_search_switch(const SwitchContext& c, bool allow_returns, const char* name, SearchForm* f,
-                       int* month, int* year, int* years) {
+int read_search_switch(const SwitchContext& c, bool allow_returns, const char* name, SearchForm* f) {
     if (!parse_search_form(c.rest(), allow_returns, f)) return unknown_switch(c);
     int needed = search_arguments(*f);
     if (need_items(c, needed, name)) return SWITCH_FAILED;
-    if (!f->now && !read_month_year(c, f->span, name, month, year, years)) return SWITCH_FAILED;
+    if (!f->now && !read_month_year(c, name, f)) return SWITCH_FAILED;
     return needed;
 }
 
 // The searched period into chart_transit: the present moment, or the month
 // and year given, at the default place and zone.
-void set_search_period(const SearchForm& f, int month, int year) {
+void set_search_period(const SearchForm& f) {
     if (f.now) {
         chart_transit = now_chart();
         return;
     }
     set_default_place(chart_transit);
-    chart_transit.month = month;
-    chart_transit.year = year;
+    chart_transit.month = f.month;
+    chart_transit.year = f.year;
+}
+
+// The count of years of a Y form (1..COUNT_LIMIT), the item after the
+// switch.  False after the error: too few items reported as items_name,
+// a count out of range as range_name.
+bool read_year_count(const SwitchContext& c, const char* items_name, const char* range_name, int* years) {
+    if (need_items(c, 1, items_name)) return false;
+    *years = read_int(c.arg(1), VALUE_PLAIN);
+    if (!(*years >= 1 && *years <= COUNT_LIMIT)) return out_of_range(range_name, *years), false;
+    return true;
 }
 
 // _dp family: progressed aspect search over a month or years.  The letters
 // after the d are read as a search form, from the p on.
 int progressed_day_search(SwitchContext& c) {
     SearchForm f;
-    int month = 0, year = 0, years = 1;
-    int needed = read_search_switch(c, false, "dp", &f, &month, &year, &years);
+    int needed = read_search_switch(c, false, "dp", &f);
     if (needed < 0) return SWITCH_FAILED;
 
     apply_flag(c, settings.show_day_search);
     settings.search_long_span = 1;
     run_state.progress_search = 1;
     settings.solar_arc = f.zero ? 1 : 0;
-    set_search_period(f, month, year);
+    set_search_period(f);
     if (f.span) {
         chart_transit.month = 0;
-        settings.span_count = years;
+        settings.span_count = f.years;
     }
     return needed;
 }
@@ -193,9 +200,8 @@ int day_search(SwitchContext& c) {
         return 0;
     }
     if (rest[0] == 'Y' && rest[1] == 0) {
-        if (need_items(c, 1, "dY")) return SWITCH_FAILED;
-        int years = read_int(c.arg(1), VALUE_PLAIN);
-        if (!(years >= 1 && years <= COUNT_LIMIT)) return out_of_range("dY", years);
+        int years;
+        if (!read_year_count(c, "dY", "dY", &years)) return SWITCH_FAILED;
         apply_flag(c, settings.search_long_span);
         apply_flag(c, settings.show_day_search);
         chart_transit.month = 0;
@@ -223,9 +229,8 @@ int ephemeris(SwitchContext& c) {
         return 0;
     }
     if (rest[0] == 'Y' && rest[1] == 0) {
-        if (need_items(c, 1, "E")) return SWITCH_FAILED;
-        int years = read_int(c.arg(1), VALUE_PLAIN);
-        if (!(years >= 1 && years <= COUNT_LIMIT)) return out_of_range("EY", years);
+        int years;
+        if (!read_year_count(c, "E", "EY", &years)) return SWITCH_FAILED;
         apply_flag(c, settings.show_ephemeris);
         settings.span_count = years;
         return 1;
@@ -262,8 +267,7 @@ int everything(SwitchContext& c) {
 // _t family: transits (or progressions, returns) over a month or years.
 int transit_search(SwitchContext& c) {
     SearchForm f;
-    int month = 0, year = 0, years = 1;
-    int needed = read_search_switch(c, true, "t", &f, &month, &year, &years);
+    int needed = read_search_switch(c, true, "t", &f);
     if (needed < 0) return SWITCH_FAILED;
 
     apply_flag(c, settings.show_transit_search);
@@ -272,11 +276,11 @@ int transit_search(SwitchContext& c) {
         settings.solar_arc = f.zero ? 1 : 0;
     }
     if (f.returns) run_state.return_search = 1;
-    set_search_period(f, month, year);
+    set_search_period(f);
     if (f.span == 'y') chart_transit.month = 0;
     if (f.span == 'Y') {
         chart_transit.month = -1;
-        chart_transit.day = years;
+        chart_transit.day = f.years;
     }
     return needed;
 }

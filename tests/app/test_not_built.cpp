@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+#include "output_capture.h"
+
 namespace {
 
 struct ProgramRun {
@@ -30,10 +32,7 @@ ProgramRun run_program(const std::string& switches) {
     while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) r.errors.append(buffer, n);
     int status = pclose(p);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (FILE* f = fopen(out_path.c_str(), "r")) {
-        while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) r.text.append(buffer, n);
-        fclose(f);
-    }
+    r.text = read_file(out_path);
     remove(out_path.c_str());
     return r;
 }
@@ -73,6 +72,19 @@ TEST(NotBuilt, SelectingAChartThatIsNotBuiltIsAnError) {
             << c.switches;
         EXPECT_EQ(r.text, "") << c.switches;
     }
+}
+
+TEST(NotBuilt, TheRefusedRunLeavesItsOutputFileAlone) {
+    const std::string path =
+        testing::TempDir() + "orrerium-not-built-kept-" + std::to_string(getpid()) + ".txt";
+    FILE* f = fopen(path.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    fputs("an earlier chart\n", f);
+    fclose(f);
+    ProgramRun r = run_program("=E _os " + path);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(read_file(path), "an earlier chart\n");
+    remove(path.c_str());
 }
 
 TEST(NotBuilt, BuiltChartsStillSucceed) {

@@ -31,6 +31,13 @@ TEST(ScopedSetting, PutsTheValueBackOnEveryPathOut) {
         EXPECT_EQ(settings.smart_cusps, 3);
     }
     EXPECT_EQ(settings.smart_cusps, 2);
+    // A guard that only keeps the value lets the computation change it.
+    {
+        ScopedSetting<int> kept(settings.smart_cusps);
+        EXPECT_EQ(settings.smart_cusps, 2);
+        settings.smart_cusps = 5;
+    }
+    EXPECT_EQ(settings.smart_cusps, 2);
     settings = UserSettings{};
 }
 
