@@ -51,7 +51,16 @@ class Report : public ::testing::Test {
 // 173°16' apart, 6°44' short of exact and closing; the example texts of
 // pl01.dat and pl01a.dat wrapped at 79 columns.
 TEST_F(Report, DefaultChartFirstItemWithTheExampleTexts) {
-    std::vector<std::string> lines = text_lines(chart_report("=Io"));
+    const std::string text = chart_report("=Io");
+    std::vector<std::string> lines = text_lines(text);
+    // The pair's text comes from the lower object's file under both objects.
+    const std::string pair_text = "Sun opposite Saturn: the will meets its limits and learns to endure.\n";
+    const size_t first = text.find(pair_text);
+    ASSERT_NE(first, std::string::npos);
+    const size_t second = text.find(pair_text, first + 1);
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_LT(text.rfind("Saturn in Gemini and 4th House.", second), second);
+    EXPECT_GT(text.rfind("Saturn in Gemini and 4th House.", second), first);
     const std::vector<std::string> expected = {
         "   ****** PLANETS AND ASPECTS ******",
         "",
