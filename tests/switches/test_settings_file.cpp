@@ -138,6 +138,11 @@ TEST_F(SettingsFile, WriterSwitchRefusedInChartFilesAndWhileDenied) {
     EXPECT_EQ(messages.messages.at(0), "Orrerium Error|The switch /od is not allowed now.\n");
     EXPECT_EQ(read_file(path("planted.dat")), "");
 
+    // A write that fails is an error that stops the line.
+    messages.messages.clear();
+    EXPECT_EQ(run_command_line("_od /dev/full =C"), 0);
+    EXPECT_EQ(messages.messages.at(0), "Orrerium Error|File /dev/full could not be written completely.");
+
     settings.deny_file_output = 1;
     EXPECT_EQ(run_command_line(("_od " + path("denied.dat")).c_str()), -1);
     EXPECT_EQ(read_file(path("denied.dat")), "");
