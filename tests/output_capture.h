@@ -93,25 +93,28 @@ inline std::vector<std::string> text_lines(const std::string& text) {
     return lines;
 }
 
-// A fresh directory for the life of the object, removed with its files.
+// A private temporary directory with its files, removed with everything in
+// it at the end of the object's life.
 struct TempDirectory {
     std::string root;
-    TempDirectory() {
-        std::string pattern = temp_path("dir-XXXXXX");
-        if (mkdtemp(pattern.data())) root = pattern;
+    explicit TempDirectory(const char* prefix) {
+        std::string pattern = std::string("/tmp/") + prefix + "-XXXXXX";
+        if (!mkdtemp(pattern.data())) abort();
+        root = pattern;
     }
     ~TempDirectory() {
-        if (!root.empty()) {
-            std::string command = "rm -rf '" + root + "'";
-            if (system(command.c_str()) != 0) fprintf(stderr, "could not remove %s\n", root.c_str());
-        }
+        std::string command = "rm -rf '" + root + "'";
+        if (system(command.c_str()) != 0) fprintf(stderr, "could not remove %s\n", root.c_str());
     }
     std::string path(const std::string& name) const { return root + "/" + name; }
-    // Writes a file below the directory; returns its path.
+    // Writes the file and returns its path.
     std::string write(const std::string& name, const std::string& content) const {
         std::string p = path(name);
-        std::ofstream out(p, std::ios::binary);
-        out << content;
+        FILE* f = fopen(p.c_str(), "wb");
+        if (f) {
+            fwrite(content.data(), 1, content.size(), f);
+            fclose(f);
+        }
         return p;
     }
 };

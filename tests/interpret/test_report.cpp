@@ -20,12 +20,11 @@ namespace {
 
 class Report : public ::testing::Test {
    protected:
-    TempDirectory dir;
+    TempDirectory dir{"orrerium-report"};
     MessageCapture boxes;
 
     void SetUp() override {
         reset_all();
-        ASSERT_FALSE(dir.root.empty());
     }
     void TearDown() override {
         release_aspect_grid();

@@ -16,13 +16,12 @@ namespace {
 
 class SettingsFile : public ::testing::Test {
    protected:
-    TempDirectory dir;
+    TempDirectory dir{"orrerium-settings"};
     MessageCapture messages;
     OutputCapture out;
 
     void SetUp() override {
         reset_all();
-        ASSERT_FALSE(dir.root.empty());
     }
     void TearDown() override { reset_all(); }
     std::string path(const std::string& name) { return dir.path(name); }
