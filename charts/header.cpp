@@ -6,6 +6,12 @@
 #include "core/text_output.h"
 #include "core/vocabulary.h"
 
+bool chart_has_moment(const char* chart_name) {
+    if (!chart_is_empty(chart_main)) return true;
+    show_error(string_printf("%s needs a chart with a time and place.", chart_name).c_str());
+    return false;
+}
+
 int safe_house(int house) { return house >= 1 && house <= SIGN_LAST ? house : 1; }
 
 char daylight_letter(double daylight) {

@@ -10,6 +10,11 @@
 // moment and the place, unless it was already printed in this run.
 void print_chart_header();
 
+// True when the main chart has a time and place; otherwise reports that
+// the chart named (for example "The calendar (/K)") needs one and returns
+// false, for the charts that work from the date rather than the positions.
+bool chart_has_moment(const char* chart_name);
+
 // House number brought into 1..12 (a house outside the range, as in an
 // uncast chart, counts as the 1st).
 int safe_house(int house);

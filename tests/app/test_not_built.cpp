@@ -42,27 +42,16 @@ TEST(NotBuilt, SelectingAChartThatIsNotBuiltIsAnError) {
         const char* switches;
         const char* name;
     } cases[] = {
-        {"=rd sample_chart.dat sample_chart.dat =v", "The time span chart (/rd, /yd)"},
-        {"=yd sample_chart.dat", "The time span chart (/rd, /yd)"},
-        {"=rb sample_chart.dat sample_chart.dat", "The biorhythm chart (/rb, /yb)"},
         {"=X", "The graphics output (/X)"},
         {"=d", "The day search (/d)"},
         {"=dm", "The day search (/d)"},
-        {"=E", "The ephemeris (/E)"},
-        {"=Z", "The horizon chart (/Z)"},
         {"=Zd", "The rising and setting search (/Zd)"},
-        {"=K", "The calendar (/K)"},
-        {"=Ky", "The calendar (/K)"},
-        {"=L", "The astro-graph (/L)"},
-        {"=P", "The Arabic parts (/P)"},
-        {"=S", "The space chart (/S)"},
-        {"=l", "The sector chart (/l)"},
         {"=t 3 2000", "The transit search (/t)"},
         {"=T 3 15 2000", "The transits by influence (/T)"},
         {"=D", "The day aspects by influence (/D)"},
         // A built chart asked for alongside does not make the run succeed.
-        {"=v =E", "The ephemeris (/E)"},
-        {"=e", "The horizon chart (/Z)"},
+        {"=v =D", "The day aspects by influence (/D)"},
+        {"=e", "The day search (/d)"},
     };
     for (const Case& c : cases) {
         ProgramRun r = run_program(c.switches);
@@ -81,7 +70,7 @@ TEST(NotBuilt, TheRefusedRunLeavesItsOutputFileAlone) {
     ASSERT_NE(f, nullptr);
     fputs("an earlier chart\n", f);
     fclose(f);
-    ProgramRun r = run_program("=E _os " + path);
+    ProgramRun r = run_program("=d _os " + path);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(read_file(path), "an earlier chart\n");
     remove(path.c_str());
@@ -92,6 +81,8 @@ TEST(NotBuilt, BuiltChartsStillSucceed) {
                                  "=r sample_chart.dat sample_chart.dat",
                                  "=r0 sample_chart.dat sample_chart.dat =g =a",
                                  "=rm sample_chart.dat sample_chart.dat",
+                                 "=Z =S =l =L =K =E =P",
+                                 "=rd sample_chart.dat sample_chart.dat",
                                  "=Ia", "=Id", "=H", "=HC", "=HI", "=Y",
                                  "=v =Io =rt sample_chart.dat sample_chart.dat"}) {
         ProgramRun r = run_program(switches);
