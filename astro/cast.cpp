@@ -195,6 +195,7 @@ double cast_chart() {
     }
 
     if (settings.stars_mode != 0) compute_fixed_stars(settings.sidereal ? 0.0 : -sidereal);
+    if (timed) report_position_sources(cast_state.centuries);
 
     if (settings.equator_positions) convert_to_right_ascension();
 

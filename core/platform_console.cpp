@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/platform.h"
+#include "core/utf8.h"
 
 PlatformOps platform;
 int error_boxes_shown = 0;
@@ -17,6 +18,17 @@ void console_message_box(const char* text, const char* caption, MessageKind kind
     // Message texts of the switch reports end with a newline of their own.
     std::string body = text ? text : "";
     while (!body.empty() && body.back() == '\n') body.pop_back();
+    // Switch texts and file names echoed in a message reach a terminal
+    // without their control characters; the lines of the message stay.
+    std::string clean;
+    for (size_t start = 0; start <= body.size();) {
+        size_t end = body.find('\n', start);
+        if (end == std::string::npos) end = body.size();
+        if (start > 0) clean += '\n';
+        clean += clean_user_text(std::string_view(body).substr(start, end - start));
+        start = end + 1;
+    }
+    body = clean;
     fflush(stdout);
     fprintf(stderr, "%s: %s\n", caption, body.c_str());
     fflush(stderr);

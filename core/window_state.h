@@ -12,6 +12,8 @@ struct WindowState {
     void* text_font = nullptr;
     int timer = 0;
     int timer_period = 1000;  // animation timer in milliseconds
+    int animation_rate = 1;   // units per animation step, negative backwards
+    int drawing_colour = 7;   // palette colour of mouse drawing
     int scroll_x = 0;         // tens of text columns
     int scroll_y = 0;         // tens of text lines
     int client_width = 0;

@@ -3,6 +3,7 @@
 
 #include "core/records.h"
 #include "core/text_output.h"
+#include "core/utf8.h"
 #include "interpret/interpretation.h"
 #include "interpret/phrase_tables.h"
 #include "interpret/report.h"
@@ -10,7 +11,7 @@
 namespace {
 
 // A pending output line that phrases are added to and that is printed in
-// lines of at most text_columns - 1 characters, broken at blanks.  A
+// lines of at most text_columns - 1 columns, broken at blanks.  A
 // std::string, so it holds a full line plus the longest phrase whatever the
 // user puts in the tables or the report files.
 struct LineWrapper {
@@ -22,25 +23,31 @@ struct LineWrapper {
         print_char('\n');
     }
 
-    // Prints the full lines of the pending text and keeps the rest.
+    // Prints the full lines of the pending text and keeps the rest.  Lines
+    // are measured in display columns, so names in any script wrap where
+    // they show.
     void print_full_lines() {
         // The limit must exceed the indent, or a continuation line could
         // never make progress.
-        const size_t limit = static_cast<size_t>(std::max(settings.text_columns - 1, 3));
-        while (pending.size() >= limit) {
+        const int limit = std::max(settings.text_columns - 1, 3);
+        while (display_width(pending) >= limit) {
             size_t leading = pending.find_first_not_of(' ');
             if (leading == std::string::npos) leading = pending.size();
-            size_t cut = pending.rfind(' ', limit);
+            // The bytes of the first `limit` columns; a space just after
+            // them is still a cut point.
+            size_t fits = cut_to_width(pending, limit).size();
+            if (fits == 0) fits = static_cast<size_t>(std::max(utf8_length(pending, 0), 1));
+            size_t cut = pending.rfind(' ', fits);
             if (cut != std::string::npos && cut > leading) {
                 print_line(pending.substr(0, cut));
                 pending = indent + pending.substr(cut + 1);
-            } else if (pending.size() == limit) {
+            } else if (display_width(pending) == limit) {
                 // One word fills the line exactly: it fits, wait for more text.
                 break;
             } else {
                 // No space to break at outside the indent: break the word.
-                print_line(pending.substr(0, limit));
-                pending = indent + pending.substr(limit);
+                print_line(pending.substr(0, fits));
+                pending = indent + pending.substr(fits);
             }
         }
     }

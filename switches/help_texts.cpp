@@ -3,7 +3,7 @@
 // with a line end opens a new section.
 #include "switches/help_texts.h"
 
-const std::array<const char*, 203> HELP_SWITCH_LINES = {
+const std::array<const char*, 204> HELP_SWITCH_LINES = {
     " _H: Display this help list.",
     " _Hc: Display program credits and copyrights.",
     " _HC: Display names of zodiac signs and houses.",
@@ -103,6 +103,7 @@ const std::array<const char*, 203> HELP_SWITCH_LINES = {
     " _qj <day>: Compute chart for time of specified Julian day.",
     " _i <file>: Compute chart based on info in file.",
     " _i[2,3,4] <file>: Load chart info into chart slots 2, 3, or 4.",
+    " _ic <file>: Run a trusted command file: its switches may write files.",
     " _o <file> [..]: Write parameters of current chart to file.",
     " _o0 <file> [..]: Like _o but output planet/house positions.",
     " _os <file>, > <file>: Redirect output of text charts to file.",

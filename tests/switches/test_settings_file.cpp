@@ -120,10 +120,9 @@ TEST_F(SettingsFile, BadLineIsNamedAndTheOthersApply) {
     EXPECT_EQ(read_command_file(path("bad.dat").c_str(), 0, true), 0);
     EXPECT_EQ(settings.include_cusps, 1);
     EXPECT_EQ(settings.aspect_count, 8);
-    ASSERT_EQ(messages.messages.size(), 2u) << all_messages();
-    EXPECT_EQ(messages.messages[0], "Orrerium Error|Value 9 passed to switch /YUP out of range.\n");
-    EXPECT_EQ(messages.messages[1],
-              "Orrerium Error|The error above is in line 3 of the file '" + path("bad.dat") + "'.");
+    ASSERT_EQ(messages.messages.size(), 1u) << all_messages();
+    EXPECT_EQ(messages.messages[0], "Orrerium Error|Value 9 passed to switch /YUP out of range. (file '" +
+                                        path("bad.dat") + "', line 3)\n");
 }
 
 TEST_F(SettingsFile, WriterSwitchRefusedInChartFilesAndWhileDenied) {
@@ -134,7 +133,8 @@ TEST_F(SettingsFile, WriterSwitchRefusedInChartFilesAndWhileDenied) {
     const std::string chart = dir.write("chart.dat", "@0102\n_od " + path("planted.dat") + " =C\n");
     messages.messages.clear();
     EXPECT_EQ(read_chart_file(chart.c_str(), 1), 1);
-    EXPECT_EQ(messages.messages.at(0), "Orrerium Error|The switch /od is not allowed now.\n");
+    EXPECT_EQ(messages.messages.at(0),
+              "Orrerium Error|The switch /od is not allowed now. (file '" + chart + "', line 2)\n");
     EXPECT_EQ(read_file(path("planted.dat")), "");
 
     // A write that fails is an error that stops the line.
