@@ -10,6 +10,7 @@
 #include "charts/json_chart.h"
 #include "core/graphics_settings.h"
 #include "core/records.h"
+#include "core/text_output.h"
 #include "core/vocabulary.h"
 #include "core/window_state.h"
 #include "graphics/graphics_pass.h"
@@ -20,6 +21,7 @@
 
 void reset_all() {
     reset_records();
+    reset_text_output();
     reset_driver();
     reset_vocabulary();
     window_state = WindowState{};

@@ -4,7 +4,14 @@
 
 #include "astro/calendar.h"
 #include "core/text_output.h"
+#include "core/utf8.h"
 #include "core/vocabulary.h"
+
+bool chart_has_moment(const char* chart_name) {
+    if (!chart_is_empty(chart_main)) return true;
+    show_error(string_printf("%s needs a chart with a time and place.", chart_name).c_str());
+    return false;
+}
 
 int safe_house(int house) { return house >= 1 && house <= SIGN_LAST ? house : 1; }
 
@@ -14,13 +21,7 @@ char daylight_letter(double daylight) {
     return 'A';
 }
 
-std::string printable_text(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 32) out += c;
-    return out;
-}
+std::string printable_text(const std::string& text) { return clean_user_text(text); }
 
 const char* house_system_text() {
     const int system = settings.house_system;

@@ -11,6 +11,7 @@
 #include "core/records.h"
 #include "core/scoped_setting.h"
 #include "core/text_output.h"
+#include "core/utf8.h"
 #include "core/vocabulary.h"
 #include "interpret/interpretation.h"
 #include "interpret/report.h"
@@ -58,17 +59,7 @@ void print_velocity(int k) {
         print_repeat('_', seconds ? 10 : 6);
         return;
     }
-    double v = chart_positions.velocity[k];
-    if (!std::isfinite(v)) v = 0.0;
-    double degrees = std::fabs(v) * DEGREES_PER_RADIAN;
-    // Values that would round up to 10 take the two-decimal form, so that
-    // the column keeps its width.
-    const char* format;
-    if (seconds)
-        format = degrees < 9.99999995 ? "%c%9.7f" : "%c%9.6f";
-    else
-        format = degrees < 9.9995 ? "%c%5.3f" : "%c%5.2f";
-    print_text(string_printf(format, v >= 0.0 ? '+' : '-', degrees));
+    print_text(velocity_text(chart_positions.velocity[k], seconds ? 7 : 3));
 }
 
 void print_object_row(int k) {
@@ -77,7 +68,7 @@ void print_object_row(int k) {
     const int house = safe_house(chart_positions.house[k]);
 
     set_text_colour(object_display_colour[k]);
-    print_text(string_printf("%-10.10s: ", printable_text(object_name[k]).c_str()));
+    print_text(fit_width(printable_text(object_name[k]), 10) + ": ");
     print_position(longitude);
     print_text(string_printf(" %c ", chart_positions.velocity[k] < 0.0 ? 'R' : ' '));
     if (is_computed_point(k))
@@ -179,7 +170,7 @@ void print_star_list() {
         const int house = safe_house(chart_positions.house[k]);
         const StarEntry& star = star_of_object(k);
         set_text_colour(object_display_colour[k]);
-        print_text(string_printf("%-10.10s: ", printable_text(object_name[k]).c_str()));
+        print_text(fit_width(printable_text(object_name[k]), 10) + ": ");
         print_position(chart_positions.longitude[k]);
         print_text("   ");
         print_text(format_signed_angle(chart_positions.latitude[k]));
@@ -211,6 +202,16 @@ void print_interpretation() {
 }
 
 }  // namespace
+
+std::string velocity_text(double velocity, int decimals) {
+    const double v = std::isfinite(velocity) ? velocity : 0.0;
+    const double degrees = std::fabs(v) * DEGREES_PER_RADIAN;
+    // Values that would round up to 10 take one decimal less, so that the
+    // column keeps its width.
+    const bool below_ten = degrees < 10.0 - 0.5 * std::pow(10.0, -decimals);
+    const int shown = below_ten ? decimals : decimals - 1;
+    return string_printf("%c%*.*f", v >= 0.0 ? '+' : '-', decimals + 2, shown, degrees);
+}
 
 PositionStatistics position_statistics() {
     PositionStatistics s;

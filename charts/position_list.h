@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 // Counts of the listed objects of the current chart.
 struct PositionStatistics {
@@ -25,6 +26,10 @@ struct PositionStatistics {
 };
 
 PositionStatistics position_statistics();
+
+// A velocity (radians per day) as '+' or '-' and degrees per day with the
+// given decimals, one fewer from 10 degrees on, in decimals + 2 columns.
+std::string velocity_text(double velocity, int decimals);
 
 void print_position_list();
 

@@ -1,13 +1,18 @@
-// Fuzz target of the chart file reader: the input is a chart file.  A chart
-// read successfully must also write and read back in every form.
+// Fuzz target of the chart file reader: the input is a chart file.  Read as
+// data with file output allowed, it must never write a file, plant a macro,
+// name an output file or deny the user's later switches.  A chart read
+// successfully must also write and read back in every form, through the one
+// file writer, which leaves no temporary file behind.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include "fuzz_common.h"
 #include "switches/chart_files.h"
+#include "switches/macros.h"
 
 namespace {
 
@@ -27,20 +32,40 @@ void round_trip(int positions, int old_style, bool strict) {
     settings.old_style_files = old_style;
     run_state.chart_file_name = out;
     chart_main = chart_current;
-    if (!write_chart_file()) return;  // a chart without time and place
+    const bool written = write_chart_file();
+    fuzz::expect_directory(written ? std::set<std::string>{"chart.dat", "written.dat"}
+                                   : std::set<std::string>{"chart.dat"});
+    if (!written) return;  // a chart without time and place
     // The old forms are read without the switch processor: what their
     // writer writes must always read back.
     if (!read_chart_file(out.c_str(), 1) && old_style && strict) abort();
+}
+
+// What a file read as data must not have left behind.
+void expect_powerless() {
+    if (settings.write_chart_file || !run_state.output_file_name.empty() ||
+        !run_state.chart_file_name.empty() || settings.deny_file_output || settings.deny_file_input ||
+        settings.deny_exit != 1 || settings.deny_graphics)
+        abort();
+    for (const std::string& text : macro_text)
+        if (!text.empty()) abort();
+    fuzz::expect_directory({"chart.dat"});
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::fresh_state();
+    // File output is allowed: the reader's own rules must keep the file
+    // from writing.
+    settings.deny_file_output = 0;
     const std::string path = fuzz::work_dir() + "/chart.dat";
+    remove((fuzz::work_dir() + "/written.dat").c_str());
     write_input(path, data, size);
     int slot = size ? 1 + data[size - 1] % 4 : 1;
-    if (!read_chart_file(path.c_str(), slot) || slot != 1) return 0;
+    const int read = read_chart_file(path.c_str(), slot);
+    expect_powerless();
+    if (!read || slot != 1) return 0;
     bool old_form = (data[0] >= '0' && data[0] <= '9') || data[0] == 'S';
     if (chart_current.month < 1) {
         round_trip(1, 1, old_form);

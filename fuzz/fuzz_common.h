@@ -2,10 +2,12 @@
 // directory, and a fresh program state for every input.
 #pragma once
 
+#include <dirent.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include "app/reset.h"
@@ -55,6 +57,24 @@ inline void fresh_state() {
     // files, macros), never write them, while fuzzing.
     settings.deny_file_output = 1;
     run_state.output = window_sentinel();
+}
+
+// Aborts unless the working directory holds exactly the files named: a
+// file read as data must never have written one, and a write must never
+// leave a temporary file behind.
+inline void expect_directory(const std::set<std::string>& names) {
+    std::set<std::string> found;
+    DIR* d = opendir(work_dir().c_str());
+    if (!d) abort();
+    while (dirent* e = readdir(d)) {
+        const std::string name = e->d_name;
+        if (name != "." && name != "..") found.insert(name);
+    }
+    closedir(d);
+    if (found != names) {
+        for (const std::string& name : found) fprintf(stderr, "fuzz: found %s\n", name.c_str());
+        abort();
+    }
 }
 
 }  // namespace fuzz

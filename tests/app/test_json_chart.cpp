@@ -40,8 +40,9 @@ TEST(JsonChart, MatchesTheListsOfTheSameRunAndTheSchema) {
         const std::string json = temporary("chart") + ".json";
         const std::string text = temporary("chart") + ".txt";
         ProgramRun r = run_program(std::string(chart) + " =oj " + json + " =v =a");
+        // (An ancient date may bring a warning about the ephemeris files.)
         ASSERT_EQ(r.status, 0) << chart << r.errors;
-        EXPECT_EQ(r.errors, "") << chart;
+        EXPECT_EQ(r.errors.find("Error"), std::string::npos) << chart << r.errors;
         FILE* f = fopen(text.c_str(), "w");
         ASSERT_NE(f, nullptr);
         fputs(r.text.c_str(), f);

@@ -16,33 +16,10 @@ TEST(NotBuilt, SelectingAChartThatIsNotBuiltIsAnError) {
         const char* switches;
         const char* name;
     } cases[] = {
-        {"=rd sample_chart.dat sample_chart.dat =v", "The time span chart (/rd, /yd)"},
-        {"=yd sample_chart.dat", "The time span chart (/rd, /yd)"},
-        {"=rb sample_chart.dat sample_chart.dat", "The biorhythm chart (/rb, /yb)"},
         {"=X", "The graphics output (/X)"},
-        {"=d", "The day search (/d)"},
-        {"=dm", "The day search (/d)"},
-        {"=E", "The ephemeris (/E)"},
-        {"=Z", "The horizon chart (/Z)"},
-        {"=Zd", "The rising and setting search (/Zd)"},
-        {"=K", "The calendar (/K)"},
-        {"=Ky", "The calendar (/K)"},
-        {"=L", "The astro-graph (/L)"},
-        {"=P", "The Arabic parts (/P)"},
-        {"=S", "The space chart (/S)"},
-        {"=l", "The sector chart (/l)"},
-        {"=t 3 2000", "The transit search (/t)"},
-        {"=T 3 15 2000", "The transits by influence (/T)"},
-        {"=D", "The day aspects by influence (/D)"},
-        {"=Ia", "The chart report (/Ia, /Ib, /Ip, /Ih, /Io, /Id)"},
-        {"=Id", "The chart report (/Ia, /Ib, /Ip, /Ih, /Io, /Id)"},
-        {"=H", "The help screen (/H, /Y)"},
-        {"=HC", "The help screen (/H, /Y)"},
-        {"=HI", "The help screen (/H, /Y)"},
-        {"=Y", "The help screen (/H, /Y)"},
         // A built chart asked for alongside does not make the run succeed.
-        {"=v =E", "The ephemeris (/E)"},
-        {"=e", "The horizon chart (/Z)"},
+        {"=v =X", "The graphics output (/X)"},
+        {"=d =X", "The graphics output (/X)"},
     };
     for (const Case& c : cases) {
         ProgramRun r = run_program(c.switches);
@@ -61,7 +38,7 @@ TEST(NotBuilt, TheRefusedRunLeavesItsOutputFileAlone) {
     ASSERT_NE(f, nullptr);
     fputs("an earlier chart\n", f);
     fclose(f);
-    ProgramRun r = run_program("=E _os " + path);
+    ProgramRun r = run_program("=X _os " + path);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(read_file(path), "an earlier chart\n");
     remove(path.c_str());
@@ -71,7 +48,13 @@ TEST(NotBuilt, BuiltChartsStillSucceed) {
     for (const char* switches : {"", "=v", "=w", "=g", "=a =m =j", "=I =v",
                                  "=r sample_chart.dat sample_chart.dat",
                                  "=r0 sample_chart.dat sample_chart.dat =g =a",
-                                 "=rm sample_chart.dat sample_chart.dat"}) {
+                                 "=rm sample_chart.dat sample_chart.dat",
+                                 "=Z =S =l =L =K =E =P",
+                                 "=rd sample_chart.dat sample_chart.dat",
+                                 "=Ia", "=Id", "=H", "=HC", "=HI", "=Y",
+                                 "=v =Io =rt sample_chart.dat sample_chart.dat", "=d", "=dm",
+                                 "=D", "=Zd", "=Z =Zd", "=t 3 2000", "=ty 2000", "=T 3 15 2000",
+                                 "=e"}) {
         ProgramRun r = run_program(switches);
         EXPECT_EQ(r.status, 0) << switches;
         EXPECT_EQ(r.errors, "") << switches;

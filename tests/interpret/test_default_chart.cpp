@@ -13,6 +13,7 @@
 #include "core/records.h"
 #include "core/vocabulary.h"
 #include "output_capture.h"
+#include "program_run.h"
 
 namespace {
 
@@ -55,11 +56,7 @@ void expect_complete(const std::string& paragraph) {
 // and returns its text without the one-line chart header (the midpoint list
 // prints none).
 std::string run_program(const std::vector<std::string>& items) {
-    reset_all();
-    OutputCapture out;
-    start_up(items);
-    run_chart();
-    std::string text = out.text();
+    std::string text = run_program_text(items);
     if (text.rfind("Orrerium 5.41F chart for ", 0) == 0) text.erase(0, text.find('\n') + 1);
     return text;
 }
