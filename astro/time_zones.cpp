@@ -28,6 +28,9 @@ std::string zone_directory() {
 
 bool zone_name_well_formed(const char* name) {
     if (!name || !name[0] || std::strlen(name) > 200) return false;
+    // The "right/" zones count leap seconds in the clock, which civil
+    // time does not; "localtime" is the machine's own setting.
+    if (std::strncmp(name, "right/", 6) == 0 || std::strcmp(name, "localtime") == 0) return false;
     bool part_start = true;
     for (const char* p = name; *p; p++) {
         const char c = *p;

@@ -154,7 +154,8 @@ TEST(TimeZones, DatesBeforeStandardTimeGiveLocalMeanTime) {
 
 TEST(TimeZones, NamesOutsideTheDatabaseAreRefused) {
     const char* NAMES[] = {"Europe/Atlantis", "", "../zoneinfo/Europe/Rome", "Europe//Rome",
-                           "/etc/passwd", "zone.tab", "Europe", "Europe/Rome ", "EST5EDT,M3.2.0"};
+                           "/etc/passwd", "zone.tab", "Europe", "Europe/Rome ", "EST5EDT,M3.2.0",
+                           "right/Europe/London", "localtime"};
     for (const char* name : NAMES) {
         EXPECT_FALSE(zone_name_known(name)) << name;
         ZoneOffsets z;
