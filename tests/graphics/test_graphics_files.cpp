@@ -109,6 +109,17 @@ TEST_P(TestPicture, IsTheSameInEveryRasterAndCloseInEveryVectorFile) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, TestPicture, ::testing::Values(200, 300));
 
+TEST_F(GraphicsFiles, TestPictureWithFontsIsReadByEveryVectorDecoder) {
+    graphics_settings.use_fonts = 1;
+    for (const char* kind : {"eps", "ps", "wmf", "svg"}) {
+        std::string path = file(std::string("fonts.") + kind);
+        ASSERT_TRUE(draw_to_file(kind, path, 640, 480, draw_test_picture)) << kind;
+        Picture p;
+        EXPECT_TRUE(decode_picture(kind, path, p)) << kind;
+        EXPECT_GT(lit_count(p), 10000) << kind;
+    }
+}
+
 TEST_F(GraphicsFiles, HandWorkedPixelsInEveryFormat) {
     graphics_settings.use_fonts = 0;
     struct Point { int x, y, colour; };
