@@ -17,6 +17,7 @@
 #include "core/records.h"
 #include "core/text_output.h"
 #include "core/window_state.h"
+#include "core/utf8.h"
 #include "shell/graphics_link.h"
 #include "shell/main_window.h"
 #include "shell/qt_painting.h"
@@ -24,6 +25,7 @@
 struct DrawnChar {
     unsigned char c;
     int x, y;
+    std::string utf8;  // a character of user text, drawn whole
 };
 
 struct ShownBox {
@@ -37,6 +39,7 @@ protected:
     static inline std::vector<std::string> opened;
     static inline std::string chosen_file;
     static inline void (*window_draw)(unsigned char, int, int, int) = nullptr;
+    static inline void (*window_draw_utf8)(const char*, int, int, int) = nullptr;
     static inline std::function<void()> on_box;
     std::unique_ptr<MainWindow> window;
 
@@ -51,8 +54,13 @@ protected:
         window = std::make_unique<MainWindow>();
         window_draw = platform.draw_char;
         platform.draw_char = [](unsigned char c, int x, int y, int colour) {
-            drawn.push_back({c, x, y});
+            drawn.push_back({c, x, y, ""});
             window_draw(c, x, y, colour);
+        };
+        window_draw_utf8 = platform.draw_utf8;
+        platform.draw_utf8 = [](const char* utf8, int x, int y, int colour) {
+            drawn.push_back({0, x, y, utf8});
+            window_draw_utf8(utf8, x, y, colour);
         };
         platform.message_box = [](const char* text, const char* caption, MessageKind) {
             std::string t = text;
@@ -107,7 +115,7 @@ protected:
             if (visible_only && (d.y < 0 || d.y >= w.client_height)) continue;
             int column = (d.x - 4) / w.cell_width + 10 * w.scroll_x;
             int line = d.y / w.cell_height + 10 * w.scroll_y;
-            cells[line][column] += output_form(d.c);
+            cells[line][column] += d.utf8.empty() ? output_form(d.c) : d.utf8;
         }
         std::vector<std::string> lines;
         if (cells.empty()) return lines;
@@ -118,7 +126,7 @@ protected:
             for (auto& [column, s] : cells[line]) {
                 text.append(static_cast<size_t>(std::max(0, column - at)), ' ');
                 text += s;
-                at = column + 1;
+                at = column + display_width(s);
             }
             lines.push_back(text);
         }
