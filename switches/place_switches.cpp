@@ -8,6 +8,7 @@
 #include "core/atlas.h"
 #include "core/records.h"
 #include "core/text_output.h"
+#include "core/utf8.h"
 
 namespace {
 
@@ -50,7 +51,9 @@ int place_by_name(SwitchContext& c) {
     // The atlas counts longitude east, the chart west.
     settings.default_longitude = chart_current.longitude = decimal_to_packed(-place.longitude);
     settings.default_latitude = chart_current.latitude = decimal_to_packed(place.latitude);
-    chart_current.location = place_label(place, false);
+    // The atlas is a data file like any other: its text is cleaned as a
+    // typed place name is.
+    chart_current.location = clean_user_text(place_label(place, false));
     return 1;
 }
 
