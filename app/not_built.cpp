@@ -1,6 +1,5 @@
 #include "app/not_built.h"
 
-#include "core/graphics_settings.h"
 #include "core/records.h"
 
 namespace {
@@ -20,7 +19,6 @@ bool any_help_screen() {
 // One row a chart or screen; remove a row when its chart is built.
 constexpr NotBuilt NOT_BUILT[] = {
     {"The help screen (/H, /Y)", any_help_screen},
-    {"The graphics output (/X)", [] { return settings.graphics != 0 || graphics_settings.animation != 0; }},
     {"The rising and setting search (/Zd)",
      [] { return settings.show_horizon && settings.horizon_rise_set; }},
     {"The day search (/d)", [] { return settings.show_day_search != 0; }},

@@ -42,7 +42,7 @@ TEST(NotBuilt, SelectingAChartThatIsNotBuiltIsAnError) {
         const char* switches;
         const char* name;
     } cases[] = {
-        {"=X", "The graphics output (/X)"},
+        {"=X =L", "The graphic astro-graph (/L /X)"},
         {"=d", "The day search (/d)"},
         {"=dm", "The day search (/d)"},
         {"=Zd", "The rising and setting search (/Zd)"},
@@ -94,6 +94,15 @@ TEST(NotBuilt, BuiltChartsStillSucceed) {
         EXPECT_EQ(r.errors, "") << switches;
         EXPECT_NE(r.text, "") << switches;
     }
+}
+
+// The console has no window: a graphic chart it is asked for without a
+// file is an error, not a picture drawn nowhere.
+TEST(NotBuilt, GraphicChartsInTheConsoleNeedAFile) {
+    ProgramRun r = run_program("=X");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.errors, "Orrerium Error: The console draws graphic charts into files only: name one with _Xo.\n");
+    EXPECT_EQ(r.text, "");
 }
 
 // A chart file that cannot be read stops the command line: no chart at
