@@ -137,4 +137,8 @@ int run_graphics_output() {
     return run_graphics_pass(draw_graphic_chart);
 }
 
-void reset_graphic_charts() { wheel_powers = WheelPowers{}; }
+void reset_graphic_charts() {
+    wheel_powers = WheelPowers{};
+    wheel_frame = WheelFrame{};
+    side_cursor = SideCursor{};
+}

@@ -38,6 +38,12 @@ extern WheelPowers wheel_powers;
 // wide at the right (the wheel reduced `width` by it; this restores it).
 void draw_side_bar();
 
+// Where the next side bar text goes, and the left edge it returns to.
+struct SideCursor {
+    int x = 0, y = 0, left = 0;
+};
+extern SideCursor side_cursor;
+
 // One piece of side bar text at the side cursor.  With no text the cursor
 // is set to (x, y).  With `stay` the cursor moves on along the line,
 // otherwise to the start of the next line.

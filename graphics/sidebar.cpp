@@ -20,10 +20,7 @@ namespace {
 DrawingState& gs = drawing_state;
 constexpr int SIDE_BAR_WIDTH = 160;
 
-struct SideCursor {
-    int x = 0, y = 0, left = 0;
-};
-SideCursor side;
+SideCursor& side = side_cursor;
 
 void line(const std::string& text, int colour) { side_text(text.c_str(), colour, false); }
 void piece(const std::string& text, int colour) { side_text(text.c_str(), colour, true); }
@@ -234,6 +231,8 @@ void distribution_lines(const ChartPositions& chart) {
 }
 
 }  // namespace
+
+SideCursor side_cursor;
 
 void side_text(const char* text, int colour, bool stay, int x, int y) {
     if (!text) {

@@ -149,7 +149,8 @@ void draw_calendar_chart() {
 void draw_ephemeris_chart() {
     const ChartInfo& c = chart_main;
     if (chart_is_empty(c)) return;
-    const bool year_view = settings.calendar_year != 0;
+    // A span of years (_Ey) shows the chart's year, one row every five days.
+    const bool year_view = settings.span_count > 0;
     const int u = gs.unit, g = gs.glyph_scale;
     const int left = (year_view ? 30 : 24) * u, right = gs.width - 1 - 2 * u;
     // Sign glyphs above, object glyphs and the information line below.

@@ -179,3 +179,168 @@ TEST_F(GraphicCharts, EveryAspectLineJoinsTheObjectsOfAListedAspect) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every chart selection: the modes, with the relationship forms of the
+// wheel and the grid.
+std::vector<std::vector<std::string>> chart_selections() {
+    const std::string a = test_data("pair_berlin.dat"), b = test_data("pair_new_york.dat"),
+                      c = test_data("pair_fiji.dat"), d = test_data("pair_samoa.dat");
+    return {
+        {},
+        {"=w"},
+        {"=g"},
+        {"=Z"},
+        {"=Z0"},
+        {"=S"},
+        {"=l"},
+        {"=K"},
+        {"=Ky"},
+        {"=j"},
+        {"=E"},
+        {"=Ey"},
+        {"=rb", a, b},
+        {"=r", a, b},
+        {"=rc", a, b},
+        {"=r0", a, b},
+        {"=rt", a, b},
+        {"=r0", a, b, "=g"},
+        {"_i", a, "_i2", b, "_i3", c, "=r3"},
+        {"_i", a, "_i2", b, "_i3", c, "_i4", d, "=r4"},
+    };
+}
+
+std::string joined(const std::vector<std::string>& items) {
+    std::string s;
+    for (const std::string& i : items) s += i.substr(i.rfind('/') + 1) + " ";
+    return s;
+}
+
+class EveryChart : public GraphicsFileTest, public ::testing::WithParamInterface<const char*> {};
+
+// Each chart, plain and modified, with and without the side bar, at the
+// smallest canvas, the default one and a large one, draws without an error
+// into a file of the kind.
+TEST_P(EveryChart, DrawsIntoTheFileKind) {
+    const std::string kind = GetParam();
+    const std::string path = file("every." + kind);
+    struct Size {
+        int width, height;
+    };
+    for (const auto& chart : chart_selections())
+        for (int modified : {0, 1})
+            for (int sidebar : {1, 0})
+                for (Size size : {Size{180, 180}, Size{0, 0}, Size{1000, 700}}) {
+                    static int form[2];
+                    form[0] = modified;
+                    form[1] = sidebar;
+                    std::remove(path.c_str());
+                    const int errors = draw_chart_file(chart, kind, path, size.width, size.height, [] {
+                        graphics_settings.modified_form = form[0];
+                        graphics_settings.sidebar = form[1];
+                    });
+                    const std::string what = joined(chart) + (modified ? "=Xi " : "") + (sidebar ? "" : "_Xt ") +
+                                             std::to_string(size.width) + "x" + std::to_string(size.height);
+                    EXPECT_EQ(errors, 0) << what;
+                    EXPECT_GT(read_file(path).size(), 20u) << what;
+                }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EveryChart,
+                         ::testing::Values("png", "bmp", "xbm-N", "xbm-C", "xbm-V", "ascii", "eps", "ps", "wmf", "svg"));
+
+}  // namespace
+
+namespace {
+
+// Small pictures of each kind of chart, compared pixel for pixel with the
+// fixtures in tests/data/charts (each checked by eye when it was made).
+// ORRERIUM_WRITE_FIXTURES=1 writes them anew.
+struct Golden {
+    const char* name;
+    std::vector<std::string> switches;
+    int width, height;
+};
+
+std::vector<Golden> golden_charts() {
+    const std::string a = test_data("pair_berlin.dat"), b = test_data("pair_new_york.dat"),
+                      c = test_data("pair_fiji.dat");
+    return {
+        {"wheel", {}, 360, 200},
+        {"biwheel", {"=r0", a, b}, 360, 200},
+        {"triwheel", {"_i", a, "_i2", b, "_i3", c, "=r3"}, 360, 200},
+        {"grid", {"=g"}, 0, 0},
+        {"horizon", {"=Z"}, 240, 180},
+        {"polar_horizon", {"=Z0"}, 200, 200},
+        {"space", {"=S"}, 200, 200},
+        {"sector", {"=l"}, 360, 200},
+        {"calendar", {"=K"}, 240, 180},
+        {"dispositor", {"=j"}, 500, 240},
+        {"ephemeris", {"=E"}, 240, 240},
+        {"biorhythm", {"=rb", a, b}, 400, 200},
+    };
+}
+
+TEST_F(GraphicCharts, SmallPicturesOfEachChartMatchTheirFixtures) {
+    const bool write = getenv("ORRERIUM_WRITE_FIXTURES") != nullptr;
+    for (const Golden& g : golden_charts()) {
+        const std::string path = file(std::string(g.name) + ".png");
+        const std::string fixture = test_data("charts/") + g.name + ".png";
+        ASSERT_EQ(draw_chart_file(g.switches, "png", path, g.width, g.height, [] {
+                      graphics_settings.scale = 100;
+                      graphics_settings.grid_cells = 10;
+                  }),
+                  0)
+            << g.name;
+        if (write) {
+            const std::string data = read_file(path);
+            FILE* f = fopen(fixture.c_str(), "wb");
+            ASSERT_NE(f, nullptr) << fixture;
+            fwrite(data.data(), 1, data.size(), f);
+            fclose(f);
+        }
+        Picture drawn, expected;
+        ASSERT_TRUE(decode_picture("png", path, drawn)) << g.name;
+        ASSERT_TRUE(decode_picture("png", fixture, expected)) << g.name;
+        EXPECT_EQ(drawn.width, expected.width) << g.name;
+        EXPECT_EQ(drawn.height, expected.height) << g.name;
+        EXPECT_TRUE(drawn.rgb == expected.rgb) << g.name << " differs from " << fixture;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A name far wider than the side bar, and a place wider than the whole
+// information line: the text stops at the canvas edge instead of piling
+// its clamped strokes up along the edge.
+TEST_F(GraphicCharts, TextIsClippedToTheCanvas) {
+    const std::string wide(120, 'W');
+    for (const char* chart : {"=v", "=Z"}) {
+        const std::string path = file("clipped.png");
+        ASSERT_EQ(draw_chart_file({chart, "_zi", wide, wide}, "png", path, 480, 300,
+                                  [] { graphics_settings.border = 0; }),
+                  0);
+        Picture p;
+        ASSERT_TRUE(decode_picture("png", path, p));
+        int lit = 0;
+        for (int y = 0; y < p.height; y++)
+            for (int x : {0, p.width - 1}) lit += p.colour(x, y) != 0;
+        EXPECT_EQ(lit, 0) << chart;
+    }
+}
+
+// One wheel read back by a real decoder in every kind of file.
+TEST_F(GraphicCharts, AWheelReadsBackInEveryKind) {
+    for (const char* kind : {"png", "bmp", "xbm-N", "eps", "ps", "wmf", "svg"}) {
+        const std::string path = file(std::string("decoded.") + kind);
+        ASSERT_EQ(draw_chart_file({}, kind, path, 640, 480), 0) << kind;
+        Picture p;
+        ASSERT_TRUE(decode_picture(std::string(kind).substr(0, 3), path, p)) << kind;
+        EXPECT_GT(p.width, 0) << kind;
+    }
+}
+
+}  // namespace
