@@ -8,6 +8,7 @@
 #include "astro/cast.h"
 #include "charts/dispatcher.h"
 #include "core/graphics_settings.h"
+#include "core/platform.h"
 #include "core/records.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
@@ -22,7 +23,7 @@ int start_up(const std::vector<std::string>& items) {
     run_state.output = window_sentinel();
     ChartInfo* const slots[] = {&chart_slot2, &chart_slot3, &chart_slot4, &chart_transit};
     const ChartInfo before[] = {chart_slot2, chart_slot3, chart_slot4, chart_transit};
-    read_command_file("orrerium.dat", 1);
+    read_command_file("orrerium.dat", 1, true);
     const int result = run_command_items(items);
     // After start-up the slots hold the current chart, except a slot that the
     // settings file or the command line filled on purpose (a second chart
@@ -153,4 +154,13 @@ void run_chart() {
 
     close_run_output();
     release_aspect_grid();
+}
+
+int run_console(const std::vector<std::string>& items) {
+    // A command line stopped by an error (a chart file that could not be
+    // read, say) shows no chart: the user must not take another for it.
+    const bool complete = start_up(items) != 0;
+    if (complete) run_chart();
+    const bool written = finish_standard_output() != 0;
+    return complete && written && error_boxes_shown == 0 ? 0 : 1;
 }

@@ -1,6 +1,9 @@
 #include "app/not_built.h"
 
+#include "core/graphics_settings.h"
 #include "core/records.h"
+#include "graphics/graphic_charts.h"
+#include "graphics/graphics_pass.h"
 
 namespace {
 
@@ -9,24 +12,16 @@ struct NotBuilt {
     bool (*selected)();  // whether the settings of this run ask for it
 };
 
-bool any_help_screen() {
-    const UserSettings& s = settings;
-    return s.help_switches || s.help_credits || s.help_obscure || s.help_keys || s.help_signs ||
-           s.help_objects || s.help_aspects || s.help_constellations || s.help_planets ||
-           s.help_meanings;
+// The graphic chart mode of this run, when the run draws one.
+int graphic_mode() {
+    if (!settings.graphics) return 0;
+    return graphics_state.chart_mode ? graphics_state.chart_mode : chart_mode_for_settings();
 }
 
 // One row a chart or screen; remove a row when its chart is built.
 constexpr NotBuilt NOT_BUILT[] = {
-    {"The help screen (/H, /Y)", any_help_screen},
-    {"The rising and setting search (/Zd)",
-     [] { return settings.show_horizon && settings.horizon_rise_set; }},
-    {"The day search (/d)", [] { return settings.show_day_search != 0; }},
-    {"The day aspects by influence (/D)", [] { return settings.show_day_influence != 0; }},
-    {"The transit search (/t)", [] { return settings.show_transit_search != 0; }},
-    {"The transits by influence (/T)", [] { return settings.show_transit_influence != 0; }},
-    {"The chart report (/Ia, /Ib, /Ip, /Ih, /Io, /Id)",
-     [] { return settings.interpret_kind >= 1 && settings.interpret_kind <= 6; }},
+    {"The graphic astro-graph (/L /X)", [] { return graphic_mode() == 9; }},
+    {"The world map and globes (/XW, /XG, /XP)", [] { return graphic_mode() >= 11 && graphic_mode() <= 13; }},
 };
 
 }  // namespace

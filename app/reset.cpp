@@ -9,6 +9,7 @@
 #include "astro/stars.h"
 #include "core/graphics_settings.h"
 #include "core/records.h"
+#include "core/text_output.h"
 #include "core/vocabulary.h"
 #include "core/window_state.h"
 #include "graphics/graphic_charts.h"
@@ -20,6 +21,7 @@
 
 void reset_all() {
     reset_records();
+    reset_text_output();
     reset_driver();
     reset_vocabulary();
     window_state = WindowState{};

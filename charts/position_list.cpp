@@ -11,6 +11,7 @@
 #include "core/records.h"
 #include "core/scoped_setting.h"
 #include "core/text_output.h"
+#include "core/utf8.h"
 #include "core/vocabulary.h"
 #include "interpret/interpretation.h"
 #include "interpret/report.h"
@@ -61,7 +62,7 @@ void print_object_row(int k) {
     const int house = safe_house(chart_positions.house[k]);
 
     set_text_colour(object_display_colour[k]);
-    print_text(string_printf("%-10.10s: ", printable_text(object_name[k]).c_str()));
+    print_text(fit_width(printable_text(object_name[k]), 10) + ": ");
     print_position(longitude);
     print_text(string_printf(" %c ", chart_positions.velocity[k] < 0.0 ? 'R' : ' '));
     if (is_computed_point(k))
@@ -163,7 +164,7 @@ void print_star_list() {
         const int house = safe_house(chart_positions.house[k]);
         const StarEntry& star = star_of_object(k);
         set_text_colour(object_display_colour[k]);
-        print_text(string_printf("%-10.10s: ", printable_text(object_name[k]).c_str()));
+        print_text(fit_width(printable_text(object_name[k]), 10) + ": ");
         print_position(chart_positions.longitude[k]);
         print_text("   ");
         print_text(format_signed_angle(chart_positions.latitude[k]));

@@ -127,7 +127,7 @@ int run_graphics_output() {
     const GraphicsSettings& g = graphics_settings;
     const bool to_file = g.bitmap_file || g.postscript || g.metafile || g.svg;
     if (!to_file && platform.window_stream && platform.window_stream()) {
-        show_error("The console draws graphic charts into files only: name one with _Xo.");
+        show_error("The console draws graphic charts into files only: name one with =Xo FILE.");
         return 0;
     }
     // The charts drawn from the date alone need one.

@@ -117,7 +117,10 @@ std::string code_page_text(const std::string& utf8) {
     for (std::size_t i = 0; i < utf8.size();) {
         int n = utf8_length(utf8, i);
         if (n <= 1) {
-            out += utf8[i];  // ASCII, or a code page byte of the program's own
+            // ASCII, or one of the program's own characters: its code-page
+            // number; any other byte is not text.
+            const unsigned char b = static_cast<unsigned char>(utf8[i]);
+            out += n == 1 ? utf8[i] : is_program_byte(b) ? static_cast<char>(code_page_value(b)) : '?';
             i++;
             continue;
         }
@@ -132,25 +135,16 @@ std::string code_page_text(const std::string& utf8) {
 }
 
 std::string utf8_of_code_page(unsigned char b) {
-    unsigned u = b < 128 ? b : code_page_characters[b - 128];
     std::string s;
-    if (u < 0x80) {
-        s += static_cast<char>(u);
-    } else if (u < 0x800) {
-        s += static_cast<char>(0xC0 | (u >> 6));
-        s += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-        s += static_cast<char>(0xE0 | (u >> 12));
-        s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (u & 0x3F));
-    }
+    append_utf8(s, b < 128 ? b : code_page_characters[b - 128]);
     return s;
 }
 
 namespace {
 
 // The text as valid UTF-8 for the font writers: a byte that is not UTF-8 is
-// one of the program's own code page characters and becomes its UTF-8 form.
+// one of the program's own characters and becomes its UTF-8 form (any other
+// such byte U+FFFD).
 std::string unicode_text(const std::string& text) {
     std::string out;
     for (std::size_t i = 0; i < text.size();) {
@@ -160,7 +154,7 @@ std::string unicode_text(const std::string& text) {
             i += n;
             continue;
         }
-        out += utf8_of_code_page(static_cast<unsigned char>(text[i]));
+        out += output_form(static_cast<unsigned char>(text[i]));
         i++;
     }
     return out;

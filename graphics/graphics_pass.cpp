@@ -153,9 +153,13 @@ int write_whole_bitmap(FILE* f) {
     }
 }
 
+// Releases the canvas and the writer's buffers; until the next pass the
+// primitives draw on the window, never into a released canvas.
 void finish_pass() {
     release_canvas();
     if (gs.vector) gs.vector->release();
+    gs.vector = nullptr;
+    gs.target = TARGET_SCREEN;
 }
 
 }  // namespace
