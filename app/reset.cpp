@@ -13,6 +13,7 @@
 #include "core/text_output.h"
 #include "core/vocabulary.h"
 #include "core/window_state.h"
+#include "graphics/graphic_charts.h"
 #include "graphics/graphics_pass.h"
 #include "interpret/interpretation.h"
 #include "search/relationship.h"
@@ -28,6 +29,7 @@ void reset_all() {
     graphics_settings = GraphicsSettings{};
     graphics_state = GraphicsState{};
     reset_graphics();
+    reset_graphic_charts();
     reset_positions();
     reset_formulas();
     reset_relationship();

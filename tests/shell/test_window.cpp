@@ -370,8 +370,8 @@ TEST_F(WindowTest, FileCommandsAskAndHonourTheDenials) {
     EXPECT_TRUE(run_state.output_file_name.empty());  // the window shows the chart again
     std::remove(text_file.c_str());
 
-    // A bitmap of a graphic chart: the graphic charts are not built yet, so
-    // the paint says so, leaves no file, and the window goes back to its chart.
+    // A bitmap of a graphic chart: the paint writes the file, and the
+    // window goes back to its chart.
     const std::string bitmap = testing::TempDir() + "shell_chart.bmp";
     std::remove(bitmap.c_str());
     chosen_file = bitmap;
@@ -379,9 +379,14 @@ TEST_F(WindowTest, FileCommandsAskAndHonourTheDenials) {
     EXPECT_EQ(graphics_state.output_name, bitmap);
     EXPECT_EQ(settings.graphics, 1);
     EXPECT_EQ(graphics_settings.bitmap_file, 0);
-    ASSERT_FALSE(boxes.empty());
-    EXPECT_NE(boxes[0].text.find("is not available in this version"), std::string::npos);
-    EXPECT_EQ(fopen(bitmap.c_str(), "r"), nullptr);
+    EXPECT_TRUE(boxes.empty());
+    FILE* saved = fopen(bitmap.c_str(), "rb");
+    ASSERT_NE(saved, nullptr);
+    char magic[3] = {};
+    EXPECT_EQ(fread(magic, 1, 2, saved), 2u);
+    fclose(saved);
+    EXPECT_EQ(std::string(magic), "BM");
+    std::remove(bitmap.c_str());
     boxes.clear();
     run(40061);  // back to text
 
@@ -447,13 +452,21 @@ TEST_F(WindowTest, UnbuiltDialogsAndGraphicsSaySo) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "The command line dialog (202) is not available in this version.");
     EXPECT_EQ(boxes[0].caption, "Orrerium Error");
-    run(40061);  // graphics on: the graphic charts are not built yet
+    // Graphics on: the wheel is painted on the window in lines, not text.
+    static int lines_painted = 0;
+    static void (*window_line)(int, int, int, int, int) = nullptr;
+    window_line = platform.draw_line;
+    platform.draw_line = [](int x1, int y1, int x2, int y2, int colour) {
+        lines_painted++;
+        window_line(x1, y1, x2, y2, colour);
+    };
+    run(40061);
+    platform.draw_line = window_line;
     EXPECT_EQ(settings.graphics, 1);
     EXPECT_EQ(window->check(40061), 1);
     EXPECT_TRUE(drawn.empty());
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_NE(boxes[1].text.find("is not available in this version"), std::string::npos);
-    EXPECT_EQ(boxes[1].caption, "Orrerium Error");
+    EXPECT_GT(lines_painted, 500);
+    EXPECT_EQ(boxes.size(), 1u);
 }
 
 namespace {
