@@ -48,11 +48,20 @@ TEST_F(WindowTest, StartUpShowsThePositionListAsTheConsolePrintsIt) {
 }
 
 TEST_F(WindowTest, TheWheelAndTheGridAreDrawnAtTheirCellsLikeTheConsole) {
-    for (const char* chart : {"=w", "=g"}) {
+    // A name and a place in UTF-8, a wide one among them, keep their cells.
+    const std::vector<std::string> charts[] = {
+        {"=w"}, {"=g"}, {"=w", "_zi", "Zoë", "東京"}, {"=v", "_zi", "Zoë", "東京"}};
+    for (const std::vector<std::string>& chart : charts) {
         SetUp();
-        start({"orrerium", chart});
-        EXPECT_EQ(trimmed(drawn_lines()), trimmed(console_lines(chart))) << chart;
-        keep_screenshot(chart + 1);
+        std::vector<std::string> items = {"orrerium"};
+        std::string line;
+        for (const std::string& item : chart) {
+            items.push_back(item);
+            line += (line.empty() ? "" : " ") + item;
+        }
+        start(items);
+        EXPECT_EQ(trimmed(drawn_lines()), trimmed(console_lines(line))) << line;
+        keep_screenshot(chart.size() > 1 ? "utf8" : chart[0].c_str() + 1);
         TearDown();
     }
 }
