@@ -12,6 +12,7 @@
 #include "switches/chart_values.h"
 #include "switches/command_line.h"
 #include "switches/general_switches.h"
+#include "switches/settings_file.h"
 #include "switches/value_readers.h"
 
 namespace {
@@ -271,6 +272,9 @@ int output_file(SwitchContext& c, const char* name) {
     }
     if (name[0] == '>' || name[1] == 's') {
         run_state.output_file_name = c.arg(1);
+    } else if (name[1] == 'd') {
+        // The settings as the switches before this one left them.
+        if (!write_settings_file(c.arg(1))) return SWITCH_FAILED;
     } else {
         apply_flag(c, settings.write_chart_file);
         if (name[1] == '0') apply_flag(c, settings.write_positions_file);
@@ -288,6 +292,8 @@ int output_switch(SwitchContext& c) {
             return output_file(c, "o0");
         case 's':
             return output_file(c, "os");
+        case 'd':
+            return output_file(c, "od");
         default:
             return unknown_switch(c);
     }

@@ -27,7 +27,8 @@ void reset_chart_files() { command_file_depth = 0; }
 
 namespace {
 
-// A command line holds at most this many characters.
+// The written /zi line stays within this many characters, the line length
+// of the command-file format.
 constexpr size_t LINE_LIMIT = 255;
 // The old forms are a few hundred bytes; anything far larger is not one.
 constexpr size_t OLD_FORM_SIZE_LIMIT = 1 << 20;
@@ -108,35 +109,32 @@ void write_name_line(FILE* f, const ChartInfo& chart) {
 // Command files.
 
 // Reads the next line of a command file.  Line ends (and anything else below
-// a blank but the tab) before the line are skipped; control characters within
-// the line are dropped.  Returns 0 at the end of the file, 1 for a line and
-// -1 for a line longer than LINE_LIMIT (its rest is skipped).
+// a blank but the tab) before the line are skipped; any other character
+// below a blank ends the line, so a form feed between two switches makes
+// two lines.  Lines of any length are read whole.  Returns 0 at the end of
+// the file and 1 for a line.
 struct LineReader {
     FILE* file;
     int line_number = 0;  // of the line last returned, counting from 1
     int next_line_number = 1;
 
+    static bool ends_line(int c) { return c < 32 && c != '\t'; }
+
     int next(std::string& line) {
         line.clear();
         int c = getc(file);
-        while (c != EOF && c < 32 && c != '\t') {
+        while (c != EOF && ends_line(c)) {
             if (c == '\n') next_line_number++;
             c = getc(file);
         }
         if (c == EOF) return 0;
         line_number = next_line_number;
-        bool too_long = false;
-        while (c != EOF && c != '\n' && c != '\r') {
-            if (c >= 32 || c == '\t') {
-                if (line.size() < LINE_LIMIT)
-                    line += static_cast<char>(c);
-                else
-                    too_long = true;
-            }
+        while (c != EOF && !ends_line(c)) {
+            line += static_cast<char>(c);
             c = getc(file);
         }
         if (c == '\n') next_line_number++;
-        return too_long ? -1 : 1;
+        return 1;
     }
 };
 
@@ -165,8 +163,10 @@ struct MessagePlace {
 // Runs the lines of an open command file.  Lines run as data are processed
 // with chart_file_mode on: the switch processor refuses what could write
 // files, run commands, end the program or deny the user's own later
-// switches.  Returns 1 when every line succeeded.
-int run_command_stream(FILE* f, const char* name, StreamPower power) {
+// switches.  Every message names the file and the line.  Returns 1 when
+// every line succeeded.  With `keep_going`, a line stopped by an error does
+// not stop the file: the later lines still run.
+int run_command_stream(FILE* f, const char* name, StreamPower power, bool keep_going = false) {
     int first = getc(f);
     if (first != '@') {
         show_warning(string_printf("The command file '%s' is not in any valid format (character %d).",
@@ -190,21 +190,13 @@ int run_command_stream(FILE* f, const char* name, StreamPower power) {
     std::vector<std::string> items;
     int result = 1;
     for (;;) {
-        int got = reader.next(line);
-        if (got == 0) break;
+        if (reader.next(line) == 0) break;
         set_file_message_line(reader.line_number);
-        if (got < 0) {
-            show_error(string_printf("Line %d of the file '%s' is longer than %d characters.",
-                                     reader.line_number, name, static_cast<int>(LINE_LIMIT))
-                           .c_str());
-            result = 0;
-            break;
-        }
         split_line(line.c_str(), items);
         // A refused switch (-1) does not stop the file.
         if (process_switches(items) == 0) {
             result = 0;
-            break;
+            if (!keep_going) break;
         }
     }
     command_file_depth--;
@@ -602,11 +594,11 @@ int read_chart_file_as(const char* name, int slot, int trusted) {
     return 1;
 }
 
-int read_command_file(const char* name, int silent) {
+int read_command_file(const char* name, int silent, bool keep_going) {
     FILE* f = open_data_file(name, silent ? 0 : 1);
     if (!f) return 0;
     skip_byte_order_mark(f);
-    int ok = run_command_stream(f, name, AS_DATA);
+    int ok = run_command_stream(f, name, AS_DATA, keep_going);
     fclose(f);
     return ok;
 }

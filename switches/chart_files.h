@@ -24,9 +24,11 @@ int read_chart_file_as(const char* name, int slot, int trusted);
 
 // Reads a command file (such as the settings file) through the data-file
 // search and runs every line of switches as data, as a chart file's are.
-// With `silent`, a missing file is not reported.  Returns 1 when every line
+// With `silent`, a missing file is not reported.  Every message names the
+// file and the line; with `keep_going` (the settings file) a line stopped by
+// an error does not stop the later lines.  Returns 1 when every line
 // succeeded.
-int read_command_file(const char* name, int silent);
+int read_command_file(const char* name, int silent, bool keep_going = false);
 
 // Writes the chart info or positions file named by chart_file_name, in the
 // form chosen by write_positions_file and old_style_files.  Returns 1 on

@@ -49,12 +49,6 @@ TEST(NotBuilt, SelectingAChartThatIsNotBuiltIsAnError) {
         {"=t 3 2000", "The transit search (/t)"},
         {"=T 3 15 2000", "The transits by influence (/T)"},
         {"=D", "The day aspects by influence (/D)"},
-        {"=Ia", "The chart report (/Ia, /Ib, /Ip, /Ih, /Io, /Id)"},
-        {"=Id", "The chart report (/Ia, /Ib, /Ip, /Ih, /Io, /Id)"},
-        {"=H", "The help screen (/H, /Y)"},
-        {"=HC", "The help screen (/H, /Y)"},
-        {"=HI", "The help screen (/H, /Y)"},
-        {"=Y", "The help screen (/H, /Y)"},
         // A built chart asked for alongside does not make the run succeed.
         {"=v =D", "The day aspects by influence (/D)"},
         {"=e", "The day search (/d)"},
@@ -88,7 +82,9 @@ TEST(NotBuilt, BuiltChartsStillSucceed) {
                                  "=r0 sample_chart.dat sample_chart.dat =g =a",
                                  "=rm sample_chart.dat sample_chart.dat",
                                  "=Z =S =l =L =K =E =P",
-                                 "=rd sample_chart.dat sample_chart.dat"}) {
+                                 "=rd sample_chart.dat sample_chart.dat",
+                                 "=Ia", "=Id", "=H", "=HC", "=HI", "=Y",
+                                 "=v =Io =rt sample_chart.dat sample_chart.dat"}) {
         ProgramRun r = run_program(switches);
         EXPECT_EQ(r.status, 0) << switches;
         EXPECT_EQ(r.errors, "") << switches;

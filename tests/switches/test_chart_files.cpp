@@ -782,15 +782,46 @@ TEST_F(ChartFiles, SelfIncludingCommandFileStopsAtTheDepthLimit) {
     EXPECT_TRUE(has_message("nested more than 16 deep")) << all_messages();
 }
 
-TEST_F(ChartFiles, CommandFilesAcceptCrLfAndDropControlCharacters) {
+TEST_F(ChartFiles, CommandFilesAcceptCrLfAndEndLinesAtControlCharacters) {
     NEEDS_SWITCH_PROCESSOR();
     write_file("ctl.dat",
                "@0102  ; Orrerium chart info.\r\n"
                "/qb Nov 19 1971 11:01am ST +8:00 122:20W  47:36N\r\n"
-               "/zi \"Bad\x1b[31mName\" \"Pl\x07" "ace\tTab\"\r\n");
+               "/zi \"Name\" \"Place\tTab\"\r\n");
     ASSERT_EQ(read_chart_file(path("ctl.dat").c_str(), 1), 1) << all_messages();
-    EXPECT_EQ(chart_current.name, "Bad[31mName");
+    EXPECT_EQ(chart_current.name, "Name");
     EXPECT_EQ(chart_current.location, "Place\tTab");
+
+    // A form feed ends the line: =w and =a run as two lines.
+    write_file("ff.dat", "@\n=w\f=a\n");
+    EXPECT_EQ(read_command_file(path("ff.dat").c_str(), 0), 1) << all_messages();
+    EXPECT_EQ(settings.show_wheel + settings.show_aspect_list, 2);
+
+    // A control character inside a quoted name ends the line there too.
+    write_file("esc.dat", "@\n=C _zi \"Bad\x1b\n");
+    EXPECT_EQ(read_command_file(path("esc.dat").c_str(), 0), 0);
+    EXPECT_TRUE(has_message("Too few options to switch /zi (file '" + path("esc.dat") + "', line 2)"))
+        << all_messages();
+}
+
+TEST_F(ChartFiles, LongLinesAreReadWhole) {
+    NEEDS_SWITCH_PROCESSOR();
+    // 300 characters of switches on one line: no item is cut.
+    const std::string long_name(250, 'n');
+    std::string line = "=C _zi \"" + long_name + "\" Here =U -z 5:30";
+    while (line.size() < 300) line.insert(2, " ");
+    ASSERT_EQ(line.size(), 300u);
+    write_file("long.dat", "@0308\n" + line + "\n");
+    EXPECT_EQ(read_command_file(path("long.dat").c_str(), 0), 1) << all_messages();
+    EXPECT_EQ(settings.include_cusps, 1);
+    EXPECT_EQ(chart_current.name, long_name);
+    EXPECT_EQ(settings.stars_mode, 1);
+    EXPECT_EQ(settings.default_zone, 5.30);
+
+    const std::string name(300, 'a');
+    write_file("longname.dat", "@0102\n/zi \"" + name + "\" \"x\"\n");
+    EXPECT_EQ(read_chart_file(path("longname.dat").c_str(), 1), 1) << all_messages();
+    EXPECT_EQ(chart_current.name, name);
 }
 
 // ---------------------------------------------------------------------------
@@ -828,7 +859,6 @@ TEST_F(ChartFiles, SpecialNamesNulSetAndNow) {
 }
 
 TEST_F(ChartFiles, MalformedFilesAreReportedAndChangeNothing) {
-    const std::string long_line = "/zi \"" + std::string(300, 'a') + "\" \"x\"\n";
     struct Case {
         const char* name;
         std::string content;
@@ -848,7 +878,6 @@ TEST_F(ChartFiles, MalformedFilesAreReportedAndChangeNothing) {
         {"positions cut", "Sun: 19  7 23.1\n[D]:   0  1.0\nMoo: 1 2\n", "The old style positions file"},
         {"positions huge", "Sun: 1e300  7 23.1\n[D]:   0  1.0\n", "Values in old style positions file are out of range."},
         {"positions latitude", "Sun: 19  7 23.1\n[D]: 100  1.0\n", "out of range"},
-        {"long line", "@0102\n" + long_line, "Line 2 of the file"},
         {"huge old form", "1" + std::string(2 << 20, ' '), "incomplete or damaged"},
     };
     fill_positions();
