@@ -231,12 +231,19 @@ TEST_F(WindowTest, AKeyPressOnTheWindowRunsItsCommand) {
     EXPECT_EQ(window->check(40231), 1);
 }
 
+TEST_F(WindowTest, WindowSwitchesPostTheirCommands) {
+    start({"orrerium", "=v", "_W", "40044", "_WN", "250", "_WM", "2", "Cusps"});
+    EXPECT_EQ(window_state.last_command, 40044);
+    EXPECT_EQ(settings.show_wheel, 1);
+    EXPECT_EQ(window_state.timer_period, 250);
+    EXPECT_EQ(window->action(40105)->text().toStdString(), "Cusps\tF2");
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(WindowTest, PostedCommandsRunAfterTheCommandThatPostedThem) {
     start({"orrerium", "=v"});
-    // What _W leaves for the window: the commands run in order, after the
-    // command (here a macro) whose switches posted them.
-    macro_text[2] = "=C";
-    window_state.posted_commands = {40044, 40211};
+    // The commands of a macro's _W run in order, after the macro.
+    macro_text[2] = "=C _W 40044 _W 40211";
     run(40105);
     EXPECT_TRUE(window_state.posted_commands.empty());
     EXPECT_EQ(window_state.last_command, 40211);
@@ -399,6 +406,18 @@ TEST_F(WindowTest, FileCommandsAskAndHonourTheDenials) {
     EXPECT_EQ(chart_slot2.year, before.year);
     EXPECT_TRUE(boxes.empty());
     std::remove(chart_file.c_str());
+
+    // The settings, written as a settings file.
+    const std::string settings_file = testing::TempDir() + "shell_settings.dat";
+    chosen_file = settings_file;
+    run(40199);
+    FILE* written = fopen(settings_file.c_str(), "r");
+    ASSERT_NE(written, nullptr);
+    char mark[8] = {};
+    ASSERT_NE(fgets(mark, sizeof mark, written), nullptr);
+    fclose(written);
+    EXPECT_EQ(std::string(mark, 5), "@0308");
+    std::remove(settings_file.c_str());
 
     settings.deny_file_output = 1;
     run(40197);
