@@ -568,6 +568,19 @@ TEST_F(WindowTest, MapClicksSetThePlaceAndOtherClicksDraw) {
             EXPECT_EQ(chart_current.longitude, chart_main.longitude);
         }
     }
+    // Alt and the left button on the world map: the main chart only, the
+    // latitude with the factor 180.
+    graphics_settings.map_rotation = 0;
+    graphics_state.chart_mode = 11;
+    settings.show_astro_graph = 0;
+    chart_current.latitude = 12.0;
+    QMouseEvent alt(QEvent::MouseButtonPress, QPointF(90, 90), QPointF(90, 90), Qt::LeftButton,
+                    Qt::LeftButton, Qt::AltModifier);
+    QApplication::sendEvent(window->canvas(), &alt);
+    EXPECT_NEAR(chart_main.longitude, 90.0, 1e-9);
+    EXPECT_NEAR(chart_main.latitude, 0.0, 1e-9);
+    EXPECT_EQ(chart_current.latitude, 12.0);
+    EXPECT_EQ(window_state.last_point_x, -1);
 }
 
 TEST_F(WindowTest, NoRedrawSkipsPaintsUntilARedrawIsForced) {
