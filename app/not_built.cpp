@@ -13,12 +13,6 @@ struct NotBuilt {
 // One row a chart or screen; remove a row when its chart is built.
 constexpr NotBuilt NOT_BUILT[] = {
     {"The graphics output (/X)", [] { return settings.graphics != 0 || graphics_settings.animation != 0; }},
-    {"The rising and setting search (/Zd)",
-     [] { return settings.show_horizon && settings.horizon_rise_set; }},
-    {"The day search (/d)", [] { return settings.show_day_search != 0; }},
-    {"The day aspects by influence (/D)", [] { return settings.show_day_influence != 0; }},
-    {"The transit search (/t)", [] { return settings.show_transit_search != 0; }},
-    {"The transits by influence (/T)", [] { return settings.show_transit_influence != 0; }},
 };
 
 }  // namespace

@@ -179,6 +179,7 @@ int ephemeris_position(int object, double jd_ut, int heliocentric, EphemerisResu
     double xx[6] = {0, 0, 0, 0, 0, 0};
     char error_text[AS_MAXCH] = "";
     int32 flags = SEFLG_SPEED | (heliocentric ? SEFLG_HELCTR : 0);
+    ephemeris_calls++;
     int32 ret = swe_calc(jd_et, body, flags, xx, error_text);
     if (ret < 0 || (ret & SEFLG_MOSEPH) || error_text[0]) {
         std::string missing = missing_file_in(error_text);
@@ -477,7 +478,10 @@ void ephemeris_pass(double centuries) {
     ephemeris_apply();
 }
 
+long ephemeris_calls = 0;
+
 void reset_ephemeris() {
+    ephemeris_calls = 0;
     // Closing the library also drops the star list it keeps in memory, so
     // the next request reads the files of the path set then.
     if (path_set) swe_close();

@@ -43,15 +43,9 @@ TEST(NotBuilt, SelectingAChartThatIsNotBuiltIsAnError) {
         const char* name;
     } cases[] = {
         {"=X", "The graphics output (/X)"},
-        {"=d", "The day search (/d)"},
-        {"=dm", "The day search (/d)"},
-        {"=Zd", "The rising and setting search (/Zd)"},
-        {"=t 3 2000", "The transit search (/t)"},
-        {"=T 3 15 2000", "The transits by influence (/T)"},
-        {"=D", "The day aspects by influence (/D)"},
         // A built chart asked for alongside does not make the run succeed.
-        {"=v =D", "The day aspects by influence (/D)"},
-        {"=e", "The day search (/d)"},
+        {"=v =X", "The graphics output (/X)"},
+        {"=d =X", "The graphics output (/X)"},
     };
     for (const Case& c : cases) {
         ProgramRun r = run_program(c.switches);
@@ -70,7 +64,7 @@ TEST(NotBuilt, TheRefusedRunLeavesItsOutputFileAlone) {
     ASSERT_NE(f, nullptr);
     fputs("an earlier chart\n", f);
     fclose(f);
-    ProgramRun r = run_program("=d _os " + path);
+    ProgramRun r = run_program("=X _os " + path);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(read_file(path), "an earlier chart\n");
     remove(path.c_str());
@@ -84,7 +78,9 @@ TEST(NotBuilt, BuiltChartsStillSucceed) {
                                  "=Z =S =l =L =K =E =P",
                                  "=rd sample_chart.dat sample_chart.dat",
                                  "=Ia", "=Id", "=H", "=HC", "=HI", "=Y",
-                                 "=v =Io =rt sample_chart.dat sample_chart.dat"}) {
+                                 "=v =Io =rt sample_chart.dat sample_chart.dat", "=d", "=dm",
+                                 "=D", "=Zd", "=Z =Zd", "=t 3 2000", "=ty 2000", "=T 3 15 2000",
+                                 "=e"}) {
         ProgramRun r = run_program(switches);
         EXPECT_EQ(r.status, 0) << switches;
         EXPECT_EQ(r.errors, "") << switches;
