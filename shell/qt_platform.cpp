@@ -143,6 +143,7 @@ void paint_chart(QPainter& painter, QSize size) {
     painter.setFont(font);
     font_ascent = QFontMetrics(font).ascent();
     window_chart_action();
+    flush_pending_character();
     current_painter = nullptr;
 }
 

@@ -66,6 +66,18 @@ TEST_F(WindowTest, TheWheelAndTheGridAreDrawnAtTheirCellsLikeTheConsole) {
     }
 }
 
+// Names in any script are drawn whole, at the cells the console gives them.
+TEST_F(WindowTest, Utf8NamesAreDrawnAtTheirCellsLikeTheConsole) {
+    start({"orrerium", "_zi", "Zo\xC3\xAB", "\xE6\x9D\xB1\xE4\xBA\xAC", "=w", "=k0"});
+    const std::vector<std::string> lines = trimmed(drawn_lines());
+    EXPECT_EQ(lines, trimmed(console_lines("_zi Zo\xC3\xAB \xE6\x9D\xB1\xE4\xBA\xAC =w =k0")));
+    int found = 0;
+    for (const std::string& line : lines)
+        found += line.find("Zo\xC3\xAB") != std::string::npos || line.find("\xE6\x9D\xB1") != std::string::npos;
+    EXPECT_EQ(found, 2);
+    keep_screenshot("utf8_names");
+}
+
 TEST_F(WindowTest, ScrollingALongChartShowsItsLaterLines) {
     start({"orrerium", "=v", "=U"});
     std::vector<std::string> expected = trimmed(console_lines("=v =U"));
