@@ -23,6 +23,16 @@
 
 namespace {
 
+// The first line of a file, with its newline; empty when it cannot be read.
+std::string first_line(const std::string& path) {
+    FILE* f = fopen(path.c_str(), "r");
+    if (!f) return "";
+    char line[256] = {};
+    std::string text = fgets(line, sizeof line, f) ? line : "";
+    fclose(f);
+    return text;
+}
+
 std::vector<std::string> trimmed(std::vector<std::string> lines) {
     for (std::string& l : lines) l = trim_right(l);
     while (!lines.empty() && lines.back().empty()) lines.pop_back();
@@ -377,12 +387,7 @@ TEST_F(WindowTest, FileCommandsAskAndHonourTheDenials) {
     std::remove(text_file.c_str());
     chosen_file = text_file;
     run(40200);
-    FILE* f = fopen(text_file.c_str(), "r");
-    ASSERT_NE(f, nullptr);
-    char first[128] = {};
-    ASSERT_NE(fgets(first, sizeof first, f), nullptr);
-    fclose(f);
-    EXPECT_EQ(std::string(first), console_lines("=v")[0] + "\n");
+    EXPECT_EQ(first_line(text_file), console_lines("=v")[0] + "\n");
     EXPECT_TRUE(run_state.output_file_name.empty());  // the window shows the chart again
     std::remove(text_file.c_str());
 
@@ -423,12 +428,7 @@ TEST_F(WindowTest, FileCommandsAskAndHonourTheDenials) {
     const std::string settings_file = testing::TempDir() + "shell_settings.dat";
     chosen_file = settings_file;
     run(40199);
-    FILE* written = fopen(settings_file.c_str(), "r");
-    ASSERT_NE(written, nullptr);
-    char mark[8] = {};
-    ASSERT_NE(fgets(mark, sizeof mark, written), nullptr);
-    fclose(written);
-    EXPECT_EQ(std::string(mark, 5), "@0308");
+    EXPECT_EQ(first_line(settings_file).substr(0, 5), "@0308");
     std::remove(settings_file.c_str());
 
     settings.deny_file_output = 1;
