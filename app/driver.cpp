@@ -7,7 +7,9 @@
 #include "astro/calendar.h"
 #include "astro/cast.h"
 #include "charts/dispatcher.h"
+#include "charts/json_chart.h"
 #include "core/graphics_settings.h"
+#include "core/platform.h"
 #include "core/records.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
@@ -22,7 +24,7 @@ int start_up(const std::vector<std::string>& items) {
     run_state.output = window_sentinel();
     ChartInfo* const slots[] = {&chart_slot2, &chart_slot3, &chart_slot4, &chart_transit};
     const ChartInfo before[] = {chart_slot2, chart_slot3, chart_slot4, chart_transit};
-    read_command_file("orrerium.dat", 1);
+    read_command_file("orrerium.dat", 1, true);
     const int result = run_command_items(items);
     // After start-up the slots hold the current chart, except a slot that the
     // settings file or the command line filled on purpose (a second chart
@@ -145,12 +147,22 @@ void run_chart() {
         if (cast) {
             if (settings.graphics)
                 run_graphics_output();
-            else
+            else if (!json_to_standard_output())
                 print_text_charts(run_state.progress_search);
             if (settings.write_chart_file) write_chart_file();
+            if (json_output.on) write_json_chart();
         }
     }
 
     close_run_output();
     release_aspect_grid();
+}
+
+int run_console(const std::vector<std::string>& items) {
+    // A command line stopped by an error (a chart file that could not be
+    // read, say) shows no chart: the user must not take another for it.
+    const bool complete = start_up(items) != 0;
+    if (complete) run_chart();
+    const bool written = finish_standard_output() != 0;
+    return complete && written && error_boxes_shown == 0 ? 0 : 1;
 }

@@ -12,5 +12,11 @@ int start_up(const std::vector<std::string>& items);
 // The per-run action: cast when asked, then print or draw every chart asked for.
 void run_chart();
 
+// The console program once the platform is installed and the state reset:
+// start-up, then one run unless the command line stopped on an error.
+// Returns the exit status: 0 when no error was reported and everything
+// written reached its file or standard output, 1 otherwise.
+int run_console(const std::vector<std::string>& items);
+
 // Puts the driver's own state back to its initial value.
 void reset_driver();

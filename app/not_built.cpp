@@ -1,7 +1,6 @@
 #include "app/not_built.h"
 
-#include "core/graphics_settings.h"
-#include "core/records.h"
+#include <array>
 
 namespace {
 
@@ -10,26 +9,9 @@ struct NotBuilt {
     bool (*selected)();  // whether the settings of this run ask for it
 };
 
-bool any_help_screen() {
-    const UserSettings& s = settings;
-    return s.help_switches || s.help_credits || s.help_obscure || s.help_keys || s.help_signs ||
-           s.help_objects || s.help_aspects || s.help_constellations || s.help_planets ||
-           s.help_meanings;
-}
-
-// One row a chart or screen; remove a row when its chart is built.
-constexpr NotBuilt NOT_BUILT[] = {
-    {"The help screen (/H, /Y)", any_help_screen},
-    {"The graphics output (/X)", [] { return settings.graphics != 0 || graphics_settings.animation != 0; }},
-    {"The rising and setting search (/Zd)",
-     [] { return settings.show_horizon && settings.horizon_rise_set; }},
-    {"The day search (/d)", [] { return settings.show_day_search != 0; }},
-    {"The day aspects by influence (/D)", [] { return settings.show_day_influence != 0; }},
-    {"The transit search (/t)", [] { return settings.show_transit_search != 0; }},
-    {"The transits by influence (/T)", [] { return settings.show_transit_influence != 0; }},
-    {"The chart report (/Ia, /Ib, /Ip, /Ih, /Io, /Id)",
-     [] { return settings.interpret_kind >= 1 && settings.interpret_kind <= 6; }},
-};
+// One row a chart or screen; remove a row when its chart is built.  Every
+// chart is built now.
+constexpr std::array<NotBuilt, 0> NOT_BUILT{};
 
 }  // namespace
 

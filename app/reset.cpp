@@ -7,10 +7,13 @@
 #include "astro/positions.h"
 #include "astro/powers.h"
 #include "astro/stars.h"
+#include "charts/json_chart.h"
 #include "core/graphics_settings.h"
 #include "core/records.h"
+#include "core/text_output.h"
 #include "core/vocabulary.h"
 #include "core/window_state.h"
+#include "graphics/graphic_charts.h"
 #include "graphics/graphics_pass.h"
 #include "graphics/world_map.h"
 #include "interpret/interpretation.h"
@@ -20,12 +23,14 @@
 
 void reset_all() {
     reset_records();
+    reset_text_output();
     reset_driver();
     reset_vocabulary();
     window_state = WindowState{};
     graphics_settings = GraphicsSettings{};
     graphics_state = GraphicsState{};
     reset_graphics();
+    reset_graphic_charts();
     reset_world_map();
     reset_positions();
     reset_formulas();
@@ -37,4 +42,5 @@ void reset_all() {
     reset_chart_files();
     reset_ephemeris();
     reset_stars();
+    reset_json_output();
 }

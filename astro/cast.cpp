@@ -195,6 +195,7 @@ double cast_chart() {
     }
 
     if (settings.stars_mode != 0) compute_fixed_stars(settings.sidereal ? 0.0 : -sidereal);
+    if (timed) report_position_sources(cast_state.centuries);
 
     if (settings.equator_positions) convert_to_right_ascension();
 
@@ -268,13 +269,6 @@ void set_current_moved(double hours) {
         chart_current.day++;
     }
     chart_current.time = decimal_to_packed(t);
-}
-
-double midheaven_right_ascension() {
-    double lon = to_radians(chart_positions.longitude[OBJ_MIDHEAVEN]);
-    double lat = to_radians(chart_positions.latitude[OBJ_MIDHEAVEN]);
-    ecliptic_to_equatorial(&lon, &lat, FIXED_OBLIQUITY);
-    return lon;
 }
 
 bool sector_candidate(int object) {

@@ -1,6 +1,10 @@
 #include "astro/ephemeris.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
 
 #include <array>
 #include <cmath>
@@ -8,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <set>
 #include <vector>
 
 #include "astro/angles.h"
@@ -164,7 +169,9 @@ int ephemeris_body(int object, int heliocentric) {
     return -1;
 }
 
-int ephemeris_position(int object, double jd_ut, int heliocentric, EphemerisResult* result) {
+int ephemeris_position(int object, double jd_ut, int heliocentric, EphemerisResult* result,
+                       int* source) {
+    if (source) *source = SOURCE_FORMULAS;
     int body = ephemeris_body(object, heliocentric);
     if (body < 0) return 0;
     ephemeris_path();
@@ -172,12 +179,14 @@ int ephemeris_position(int object, double jd_ut, int heliocentric, EphemerisResu
     double xx[6] = {0, 0, 0, 0, 0, 0};
     char error_text[AS_MAXCH] = "";
     int32 flags = SEFLG_SPEED | (heliocentric ? SEFLG_HELCTR : 0);
+    ephemeris_calls++;
     int32 ret = swe_calc(jd_et, body, flags, xx, error_text);
     if (ret < 0 || (ret & SEFLG_MOSEPH) || error_text[0]) {
         std::string missing = missing_file_in(error_text);
         if (!missing.empty()) note_missing_ephemeris_file(missing);
     }
     if (ret < 0) return 0;
+    if (source) *source = (ret & SEFLG_MOSEPH) ? SOURCE_LIBRARY_THEORY : SOURCE_FILES;
     result->longitude = xx[0];
     result->latitude = xx[1];
     result->distance = xx[2];
@@ -238,6 +247,7 @@ struct PendingPass {
     int heliocentric = 0;
     std::array<EphemerisResult, OBJ_LIBRARY_LAST + 1> result{};
     std::array<bool, OBJ_LIBRARY_LAST + 1> got{};
+    std::array<int, OBJ_LIBRARY_LAST + 1> source{};
 };
 PendingPass pending;
 
@@ -262,6 +272,7 @@ int ephemeris_request(double centuries) {
     pending.centre = centre;
     pending.heliocentric = centre >= OBJ_SUN;
     pending.got.fill(false);
+    pending.source.fill(SOURCE_FORMULAS);
     for (int k = OBJ_SUN; k <= OBJ_LIBRARY_LAST; k++) {
         if (is_computed_point(k)) continue;
         // The Sun and Moon are needed by other points, the centre by every
@@ -269,12 +280,16 @@ int ephemeris_request(double centuries) {
         if (restrict[k] && k != OBJ_SUN && k != OBJ_MOON && k != centre) continue;
         // The library's node and apogee are geocentric only.
         if (pending.heliocentric && (k == OBJ_NODE || k == OBJ_LILITH)) continue;
-        pending.got[k] = ephemeris_position(k, jd, pending.heliocentric, &pending.result[k]) != 0;
+        pending.got[k] =
+            ephemeris_position(k, jd, pending.heliocentric, &pending.result[k], &pending.source[k]) != 0;
     }
     // Around a planet every library position is heliocentric and must be
     // moved to the centre; without the centre's own position nothing of
     // the library's can be used.
-    if (centre > OBJ_SUN && !pending.got[centre]) pending.got.fill(false);
+    if (centre > OBJ_SUN && !pending.got[centre]) {
+        pending.got.fill(false);
+        pending.source.fill(SOURCE_FORMULAS);
+    }
 
     for (int k = 0; k < CORE_OBJECT_COUNT; k++) {
         if (!formulas_compute(k)) continue;
@@ -338,6 +353,121 @@ void ephemeris_apply() {
     clear_object(centre);
 }
 
+int ephemeris_source(int object) {
+    if (object < OBJ_SUN || object > OBJ_LIBRARY_LAST || !pending.got[object]) return SOURCE_FORMULAS;
+    return pending.source[object];
+}
+
+namespace {
+
+// The years covered by the planet files (sepl_18.se1 covers 1800 to 2399,
+// seplm06.se1 -600 to -1) on the library's path, as "1800 to 2399", or ""
+// when there are none.
+std::string planet_years_text;
+bool planet_years_known = false;
+
+std::string planet_file_years() {
+    // Read once per path: searches cast again and again.
+    if (planet_years_known) return planet_years_text;
+    planet_years_known = true;
+    std::vector<std::pair<int, int>> spans;
+    for (const std::string& dir : split_path(effective_ephemeris_path())) {
+        DIR* d = opendir(dir.c_str());
+        if (!d) continue;
+        while (dirent* e = readdir(d)) {
+            const std::string name = e->d_name;
+            if (name.size() != 11 || name.compare(0, 4, "sepl") != 0 || name.compare(7, 4, ".se1") != 0)
+                continue;
+            const char mark = name[4];
+            if ((mark != '_' && mark != 'm') || !isdigit(static_cast<unsigned char>(name[5])) ||
+                !isdigit(static_cast<unsigned char>(name[6])))
+                continue;
+            const int start = (mark == 'm' ? -1 : 1) * ((name[5] - '0') * 10 + (name[6] - '0')) * 100;
+            spans.push_back({start, start + 599});
+        }
+        closedir(d);
+    }
+    std::sort(spans.begin(), spans.end());
+    std::string& text = planet_years_text;
+    for (size_t i = 0; i < spans.size();) {
+        int first = spans[i].first, last = spans[i].second;
+        for (i++; i < spans.size() && spans[i].first <= last + 1; i++) last = std::max(last, spans[i].second);
+        if (!text.empty()) text += ", ";
+        text += string_printf("%d to %d", first, last);
+    }
+    return text;
+}
+
+// The texts shown already: a search casts again and again, and a chart's
+// coverage is said once.
+std::set<std::string> coverage_warnings;
+
+void warn_once(const std::string& text) {
+    if (!coverage_warnings.insert(text).second) return;
+    show_warning(text.c_str());
+}
+
+std::string join_names(const std::vector<int>& objects) {
+    std::string text;
+    for (int k : objects) text += (text.empty() ? "" : ", ") + object_name[k];
+    return text;
+}
+
+}  // namespace
+
+int formula_position_meaningful(int object, double centuries) {
+    const int row = orbital_element_row(object);
+    if (row < 0 || (object >= OBJ_URANIAN_FIRST && object <= OBJ_URANIAN_LAST)) return 1;
+    HeliocentricState state;
+    if (!heliocentric_by_formula(object, centuries, &state)) return 1;
+    const double r = std::sqrt(state.x * state.x + state.y * state.y + state.z * state.z);
+    const OrbitalElements& e = orbital_elements[row];
+    const double a = e.semi_major_axis, ecc = std::fabs(e.eccentricity[0]);
+    // A body stays between its perihelion and aphelion distances, a(1 - e)
+    // and a(1 + e), give or take its perturbations; a formula answer half
+    // as far again outside them is not a position.
+    return std::isfinite(r) && a > 0.0 && ecc < 1.0 && r > a * (1.0 - ecc) / 1.5 &&
+           r < a * (1.0 + ecc) * 1.5;
+}
+
+void report_position_sources(double centuries) {
+    int month, day, year;
+    calendar_date(julian_day_of_centuries(centuries), &month, &day, &year);
+    std::vector<int> theory, formulas, unsound;
+    for (int k = OBJ_SUN; k <= OBJ_URANIAN_LAST; k++) {
+        if (k >= OBJ_FORTUNE && k <= OBJ_CUSP_LAST) continue;
+        if (restrict[k] && k != OBJ_SUN) continue;
+        if (k == OBJ_LILITH && !settings.use_ephemeris) continue;  // the south node
+        if (k >= OBJ_URANIAN_FIRST && !settings.include_uranians) continue;
+        const int source = settings.use_ephemeris ? ephemeris_source(k) : SOURCE_FORMULAS;
+        if (source == SOURCE_LIBRARY_THEORY) theory.push_back(k);
+        if (source != SOURCE_FORMULAS) continue;
+        // Proserpina comes from the formulas only, files or not.
+        if (k <= OBJ_LIBRARY_LAST) formulas.push_back(k);
+        if (!formula_position_meaningful(k, centuries)) unsound.push_back(k);
+    }
+    if (settings.use_ephemeris && (!theory.empty() || !formulas.empty())) {
+        const std::string years = planet_file_years();
+        std::string text =
+            years.empty() ? string_printf("No ephemeris files were found for the year %d", year)
+                          : string_printf("The year %d is outside the ephemeris files, which cover %s",
+                                          year, years.c_str());
+        if (!theory.empty())
+            text += string_printf("; the library computed %s itself",
+                                  formulas.empty() ? "every position" : join_names(theory).c_str());
+        if (!formulas.empty())
+            text += string_printf("; the built-in formulas gave %s",
+                                  theory.empty() ? "every position" : join_names(formulas).c_str());
+        warn_once(text + ".");
+    }
+    if (!unsound.empty())
+        warn_once(string_printf("No meaningful position of %s for the year %d: %s.",
+                                join_names(unsound).c_str(), year,
+                                settings.use_ephemeris
+                                    ? "neither the ephemeris library nor the built-in formulas reach that date"
+                                    : "the built-in formulas do not reach that date"));
+}
+
 int ephemeris_gave(int object) {
     if (object < OBJ_SUN || object > OBJ_LIBRARY_LAST) return 0;
     return pending.got[object] ? 1 : 0;
@@ -348,11 +478,17 @@ void ephemeris_pass(double centuries) {
     ephemeris_apply();
 }
 
+long ephemeris_calls = 0;
+
 void reset_ephemeris() {
+    ephemeris_calls = 0;
     // Closing the library also drops the star list it keeps in memory, so
     // the next request reads the files of the path set then.
     if (path_set) swe_close();
     path_set = false;
     path_of_run.clear();
     delta_t_day = NAN;
+    coverage_warnings.clear();
+    planet_years_text.clear();
+    planet_years_known = false;
 }

@@ -40,10 +40,21 @@ const char* star_file_name();
 // The Sun of a chart that is not Earth-centred is asked for as the Earth.
 int ephemeris_body(int object, int heliocentric);
 
+// Position requests made to the library since the last reset, so that the
+// cost of a search can be shown beside its library calls.
+extern long ephemeris_calls;
+
+// Where a position came from.
+constexpr int SOURCE_FORMULAS = 0;        // the program's built-in formulas
+constexpr int SOURCE_FILES = 1;           // the library's data files
+constexpr int SOURCE_LIBRARY_THEORY = 2;  // the library's own theory, beyond its files
+
 // Position of an object at the UT Julian day; heliocentric when asked.
-// Returns 1 when the library gave a position.  A data file found missing
-// is noted in run_state (ephemeris_error, ephemeris_missing).
-int ephemeris_position(int object, double jd_ut, int heliocentric, EphemerisResult* result);
+// Returns 1 when the library gave a position, and sets `source` (when
+// given).  A data file found missing is noted in run_state
+// (ephemeris_error, ephemeris_missing).
+int ephemeris_position(int object, double jd_ut, int heliocentric, EphemerisResult* result,
+                       int* source = nullptr);
 
 // The designation under which star s (1..74) is looked up in the library's
 // star file (Debian spells four of ours differently; trailing blanks go).
@@ -70,6 +81,24 @@ void ephemeris_apply();
 // 1 when the last request got a library position for the object (1..40)
 // that the apply step uses.
 int ephemeris_gave(int object);
+
+// Where the last request's position of an object came from (SOURCE_...).
+int ephemeris_source(int object);
+
+// 1 when the built-in formulas give a meaningful position of the object
+// at T = centuries: its distance from the Sun stays near its orbit, within
+// half as far again outside its perihelion and aphelion distances (far
+// from their epoch the element polynomials diverge, putting Neptune at
+// 1380 AU in -5000).  Bodies without a row, and the uranians, count as
+// meaningful.
+int formula_position_meaningful(int object, double centuries);
+
+// After a cast: when positions did not all come from the data files, a
+// warning names the years the files cover and how the positions were
+// computed, and an object whose formula position is not meaningful is named
+// in a warning of its own (each text is shown once, not at every step of a
+// search).
+void report_position_sources(double centuries);
 
 // Records that a data file was missing during this run.
 void note_missing_ephemeris_file(const std::string& file_name);

@@ -1,6 +1,7 @@
 // Drawing the test picture (every primitive and glyph) and writing it in
-// each file format at 600 x 600 and at 2730 x 2730, the largest canvas a
-// file may have.  Each run also reports the peak resident memory of a
+// each file format at 600 x 600 and 3000 x 3000 asked for; a file is at most
+// 2730 pixels a side (the metafile's 16-bit coordinates hold no more), so the
+// second is made at 2730 x 2730, as the counter "side" shows.  Each run also reports the peak resident memory of a
 // child process that makes the same file once, its peak reset as it starts,
 // so the memory a format needs is measured on its own rather than after the
 // others: peak_rss_kb is the child's peak, pass_kb what the pass added to
@@ -112,7 +113,12 @@ void BM_DrawAndWrite(benchmark::State& state) {
         std::fclose(f);
     }
     std::remove(path.c_str());
-    state.counters["canvas_kb"] = static_cast<double>(side) * ((side + 1) / 2) / 1024.0;
+    int made = side < 2730 ? side : 2730;
+    state.counters["side"] = made;
+    // The vector files hold no canvas.
+    bool raster = std::string(KINDS[kind]) != "eps" && std::string(KINDS[kind]) != "wmf" &&
+                  std::string(KINDS[kind]) != "svg";
+    state.counters["canvas_kb"] = raster ? static_cast<double>(made) * ((made + 1) / 2) / 1024.0 : 0.0;
     long peak = -1, added = -1;
     if (!child_peak_kb(kind, side, peak, added)) state.SkipWithError("the child pass failed");
     state.counters["peak_rss_kb"] = static_cast<double>(peak);
@@ -121,7 +127,7 @@ void BM_DrawAndWrite(benchmark::State& state) {
 }
 
 void all_kinds(benchmark::internal::Benchmark* b) {
-    for (int side : {600, 2730})
+    for (int side : {600, 3000})
         for (int kind = 0; kind < static_cast<int>(sizeof KINDS / sizeof KINDS[0]); kind++) b->Args({kind, side});
 }
 

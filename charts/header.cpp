@@ -4,6 +4,7 @@
 
 #include "astro/calendar.h"
 #include "core/text_output.h"
+#include "core/utf8.h"
 #include "core/vocabulary.h"
 
 bool chart_has_moment(const char* chart_name) {
@@ -21,10 +22,10 @@ char daylight_letter(double daylight) {
 }
 
 std::string printable_text(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text)
-        if (static_cast<unsigned char>(c) >= 32) out += c;
+    // A tab would jump to a tab stop and move every column after it.
+    std::string out = clean_user_text(text);
+    for (char& c : out)
+        if (c == '\t') c = ' ';
     return out;
 }
 

@@ -25,7 +25,8 @@ const char* house_system_text();
 // 'S' for a daylight offset of exactly 0, 'D' for exactly 1, 'A' otherwise.
 char daylight_letter(double daylight);
 
-// The text with every control character (below space) left out, so that a
-// name or place read from a file cannot break a layout or reach a terminal
-// as a control sequence.
+// A name or place as it is printed: UTF-8 with invalid bytes shown as U+FFFD
+// and every control character left out (a tab shown as a blank), so that
+// text read from a file can neither break a layout nor reach a terminal as
+// a control sequence.
 std::string printable_text(const std::string& text);

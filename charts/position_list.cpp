@@ -11,6 +11,7 @@
 #include "core/records.h"
 #include "core/scoped_setting.h"
 #include "core/text_output.h"
+#include "core/utf8.h"
 #include "core/vocabulary.h"
 #include "interpret/interpretation.h"
 #include "interpret/report.h"
@@ -41,14 +42,20 @@ double decan_longitude(double longitude) {
     return (decan_sign - 1) * 30.0 + 3.0 * (degree - 10.0 * third);
 }
 
+}  // namespace
+
+bool velocity_known(int k) {
+    const bool ephemeris = settings.use_ephemeris != 0;
+    return !((k == OBJ_MOON && !ephemeris) || (ephemeris && k > OBJ_LILITH && k <= OBJ_CUSP_LAST));
+}
+
+namespace {
+
 // Velocity text: sign and degrees per day, or underscores for the points
 // whose motion is not known well enough to show.
 void print_velocity(int k) {
     const bool seconds = run_state.seconds != 0;
-    const bool ephemeris = settings.use_ephemeris != 0;
-    const bool unknown = (k == OBJ_MOON && !ephemeris) ||
-                         (ephemeris && k > OBJ_LILITH && k <= OBJ_CUSP_LAST);
-    if (unknown) {
+    if (!velocity_known(k)) {
         print_repeat('_', seconds ? 10 : 6);
         return;
     }
@@ -61,7 +68,7 @@ void print_object_row(int k) {
     const int house = safe_house(chart_positions.house[k]);
 
     set_text_colour(object_display_colour[k]);
-    print_text(string_printf("%-10.10s: ", printable_text(object_name[k]).c_str()));
+    print_text(fit_width(printable_text(object_name[k]), 10) + ": ");
     print_position(longitude);
     print_text(string_printf(" %c ", chart_positions.velocity[k] < 0.0 ? 'R' : ' '));
     if (is_computed_point(k))
@@ -163,7 +170,7 @@ void print_star_list() {
         const int house = safe_house(chart_positions.house[k]);
         const StarEntry& star = star_of_object(k);
         set_text_colour(object_display_colour[k]);
-        print_text(string_printf("%-10.10s: ", printable_text(object_name[k]).c_str()));
+        print_text(fit_width(printable_text(object_name[k]), 10) + ": ");
         print_position(chart_positions.longitude[k]);
         print_text("   ");
         print_text(format_signed_angle(chart_positions.latitude[k]));

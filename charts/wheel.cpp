@@ -11,6 +11,7 @@
 #include "charts/header.h"
 #include "core/records.h"
 #include "core/text_output.h"
+#include "core/utf8.h"
 #include "core/vocabulary.h"
 
 namespace {
@@ -67,8 +68,7 @@ struct WheelPrinter {
             print_repeat(' ', cell_width);
             return;
         }
-        std::string name = printable_text(object_name[k]);
-        name.resize(3, ' ');
+        std::string name = fit_width(printable_text(object_name[k]), 3);
         set_text_colour(object_display_colour[k]);
         print_text(string_printf(" %s ", name.c_str()));
         print_position(chart_positions.longitude[k]);
@@ -102,11 +102,12 @@ struct WheelPrinter {
     void newline() { print_char('\n'); }
 
     void centre_line(int i) {
-        const std::string& text = i >= 0 && i < static_cast<int>(centre.size()) ? centre[i] : "";
-        const int length = std::min(static_cast<int>(text.size()), centre_width);
+        const std::string text =
+            cut_to_width(i >= 0 && i < static_cast<int>(centre.size()) ? centre[i] : "", centre_width);
+        const int length = display_width(text);
         const int before = (centre_width - length) / 2;
         print_repeat(' ', before);
-        print_text(text.substr(0, static_cast<size_t>(length)));
+        print_text(text);
         print_repeat(' ', centre_width - length - before);
     }
 

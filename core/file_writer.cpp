@@ -33,7 +33,11 @@ int open_file_write(FileWrite& w, const char* path, bool binary) {
     w.target = path ? path : "";
     struct stat st {};
     const bool exists = !w.target.empty() && stat(w.target.c_str(), &st) == 0;
-    if (w.target.empty() || (exists && S_ISDIR(st.st_mode)) || w.target.back() == '/') {
+    if (exists && S_ISDIR(st.st_mode)) {
+        show_error(string_printf("File %s can not be created. It is a directory.", w.target.c_str()).c_str());
+        return 0;
+    }
+    if (w.target.empty() || w.target.back() == '/') {
         report_not_created(w.target);
         return 0;
     }

@@ -32,6 +32,9 @@ struct GraphicsSettings {
     double paper_height = 11.0;
     int grid_cells = 20;
     int glyph_choice = 1111;
+    int show_powers = 0;     // aspect power totals in the side bar of wheels
+    int influence_curve = 0;  // -1, 1, 2 draw the influence curve instead of aspect lines
+    double curve_scale = 1.0;  // scale of that curve, 0.2..4.0
 };
 
 extern GraphicsSettings graphics_settings;

@@ -14,9 +14,14 @@ struct PlatformOps {
     // writes it to standard output, in order).  Null when characters are
     // drawn one by one with draw_char instead.
     FILE* (*window_stream)();
-    // Draws character c (one byte of the program's code page) at pixel x, y
-    // of the current device in palette colour `colour`.
+    // Draws character c at pixel x, y of the current device in palette
+    // colour `colour`: an ASCII character or one of the program's special
+    // characters (core/text_output.h; output_form gives its UTF-8 text and
+    // code_page_value its code-page number).
     void (*draw_char)(unsigned char c, int x, int y, int colour);
+    // Draws one character given as UTF-8 (text of a user or a file) the
+    // same way; when null, such characters are drawn as '?'.
+    void (*draw_utf8)(const char* utf8, int x, int y, int colour);
     // Shows a modal message box and returns when it is closed.
     void (*message_box)(const char* text, const char* caption, MessageKind kind);
     // Ends the printed page and starts the next one.
@@ -27,6 +32,9 @@ struct PlatformOps {
     void (*draw_line)(int x1, int y1, int x2, int y2, int colour);
     void (*fill_box)(int x1, int y1, int x2, int y2, int colour);
     void (*draw_ellipse)(int x1, int y1, int x2, int y2, int colour);
+    // Shows how far a long search has come, replacing the last such text;
+    // an empty text clears it.  Null where no progress is shown.
+    void (*show_progress)(const char* text);
 };
 
 extern PlatformOps platform;

@@ -1,7 +1,10 @@
 #include <cstring>
 #include <string>
 
+#include <unistd.h>
+
 #include "core/platform.h"
+#include "core/utf8.h"
 
 PlatformOps platform;
 int error_boxes_shown = 0;
@@ -17,9 +20,31 @@ void console_message_box(const char* text, const char* caption, MessageKind kind
     // Message texts of the switch reports end with a newline of their own.
     std::string body = text ? text : "";
     while (!body.empty() && body.back() == '\n') body.pop_back();
+    // Switch texts and file names echoed in a message reach a terminal
+    // without their control characters; the lines of the message stay.
+    std::string clean;
+    for (size_t start = 0; start <= body.size();) {
+        size_t end = body.find('\n', start);
+        if (end == std::string::npos) end = body.size();
+        if (start > 0) clean += '\n';
+        clean += clean_user_text(std::string_view(body).substr(start, end - start));
+        start = end + 1;
+    }
+    body = clean;
     fflush(stdout);
     fprintf(stderr, "%s: %s\n", caption, body.c_str());
     fflush(stderr);
+}
+
+// Progress goes to standard error on one line that is rewritten, and only
+// when that is a terminal: never into files or pipes.
+void terminal_progress(const char* text) {
+    static size_t width = 0;
+    std::string line = text ? text : "";
+    std::string pad(width > line.size() ? width - line.size() : 0, ' ');
+    fprintf(stderr, "\r%s%s\r%s", line.c_str(), pad.c_str(), line.empty() ? "" : line.c_str());
+    fflush(stderr);
+    width = line.size();
 }
 
 void ignore_page() {}
@@ -37,4 +62,5 @@ void install_console_platform() {
     platform.draw_line = ignore_shape;
     platform.fill_box = ignore_shape;
     platform.draw_ellipse = ignore_shape;
+    platform.show_progress = isatty(fileno(stderr)) ? terminal_progress : nullptr;
 }

@@ -215,6 +215,7 @@ struct UserSettings {
     int month_alternate = 0;
     int interpret_kind = 0;
     int horizon_extra = 0;
+    std::array<int, 5> horizon_event_restrict{};  // 1 rises, 2 zeniths, 3 sets, 4 nadirs
     std::array<int, 37> sector_plus{};  // sectors 1..36; index 0 unused
 };
 

@@ -6,10 +6,13 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
+#include "core/file_writer.h"
 #include "core/graphics_settings.h"
 #include "core/numbers.h"
 #include "core/platform.h"
+#include "core/utf8.h"
 #include "core/records.h"
 #include "core/vocabulary.h"
 #include "core/window_state.h"
@@ -28,14 +31,6 @@ char degree_mark() {
 FILE* text_stream() {
     if (run_state.output == window_sentinel()) return platform.window_stream();
     return run_state.output;
-}
-
-void write_byte(FILE* f, unsigned char c) {
-    if (c < 128) {
-        fputc(c, f);
-    } else {
-        fputs(output_form(c), f);
-    }
 }
 
 const char* month_text(int month) {
@@ -60,42 +55,119 @@ const char* output_form(unsigned char c) {
         case CHAR_UP_LEFT: return "\xE2\x94\x98";     // ┘
         case CHAR_DOWN_RIGHT: return "\xE2\x94\x8C";  // ┌
         default:
+            if (c >= 0x80) return "\xEF\xBF\xBD";
             single[0] = static_cast<char>(c);
             single[1] = 0;
             return single;
     }
 }
 
-void print_char(char ch) {
-    unsigned char c = static_cast<unsigned char>(ch);
-    if (c == '\n') {
+int code_page_value(unsigned char c) {
+    static const unsigned char BYTES[] = {CHAR_DEGREE, CHAR_VLINE, CHAR_VLINE_LEFT, CHAR_DOWN_LEFT,
+                                          CHAR_UP_RIGHT, CHAR_T_UP, CHAR_T_DOWN, CHAR_VLINE_RIGHT,
+                                          CHAR_HLINE, CHAR_CROSS, CHAR_UP_LEFT, CHAR_DOWN_RIGHT};
+    static const int CODES[] = {248, 179, 180, 191, 192, 193, 194, 195, 196, 197, 217, 218};
+    for (size_t i = 0; i < sizeof BYTES; i++)
+        if (BYTES[i] == c) return CODES[i];
+    return c;
+}
+
+namespace {
+
+// The bytes of a UTF-8 character whose first bytes have been printed and
+// whose last have not yet come.
+std::string pending_character;
+
+// The run's output file while it is written; renamed into place when the
+// run closes it complete.
+FileWrite run_output_file;
+
+// Prints one character: `bytes` is its output form, `width` its columns and
+// `single` the byte itself when it is one byte (0 otherwise).
+void emit_character(const char* bytes, int width, unsigned char single) {
+    if (single == '\n') {
         run_state.text_line++;
         run_state.text_column = 0;
     } else {
-        run_state.text_column++;
+        run_state.text_column += width;
         if (settings.clip_text && run_state.text_column >= settings.text_columns) return;
     }
 
     FILE* stream = text_stream();
     if (stream) {
-        write_byte(stream, c);
-    } else if (c >= 32) {
-        int x = window_state.cell_width * (run_state.text_column - 10 * window_state.scroll_x - 1) + 4;
+        fputs(bytes, stream);
+    } else if (single != '\n' && (single == 0 || single >= 32)) {
+        int column = run_state.text_column - (width > 1 ? width - 1 : 0);
+        int x = window_state.cell_width * (column - 10 * window_state.scroll_x - 1) + 4;
         int y = window_state.cell_height * (run_state.text_line - 10 * window_state.scroll_y);
-        platform.draw_char(c, x, y, window_text_colour);
+        if (single)
+            platform.draw_char(single, x, y, window_text_colour);
+        else if (platform.draw_utf8)
+            platform.draw_utf8(bytes, x, y, window_text_colour);
+        else
+            platform.draw_char('?', x, y, window_text_colour);
     }
 
-    if (c == '\n' && run_state.output == window_sentinel() && window_state.printer_device &&
+    if (single == '\n' && run_state.output == window_sentinel() && window_state.printer_device &&
         settings.scroll_limit > 0 && run_state.text_line >= settings.scroll_limit) {
         run_state.text_line = 0;
         platform.next_page();
     }
 }
 
+void emit_replacement() { emit_character("\xEF\xBF\xBD", 1, 0); }
+
+// A complete UTF-8 character; C1 controls are not written.
+void emit_utf8(const std::string& bytes) {
+    const DecodedChar d = decode_char(bytes, 0);
+    if (is_control_char(d.code)) return;
+    emit_character(bytes.c_str(), char_width(d.code), 0);
+}
+
+}  // namespace
+
+void flush_pending_character() {
+    if (pending_character.empty()) return;
+    pending_character.clear();
+    emit_replacement();
+}
+
+void print_char(char ch) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (!pending_character.empty()) {
+        const unsigned char lead = static_cast<unsigned char>(pending_character[0]);
+        const bool follows = pending_character.size() == 1 ? utf8_second_byte_ok(lead, c)
+                                                           : (c & 0xC0) == 0x80;
+        if (follows) {
+            pending_character += ch;
+            if (static_cast<int>(pending_character.size()) == utf8_sequence_length(lead)) {
+                const std::string bytes = pending_character;
+                pending_character.clear();
+                emit_utf8(bytes);
+            }
+            return;
+        }
+        flush_pending_character();
+    }
+    if (c >= 0x80 && !is_program_byte(c)) {
+        if (utf8_sequence_length(c))
+            pending_character = ch;
+        else
+            emit_replacement();
+        return;
+    }
+    // Control characters never reach a terminal (the colour selector writes
+    // its escape sequences past this layer).
+    if (c == 127 || (c < 32 && c != '\n' && c != '\t')) return;
+    emit_character(output_form(c), 1, c);
+}
+
 void print_text(const char* s) {
     if (!s) return;
     for (; *s; s++) print_char(*s);
 }
+
+void print_user_text(const std::string& s) { print_text(clean_user_text(s)); }
 
 void print_repeat(char c, int count) {
     for (int i = 0; i < count; i++) print_char(c);
@@ -304,14 +376,53 @@ std::string string_printf(const char* format, ...) {
     return out;
 }
 
+namespace {
+
+struct FilePlace {
+    std::string name;
+    int line = 0;
+};
+std::vector<FilePlace> file_places;
+
+// The message with the place of the file being read, if any.
+std::string placed_message(const char* text) {
+    std::string body = text ? text : "";
+    if (file_places.empty()) return body;
+    const FilePlace& place = file_places.back();
+    bool newline = !body.empty() && body.back() == '\n';
+    while (!body.empty() && body.back() == '\n') body.pop_back();
+    body += place.line > 0 ? string_printf(" (file '%s', line %d)", place.name.c_str(), place.line)
+                           : string_printf(" (file '%s')", place.name.c_str());
+    if (newline) body += '\n';
+    return body;
+}
+
+}  // namespace
+
+void begin_file_messages(const char* file_name) { file_places.push_back({file_name ? file_name : "", 0}); }
+
+void set_file_message_line(int line) {
+    if (!file_places.empty()) file_places.back().line = line;
+}
+
+void end_file_messages() {
+    if (!file_places.empty()) file_places.pop_back();
+}
+
+void reset_text_output() {
+    file_places.clear();
+    pending_character.clear();
+    abandon_file_write(run_output_file);
+}
+
 void show_warning(const char* text) {
     std::string caption = string_printf("%s Warning", PROGRAM_NAME);
-    platform.message_box(text, caption.c_str(), MESSAGE_WARNING);
+    platform.message_box(placed_message(text).c_str(), caption.c_str(), MESSAGE_WARNING);
 }
 
 void show_error(const char* text) {
     std::string caption = string_printf("%s Error", PROGRAM_NAME);
-    platform.message_box(text, caption.c_str(), MESSAGE_ERROR);
+    platform.message_box(placed_message(text).c_str(), caption.c_str(), MESSAGE_ERROR);
 }
 
 void report_too_few(const char* switch_name) {
@@ -371,8 +482,9 @@ void* allocate(std::size_t size, bool, const char* purpose) {
 
 void exit_program(int code) {
     if (settings.deny_exit) return;
+    bool written = true;
     if (code == 2) {
-        close_run_output();
+        written = close_run_output() != 0;
         // The console has no window to leave a parting line in.
         if (!platform.window_stream()) {
             set_text_colour(15);
@@ -383,34 +495,42 @@ void exit_program(int code) {
         FILE* stream = text_stream();
         if (stream) fputs("\x1b[0m", stream);
     }
-    close_run_output();
-    fflush(stdout);
-    // Quitting on request is a success for the console program.
-    exit(code == 2 ? 0 : std::abs(code));
+    written = close_run_output() != 0 && written;
+    written = finish_standard_output() != 0 && written;
+    // Quitting on request is a success for the console program, unless
+    // what it wrote was lost.
+    exit(!written ? 1 : code == 2 ? 0 : std::abs(code));
 }
 
 void open_run_output() {
     run_state.output = window_sentinel();
     if (run_state.output_file_name.empty()) return;
-    FILE* f = fopen(run_state.output_file_name.c_str(), "w");
-    if (!f) {
-        show_error(
-            string_printf("File %s can not be created.", run_state.output_file_name.c_str()).c_str());
-        return;
-    }
-    run_state.output = f;
+    if (!open_file_write(run_output_file, run_state.output_file_name.c_str(), false)) return;
+    run_state.output = run_output_file.stream;
 }
 
-void close_run_output() {
-    if (run_state.output && run_state.output != window_sentinel()) fclose(run_state.output);
+int close_run_output() {
+    flush_pending_character();
+    int ok = 1;
+    if (run_state.output && run_state.output == run_output_file.stream)
+        ok = finish_file_write(run_output_file);
+    else if (run_state.output && run_state.output != window_sentinel())
+        fclose(run_state.output);  // a stream the caller opened and handed over
     run_state.output = window_sentinel();
+    return ok;
+}
+
+int finish_standard_output() {
+    flush_pending_character();
+    if (fflush(stdout) == 0 && ferror(stdout) == 0) return 1;
+    show_error("The standard output could not be written completely.");
+    clearerr(stdout);
+    return 0;
 }
 
 const char* three_letters(const char* name) {
-    static char buffer[4];
-    int i = 0;
-    for (; i < 3 && name && name[i]; i++) buffer[i] = name[i];
-    for (; i < 3; i++) buffer[i] = ' ';
-    buffer[3] = 0;
-    return buffer;
+    // Three columns, so that a name in any script keeps the columns after it.
+    static std::string buffer;
+    buffer = fit_width(name ? name : "", 3);
+    return buffer.c_str();
 }

@@ -2,12 +2,18 @@
 // action and the text output layer read its refresh flags and text metrics.
 #pragma once
 
+#include <array>
+#include <string>
+#include <vector>
+
 struct WindowState {
     void* device = nullptr;
     void* printer_device = nullptr;
     void* text_font = nullptr;
     int timer = 0;
     int timer_period = 1000;  // animation timer in milliseconds
+    int animation_rate = 1;   // units per animation step, negative backwards
+    int drawing_colour = 7;   // palette colour of mouse drawing
     int scroll_x = 0;         // tens of text columns
     int scroll_y = 0;         // tens of text lines
     int client_width = 0;
@@ -30,6 +36,11 @@ struct WindowState {
     int chart_resizes_window = 0;
     int window_resizes_chart = 1;
     int no_redraw = 0;
+    // Menu commands asked for by _W, in order; the window shell runs them
+    // (the console has no menu and keeps them).
+    std::vector<int> posted_commands;
+    // Menu texts of the macro commands 1..48 set by _WM (empty = the default).
+    std::array<std::string, 49> macro_menu_text;
 };
 
 extern WindowState window_state;

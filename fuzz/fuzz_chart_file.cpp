@@ -1,9 +1,13 @@
-// Fuzz target of the chart file reader: the input is a chart file.  A chart
-// read successfully must also write and read back in every form.
+// Fuzz target of the chart file reader: the input is a chart file.  Read as
+// data with file output allowed, it must never write a file, plant a macro,
+// name an output file or deny the user's later switches.  A chart read
+// successfully must also write and read back in every form, through the one
+// file writer, which leaves no temporary file behind.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include "fuzz_common.h"
@@ -27,7 +31,10 @@ void round_trip(int positions, int old_style, bool strict) {
     settings.old_style_files = old_style;
     run_state.chart_file_name = out;
     chart_main = chart_current;
-    if (!write_chart_file()) return;  // a chart without time and place
+    const bool written = write_chart_file();
+    fuzz::expect_directory(written ? std::set<std::string>{"chart.dat", "written.dat"}
+                                   : std::set<std::string>{"chart.dat"});
+    if (!written) return;  // a chart without time and place
     // The old forms are read without the switch processor: what their
     // writer writes must always read back.
     if (!read_chart_file(out.c_str(), 1) && old_style && strict) abort();
@@ -37,10 +44,17 @@ void round_trip(int positions, int old_style, bool strict) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::fresh_state();
+    // File output is allowed: the reader's own rules must keep the file
+    // from writing.
+    settings.deny_file_output = 0;
     const std::string path = fuzz::work_dir() + "/chart.dat";
+    remove((fuzz::work_dir() + "/written.dat").c_str());
     write_input(path, data, size);
     int slot = size ? 1 + data[size - 1] % 4 : 1;
-    if (!read_chart_file(path.c_str(), slot) || slot != 1) return 0;
+    const int read = read_chart_file(path.c_str(), slot);
+    if (!run_state.chart_file_name.empty()) abort();
+    fuzz::expect_powerless({"chart.dat"});
+    if (!read || slot != 1) return 0;
     bool old_form = (data[0] >= '0' && data[0] <= '9') || data[0] == 'S';
     if (chart_current.month < 1) {
         round_trip(1, 1, old_form);

@@ -1,55 +1,53 @@
 #include "graphics/chart_objects.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/records.h"
+#include "graphics/draw.h"
 #include "graphics/drawing_state.h"
+#include "graphics/glyphs.h"
 
-bool object_visible(int object) {
-    if (object < 0 || object > OBJECT_LAST || restrict[object]) return false;
-    const int mode = drawing_state.chart_mode;
-    if (object == settings.center_object && mode != 5) return false;
-    switch (mode) {
-        case 4: case 9: case 11: case 12: case 13: return object < 16 || object > 32;
-        case 6: case 10: return object < 18 || object > 32;
-        case 5: return (object < 16 || object > 32) && (object != 2 || settings.use_ephemeris);
-        default: return true;
-    }
-}
-
-void place_glyphs_below(std::vector<GlyphSpot>& spots) {
+void draw_glyphs_below(const std::vector<PlacedPoint>& points, bool thick, bool last_first) {
     const DrawingState& gs = drawing_state;
     const int h = 12 * gs.glyph_scale;
-    for (std::size_t i = 0; i < spots.size(); i++) {
-        GlyphSpot& s = spots[i];
-        s.glyph_x = s.x;
-        s.glyph_y = s.y + h / 2;
+    std::vector<int> gx, gy;
+    for (const PlacedPoint& p : points) {
+        int x = p.x, y = p.y + h / 2;
         int d1 = gs.width + gs.height, d2 = d1;
-        for (std::size_t j = 0; j < i; j++) {
-            const GlyphSpot& t = spots[j];
-            int dx = std::abs(s.glyph_x - t.glyph_x);
-            int below = std::abs(s.glyph_y - t.glyph_y) + dx;
-            int above = std::abs(s.glyph_y - h - t.glyph_y) + dx;
-            if (below < d1) d1 = below;
-            if (above < d2) d2 = above;
+        for (std::size_t j = 0; j < gx.size(); j++) {
+            d1 = std::min(d1, std::abs(y - gy[j]) + std::abs(x - gx[j]));
+            d2 = std::min(d2, std::abs(y - h - gy[j]) + std::abs(x - gx[j]));
         }
-        if ((d1 < h || d2 < h) && d1 < d2) s.glyph_y -= h;
+        if ((d1 < h || d2 < h) && d1 < d2) y -= h;
+        gx.push_back(x);
+        gy.push_back(y);
+    }
+    const std::size_t n = points.size();
+    auto at = [&](std::size_t k) { return last_first ? n - 1 - k : k; };
+    for (std::size_t k = 0; k < n; k++) draw_object(points[at(k)].object, gx[at(k)], gy[at(k)]);
+    for (std::size_t k = 0; k < n; k++) {
+        const PlacedPoint& p = points[at(k)];
+        set_color(gs.object_colours[p.object]);
+        if (thick)
+            draw_thick_point(p.x, p.y);
+        else
+            draw_point(p.x, p.y);
     }
 }
 
-void spread_linear(std::vector<double>& positions, double gap, double lower) {
-    const int passes = 2 * settings.day_divisions;
+void spread_linear(std::vector<double>& x, double gap, double low) {
+    const int n = static_cast<int>(x.size());
     bool moved = true;
-    for (int pass = 0; pass < passes && moved; pass++) {
+    for (int pass = 0; pass < 2 * settings.day_divisions && moved; pass++) {
         moved = false;
-        for (std::size_t i = 0; i < positions.size(); i++) {
-            if (positions[i] <= lower) continue;
+        for (int i = 0; i < n; i++) {
             double above = 10000.0, below = -10000.0;
-            for (std::size_t j = 0; j < positions.size(); j++) {
-                if (j == i || positions[j] <= lower) continue;
-                double d = positions[j] - positions[i];
-                if (d > 0.0 && d < above) above = d;
-                if (d <= 0.0 && d > below) below = d;
+            for (int j = 0; j < n; j++) {
+                if (j == i) continue;
+                const double delta = x[j] - x[i];
+                if (delta > 0.0 && delta < above) above = delta;
+                if (delta <= 0.0 && delta > below) below = delta;
             }
             double change = 0.0;
             if (below + gap > 0.0 && above > gap)
@@ -58,8 +56,8 @@ void spread_linear(std::vector<double>& positions, double gap, double lower) {
                 change = 0.49 * above - 0.51 * gap;
             else if (below + gap > 0.0 && above < gap)
                 change = (above + below) * 0.5;
-            if (change != 0.0) {
-                positions[i] += change;
+            if (change != 0.0 && x[i] + change > low) {
+                x[i] += change;
                 moved = true;
             }
         }

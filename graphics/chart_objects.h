@@ -1,22 +1,22 @@
-// Rules the graphic charts share for placing the chart's objects.
+// Placing the chart's objects and their labels, shared by the graphic
+// charts.
 #pragma once
 
 #include <vector>
 
-// Whether an object is drawn in the current chart mode: not restricted, not
-// the centre object (allowed in the space chart), and not among the points
-// the mode leaves out.
-bool object_visible(int object);
-
-// A glyph goes half a glyph height below its point and is moved up by a
-// glyph height when that keeps it further from the glyphs placed before.
-struct GlyphSpot {
+// An object's point on the canvas.
+struct PlacedPoint {
     int object;
-    int x, y;         // the object's point
-    int glyph_x, glyph_y;
+    int x, y;
 };
-void place_glyphs_below(std::vector<GlyphSpot>& spots);
 
-// Moves crowded positions along a line apart, at least `gap` from each
-// other; positions at or below `lower` take no part.
-void spread_linear(std::vector<double>& positions, double gap, double lower);
+// Glyphs half a glyph height below their points, each moved above its point
+// when that keeps it clearer of the glyphs placed before it; then the points
+// in the objects' colours (thick when `thick`).  With `last_first` the
+// glyphs and points are drawn from the last point to the first.
+void draw_glyphs_below(const std::vector<PlacedPoint>& points, bool thick, bool last_first = false);
+
+// Moves crowded label positions along a line apart, as the wheel spreads
+// crowded glyphs around its circle: at least `gap` apart where there is
+// room, never moved to or below `low`.
+void spread_linear(std::vector<double>& x, double gap, double low);

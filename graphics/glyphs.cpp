@@ -117,7 +117,10 @@ std::string code_page_text(const std::string& utf8) {
     for (std::size_t i = 0; i < utf8.size();) {
         int n = utf8_length(utf8, i);
         if (n <= 1) {
-            out += utf8[i];  // ASCII, or a code page byte of the program's own
+            // ASCII, or one of the program's own characters: its code-page
+            // number; any other byte is not text.
+            const unsigned char b = static_cast<unsigned char>(utf8[i]);
+            out += n == 1 ? utf8[i] : is_program_byte(b) ? static_cast<char>(code_page_value(b)) : '?';
             i++;
             continue;
         }
@@ -132,25 +135,16 @@ std::string code_page_text(const std::string& utf8) {
 }
 
 std::string utf8_of_code_page(unsigned char b) {
-    unsigned u = b < 128 ? b : code_page_characters[b - 128];
     std::string s;
-    if (u < 0x80) {
-        s += static_cast<char>(u);
-    } else if (u < 0x800) {
-        s += static_cast<char>(0xC0 | (u >> 6));
-        s += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-        s += static_cast<char>(0xE0 | (u >> 12));
-        s += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (u & 0x3F));
-    }
+    append_utf8(s, b < 128 ? b : code_page_characters[b - 128]);
     return s;
 }
 
 namespace {
 
 // The text as valid UTF-8 for the font writers: a byte that is not UTF-8 is
-// one of the program's own code page characters and becomes its UTF-8 form.
+// one of the program's own characters and becomes its UTF-8 form (any other
+// such byte U+FFFD).
 std::string unicode_text(const std::string& text) {
     std::string out;
     for (std::size_t i = 0; i < text.size();) {
@@ -160,9 +154,16 @@ std::string unicode_text(const std::string& text) {
             i += n;
             continue;
         }
-        out += utf8_of_code_page(static_cast<unsigned char>(text[i]));
+        out += output_form(static_cast<unsigned char>(text[i]));
         i++;
     }
+    return out;
+}
+
+// The UTF-8 form of a code page text.
+std::string utf8_of_code_page_text(const std::string& cp) {
+    std::string out;
+    for (unsigned char c : cp) out += utf8_of_code_page(c);
     return out;
 }
 
@@ -174,6 +175,7 @@ void draw_text(const std::string& text, int x, int y, int flags) {
     if (!(flags & TEXT_SCALED)) gs.glyph_scale = s = gs.unit;
     int colour = gs.current_color;
     std::string cp = code_page_text(text);
+    std::string text_for_font = unicode_text(text);
     int n = static_cast<int>(cp.size());
     x += s;
     if (!(flags & TEXT_LEFT)) x -= n * 3 * s;
@@ -181,13 +183,34 @@ void draw_text(const std::string& text, int x, int y, int flags) {
         y -= 7 * s;
     else if (!(flags & TEXT_TOP))
         y -= 5 * s;
+    // Text is clipped to the canvas: only the characters whose cells lie
+    // wholly inside it are drawn (a bitmap would pile the rest up on its
+    // edges).
+    if (y < 0 || y + 8 * s > gs.height - 1) {
+        gs.glyph_scale = saved_scale;
+        return;
+    }
+    int first = 0, last = n;
+    while (first < n && x + first * 6 * s < 0) first++;
+    while (last > first && x + last * 6 * s - s >= gs.width) last--;
+    if (first > 0 || last < n) {
+        std::string kept = cp.substr(first, last - first);
+        x += first * 6 * s;
+        cp = kept;
+        n = last - first;
+        text_for_font = utf8_of_code_page_text(cp);
+    }
+    if (n == 0) {
+        gs.glyph_scale = saved_scale;
+        return;
+    }
     if (flags & TEXT_BACKGROUND) {
         set_color(gs.color_off);
         fill_box(x, y, x + n * 6 * s - 1, y + 8 * s);
     }
     set_color(colour);
     if (fonts_for(1) && gs.vector->text) {
-        gs.vector->text(unicode_text(text), cp, x, y, s);
+        gs.vector->text(text_for_font, cp, x, y, s);
     } else {
         for (unsigned char c : cp) {
             if (c >= 32 && text_font_strokes[c]) draw_strokes(text_font_strokes[c], x, y);

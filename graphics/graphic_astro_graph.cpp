@@ -11,6 +11,7 @@
 #include "core/records.h"
 #include "core/scoped_setting.h"
 #include "graphics/chart_objects.h"
+#include "graphics/graphic_charts.h"
 #include "graphics/draw.h"
 #include "graphics/drawing_state.h"
 #include "graphics/glyph_tables.h"
@@ -179,11 +180,23 @@ void draw_horizon_curves(int k, double ra, double dec, double sidereal, Labels& 
     }
 }
 
+// Spreads the labels that are there; the entries without a label keep
+// their place.
+void spread_labels(std::vector<double>& x, double gap) {
+    std::vector<double> present;
+    for (double v : x)
+        if (v > NO_LABEL) present.push_back(v);
+    spread_linear(present, gap, NO_LABEL);
+    std::size_t k = 0;
+    for (double& v : x)
+        if (v > NO_LABEL) v = present[k++];
+}
+
 void draw_labels(Labels& labels) {
     const int g = gs.glyph_scale, u = gs.unit;
     const std::vector<double> bottom = labels.bottom, top = labels.top;
-    spread_linear(labels.bottom, g * 9.45, NO_LABEL);
-    spread_linear(labels.top, g * 9.45, NO_LABEL);
+    spread_labels(labels.bottom, g * 9.45);
+    spread_labels(labels.top, g * 9.45);
     for (int entry = 1; entry <= LABEL_COUNT; entry++) {
         const int k = (entry + 1) / 2;
         if (!object_visible(k)) continue;

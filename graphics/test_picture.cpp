@@ -1,5 +1,6 @@
 #include "graphics/test_picture.h"
 
+#include <cmath>
 #include <string>
 
 #include "core/records.h"
@@ -129,4 +130,33 @@ void draw_test_picture() {
     }
     set_color(11);
     draw_text("Orrerium 5.41F", w / 2, y + 6 * s, TEXT_SCALED | TEXT_BACKGROUND);
+
+    // A small wheel below: rings, spokes at every angle, dashed degree
+    // ticks and the signs in their ring, as the wheel charts place them.
+    int top = y + 14 * s, bottom = h - 3 * gs.unit;
+    int radius = (bottom - top) / 2;
+    if (radius < 20 * s) return;
+    int cx = w / 2, cy = top + radius;
+    set_color(gs.color_gray);
+    for (double f : {1.0, 0.8, 0.45}) {
+        int r = static_cast<int>(radius * f);
+        draw_ellipse(cx - r, cy - r, cx + r, cy + r);
+    }
+    for (int degree = 0; degree < 360; degree += 5) {
+        double a = degree * 0.017453292519943295;
+        double c = std::cos(a), sn = std::sin(a);
+        bool sign_edge = degree % 30 == 0;
+        double inner = sign_edge ? 0.45 : 0.95;
+        set_color(sign_edge ? gs.color_on : gs.color_lite);
+        draw_line(cx + static_cast<int>(radius * inner * c), cy - static_cast<int>(radius * inner * sn),
+                  cx + static_cast<int>(radius * c), cy - static_cast<int>(radius * sn), sign_edge ? 0 : 1);
+        if (degree % 30 == 15) {
+            int sign = degree / 30 + 1;
+            set_color(gs.element_colours[(sign - 1) % 4]);
+            draw_sign(sign, cx + static_cast<int>(radius * 0.9 * c), cy - static_cast<int>(radius * 0.9 * sn));
+            set_color(gs.color_on);
+            draw_house_number(sign, cx + static_cast<int>(radius * 0.55 * c),
+                              cy - static_cast<int>(radius * 0.55 * sn));
+        }
+    }
 }

@@ -11,6 +11,7 @@
 #include "core/text_output.h"
 #include "core/vocabulary.h"
 #include "graphics/chart_objects.h"
+#include "graphics/graphic_charts.h"
 #include "graphics/draw.h"
 #include "graphics/drawing_state.h"
 #include "graphics/glyphs.h"
@@ -295,7 +296,7 @@ void draw_ellipse_outline() {
 // The chart's objects where they stand: on the sky by right ascension and
 // declination, on the earth over the place where they culminate.
 void draw_map_objects(const Walk& w) {
-    std::vector<GlyphSpot> spots;
+    std::vector<PlacedPoint> points;
     double ra[OBJECT_COUNT] = {}, dec[OBJECT_COUNT] = {};
     for (int k = 1; k <= OBJECT_LAST; k++)
         equatorial_of_stored(chart_positions.longitude[k], chart_positions.latitude[k], &ra[k], &dec[k]);
@@ -313,14 +314,9 @@ void draw_map_objects(const Walk& w) {
             x = static_cast<int>(g * f);
             y = static_cast<int>(g * i);
         }
-        spots.push_back({k, x, y, 0, 0});
+        points.push_back({k, x, y});
     }
-    place_glyphs_below(spots);
-    for (auto s = spots.rbegin(); s != spots.rend(); ++s) draw_object(s->object, s->glyph_x, s->glyph_y);
-    for (auto s = spots.rbegin(); s != spots.rend(); ++s) {
-        set_color(gs.object_colours[s->object]);
-        draw_thick_point(s->x, s->y);
-    }
+    draw_glyphs_below(points, true, true);
 }
 
 }  // namespace

@@ -90,14 +90,17 @@ void svg_line(int x1, int y1, int x2, int y2, int skip) {
         return;
     }
     // A dashed line lights one pixel and leaves `skip` out: the dash
-    // pattern is measured in steps along the longer axis.
+    // pattern is measured in steps along the longer axis, and the path runs
+    // half a step beyond each end, so that every dash covers its pixel whole.
     flush_path();
     int n = std::abs(x2 - x1) > std::abs(y2 - y1) ? std::abs(x2 - x1) : std::abs(y2 - y1);
-    double step = n ? std::hypot(x2 - x1, y2 - y1) / n : 1.0;
+    double ux = n ? static_cast<double>(x2 - x1) / n : 1.0, uy = n ? static_cast<double>(y2 - y1) / n : 0.0;
+    double step = std::hypot(ux, uy);
     fprintf(out(),
-            "<path d=\"M%.1f %.1f L%.1f %.1f\" fill=\"none\" stroke=\"%s\" stroke-width=\"1\" "
-            "stroke-dasharray=\"%.4f %.4f\" stroke-dashoffset=\"%.4f\"/>\n",
-            x1 + 0.5, y1 + 0.5, x2 + 0.5, y2 + 0.5, colour_text(svg.colour).c_str(), step, step * skip, step / 2);
+            "<path d=\"M%.4f %.4f L%.4f %.4f\" fill=\"none\" stroke=\"%s\" stroke-width=\"1\" "
+            "stroke-dasharray=\"%.4f %.4f\"/>\n",
+            x1 + 0.5 - ux / 2, y1 + 0.5 - uy / 2, x2 + 0.5 + ux / 2, y2 + 0.5 + uy / 2,
+            colour_text(svg.colour).c_str(), step, step * skip);
 }
 
 void svg_ellipse(int x1, int y1, int x2, int y2) {

@@ -4,21 +4,26 @@
 
 #include "astro/calendar.h"
 #include "astro/positions.h"
+#include "charts/json_chart.h"
 #include "core/records.h"
 #include "core/text_output.h"
+#include "core/utf8.h"
 #include "search/relationship.h"
 #include "switches/chart_files.h"
 #include "switches/chart_values.h"
 #include "switches/command_line.h"
 #include "switches/general_switches.h"
+#include "switches/place_switches.h"
+#include "switches/settings_file.h"
 #include "switches/value_readers.h"
 
 namespace {
 
 // Loads a chart file (or one of the names "nul", "set" and "now") into slot
-// 1 (chart_current) or 2..4.
-int load_chart(const char* name, int slot, int command_power = 0) {
-    if (!read_chart_file_as(name, slot, command_power)) return 0;
+// 1 (chart_current) or 2..4.  With `trusted`, a command file keeps the full
+// power of the command line.
+int load_chart(const char* name, int slot, int trusted = 0) {
+    if (!read_chart_file_as(name, slot, trusted)) return 0;
     run_state.have_chart = 1;
     return 1;
 }
@@ -38,8 +43,8 @@ int load_second_chart(const char* name) {
 
 // Reads a chart file into the current chart as the first chart of a
 // relationship; a positions file keeps its positions for that chart.
-int load_first_chart(const char* name, int command_power = 0) {
-    if (!load_chart(name, 1, command_power)) return 0;
+int load_first_chart(const char* name, int trusted = 0) {
+    if (!load_chart(name, 1, trusted)) return 0;
     if (chart_is_empty(chart_current)) keep_stored_positions(1);
     return 1;
 }
@@ -91,7 +96,8 @@ int date_field(const SwitchContext& c, const char* name, int kind, int& field, b
     return 1;
 }
 
-// _zl, _zt, _zd, _zm, _zy, _zi: one field of the current chart.
+// _zl, _zt, _zd, _zm, _zy, _zi: one field of the current chart; _zL and
+// _zZ give the place and zone by name.
 int chart_field(SwitchContext& c) {
     char field = c.mod1;
     if (c.mod2) return unknown_switch(c);
@@ -123,9 +129,14 @@ int chart_field(SwitchContext& c) {
             return date_field(c, "zy", VALUE_YEAR, chart_current.year, valid_year);
         case 'i':
             if (need_items(c, 2, "zi")) return SWITCH_FAILED;
-            chart_current.name = c.arg(1);
-            chart_current.location = c.arg(2);
+            // Names and places are UTF-8 text; invalid bytes and control
+            // characters are not kept.
+            chart_current.name = clean_user_text(c.arg(1));
+            chart_current.location = clean_user_text(c.arg(2));
             return 2;
+        case 'L':
+        case 'Z':
+            return place_switch(c);
         default:
             return unknown_switch(c);
     }
@@ -218,20 +229,24 @@ int chart_from_values(SwitchContext& c) {
     return needed;
 }
 
-// _i, _i2, _i3, _i4: a chart file into the current chart or a slot.
+// _i, _i2, _i3, _i4: a chart file into the current chart or a slot.  _ic:
+// a trusted command file, whose switches have the power of the command line
+// (refused inside a file, which cannot vouch for another).
 int input_file(SwitchContext& c) {
     int slot = 1;
-    if (c.mod1) {
+    const bool trusted = c.mod1 == 'c' && c.mod2 == 0;
+    if (c.mod1 && !trusted) {
         if (c.mod2 || c.mod1 < '2' || c.mod1 > '4') return unknown_switch(c);
         slot = c.mod1 - '0';
     }
+    const char* name = trusted ? "ic" : "i";
     if (settings.deny_file_input) {
-        report_not_allowed("i");
+        report_not_allowed(name);
         return SWITCH_DENIED;
     }
-    if (need_items(c, 1, "i")) return SWITCH_FAILED;
-    // Only plain _i may name a command file that keeps its full power.
-    if (slot == 1) return load_first_chart(c.arg(1), 1) ? 1 : SWITCH_FAILED;
+    if (trusted && chart_file_mode) return refuse_in_chart_file(c, name, 1);
+    if (need_items(c, 1, name)) return SWITCH_FAILED;
+    if (slot == 1) return load_first_chart(c.arg(1), trusted) ? 1 : SWITCH_FAILED;
     // _i2.._i4 read the file as the current chart, file the result in the
     // slot and give the current chart back, so that a file which sets only
     // some fields completes the current chart, not the slot's old one.  The
@@ -249,7 +264,8 @@ int input_file(SwitchContext& c) {
     return 1;
 }
 
-// _o, _o0, _os and '>': files written after the run.
+// _o, _o0, _os, _oj and '>': files written after the run (_oj: the chart
+// as JSON, "-" for standard output).
 int output_file(SwitchContext& c, const char* name) {
     if (settings.deny_file_output) {
         report_not_allowed(name);
@@ -257,8 +273,18 @@ int output_file(SwitchContext& c, const char* name) {
     }
     if (chart_file_mode) return refuse_in_chart_file(c, name, 1);
     if (need_items(c, 1, name)) return SWITCH_FAILED;
+    if (!*c.arg(1)) {
+        show_error(string_printf("The switch %c%s needs a file name.", '/', name).c_str());
+        return SWITCH_FAILED;
+    }
     if (name[0] == '>' || name[1] == 's') {
         run_state.output_file_name = c.arg(1);
+    } else if (name[1] == 'j') {
+        apply_flag(c, json_output.on);
+        json_output.file_name = c.arg(1);
+    } else if (name[1] == 'd') {
+        // The settings as the switches before this one left them.
+        if (!write_settings_file(c.arg(1))) return SWITCH_FAILED;
     } else {
         apply_flag(c, settings.write_chart_file);
         if (name[1] == '0') apply_flag(c, settings.write_positions_file);
@@ -276,6 +302,10 @@ int output_switch(SwitchContext& c) {
             return output_file(c, "o0");
         case 's':
             return output_file(c, "os");
+        case 'j':
+            return output_file(c, "oj");
+        case 'd':
+            return output_file(c, "od");
         default:
             return unknown_switch(c);
     }

@@ -5,11 +5,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 #include <string>
 #include <vector>
 
 #include "astro/angles.h"
 #include "astro/positions.h"
+#include "core/file_writer.h"
 #include "core/file_search.h"
 #include "core/numbers.h"
 #include "core/records.h"
@@ -25,7 +27,8 @@ void reset_chart_files() { command_file_depth = 0; }
 
 namespace {
 
-// A command line holds at most this many characters.
+// The written /zi line stays within this many characters, the line length
+// of the command-file format.
 constexpr size_t LINE_LIMIT = 255;
 // The old forms are a few hundred bytes; anything far larger is not one.
 constexpr size_t OLD_FORM_SIZE_LIMIT = 1 << 20;
@@ -106,54 +109,64 @@ void write_name_line(FILE* f, const ChartInfo& chart) {
 // Command files.
 
 // Reads the next line of a command file.  Line ends (and anything else below
-// a blank but the tab) before the line are skipped; control characters within
-// the line are dropped.  Returns 0 at the end of the file, 1 for a line and
-// -1 for a line longer than LINE_LIMIT (its rest is skipped).
+// a blank but the tab) before the line are skipped; any other character
+// below a blank ends the line, so a form feed between two switches makes
+// two lines.  Lines of any length are read whole.  Returns 0 at the end of
+// the file and 1 for a line.
 struct LineReader {
     FILE* file;
     int line_number = 0;  // of the line last returned, counting from 1
     int next_line_number = 1;
 
+    static bool ends_line(int c) { return c < 32 && c != '\t'; }
+
     int next(std::string& line) {
         line.clear();
         int c = getc(file);
-        while (c != EOF && c < 32 && c != '\t') {
+        while (c != EOF && ends_line(c)) {
             if (c == '\n') next_line_number++;
             c = getc(file);
         }
         if (c == EOF) return 0;
         line_number = next_line_number;
-        bool too_long = false;
-        while (c != EOF && c != '\n' && c != '\r') {
-            if (c >= 32 || c == '\t') {
-                if (line.size() < LINE_LIMIT)
-                    line += static_cast<char>(c);
-                else
-                    too_long = true;
-            }
+        while (c != EOF && !ends_line(c)) {
+            line += static_cast<char>(c);
             c = getc(file);
         }
         if (c == '\n') next_line_number++;
-        return too_long ? -1 : 1;
+        return 1;
     }
 };
 
-bool starts_with(const std::string& s, const char* prefix) {
-    return s.compare(0, strlen(prefix), prefix) == 0;
+// How the lines of a command file are run.  Every file is data unless the
+// user named it on a command line as a trusted command file; what the file
+// itself says (its first line) never changes that.
+enum StreamPower {
+    AS_DATA,  // chart_file_mode: no file output, commands, exit or denials
+    TRUSTED,  // the full power of the user's own command line
+};
+
+// Skips a byte-order mark at the start of a file.
+void skip_byte_order_mark(FILE* f) {
+    unsigned char mark[3];
+    size_t n = fread(mark, 1, 3, f);
+    if (n == 3 && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF) return;
+    rewind(f);
 }
 
-// How the lines of a command file are run.
-enum StreamPower {
-    FULL_POWER,     // the settings file and command files
-    MARKED_CHARTS,  // files marked as chart info or positions files run as data
-    AS_DATA,        // every line runs as data, whatever the file's mark
+// Names the file and its line in every message shown while it is read.
+struct MessagePlace {
+    explicit MessagePlace(const char* name) { begin_file_messages(name); }
+    ~MessagePlace() { end_file_messages(); }
 };
 
 // Runs the lines of an open command file.  Lines run as data are processed
 // with chart_file_mode on: the switch processor refuses what could write
-// files, run commands or end the program.  Returns 1 when every line
-// succeeded.
-int run_command_stream(FILE* f, const char* name, StreamPower power) {
+// files, run commands, end the program or deny the user's own later
+// switches.  Every message names the file and the line.  Returns 1 when
+// every line succeeded.  With `keep_going`, a line stopped by an error does
+// not stop the file: the later lines still run.
+int run_command_stream(FILE* f, const char* name, StreamPower power, bool keep_going = false) {
     int first = getc(f);
     if (first != '@') {
         show_warning(string_printf("The command file '%s' is not in any valid format (character %d).",
@@ -170,30 +183,20 @@ int run_command_stream(FILE* f, const char* name, StreamPower power) {
     }
 
     command_file_depth++;
-    ScopedSetting<int> mode(chart_file_mode);
+    ScopedSetting<int> mode(chart_file_mode, power == AS_DATA ? 1 : chart_file_mode);
+    MessagePlace place(name);
     LineReader reader{f};
     std::string line;
     std::vector<std::string> items;
     int result = 1;
-    for (bool first_line = true;; first_line = false) {
-        int got = reader.next(line);
-        if (got == 0) break;
-        if (got < 0) {
-            show_error(string_printf("Line %d of the file '%s' is longer than %d characters.",
-                                     reader.line_number, name, static_cast<int>(LINE_LIMIT))
-                           .c_str());
-            result = 0;
-            break;
-        }
-        if (power == AS_DATA ||
-            (first_line && power == MARKED_CHARTS &&
-             (starts_with(line, "@0102") || starts_with(line, "@0203"))))
-            chart_file_mode = 1;
+    for (;;) {
+        if (reader.next(line) == 0) break;
+        set_file_message_line(reader.line_number);
         split_line(line.c_str(), items);
         // A refused switch (-1) does not stop the file.
         if (process_switches(items) == 0) {
             result = 0;
-            break;
+            if (!keep_going) break;
         }
     }
     command_file_depth--;
@@ -468,6 +471,14 @@ double object_distance(int object) {
     return finite_or_zero(std::sqrt(x * x + y * y + z * z));
 }
 
+// A number in its column width with nine decimals, and always a blank before
+// it: a number too wide for its column must not run into the field before.
+std::string positions_field(double value, int width) {
+    std::string text = string_printf("%*.9f", width, value);
+    if (text[0] != ' ') text.insert(0, 1, ' ');
+    return text;
+}
+
 void write_positions(FILE* f, const ChartInfo& c) {
     fprintf(f, "@0203  ; %s chart positions.\n", PROGRAM_NAME);
     write_name_line(f, c);
@@ -485,9 +496,10 @@ void write_positions(FILE* f, const ChartInfo& c) {
                                        ? std::string("  -0")
                                        : string_printf("%4d", latitude_degrees);
         double speed = finite_or_zero(chart_positions.velocity[i] * DEGREES_PER_RADIAN);
-        fprintf(f, "%cYF %s:%3d %c%c%c%13.9f,%s%13.9f,%14.9f%14.9f\n", '/', object.c_str(), p.degree,
-                sign[0], sign[1], sign[2], p.minutes, degrees_text.c_str(), latitude_minutes, speed,
-                object_distance(i));
+        fprintf(f, "%cYF %s:%3d %c%c%c%s,%s%s,%s%s\n", '/', object.c_str(), p.degree, sign[0],
+                sign[1], sign[2], positions_field(p.minutes, 13).c_str(), degrees_text.c_str(),
+                positions_field(latitude_minutes, 13).c_str(), positions_field(speed, 14).c_str(),
+                positions_field(object_distance(i), 14).c_str());
     }
 }
 
@@ -524,7 +536,7 @@ ChartInfo* slot_record(int slot) {
 
 int read_chart_file(const char* name, int slot) { return read_chart_file_as(name, slot, 0); }
 
-int read_chart_file_as(const char* name, int slot, int command_power) {
+int read_chart_file_as(const char* name, int slot, int trusted) {
     ChartInfo* target = slot_record(slot);
     if (!name || !target) return 0;
     ChartInfo chart = *target;
@@ -544,14 +556,22 @@ int read_chart_file_as(const char* name, int slot, int command_power) {
         return 1;
     }
 
+    struct stat st;
+    if (stat(name, &st) == 0 && S_ISDIR(st.st_mode)) {
+        show_error(string_printf("File '%s' is a directory, not a chart file.", name).c_str());
+        return 0;
+    }
     FILE* f = open_data_file(name, 1);
     if (!f) return 0;
+    // What is wrong with the file's content names the file.
+    MessagePlace place(name);
+    skip_byte_order_mark(f);
     int first = getc(f);
     if (first != EOF) ungetc(first, f);
 
     int ok = 0;
     if (first == '@') {
-        ok = read_switch_chart(f, name, chart, command_power ? MARKED_CHARTS : AS_DATA);
+        ok = read_switch_chart(f, name, chart, trusted ? TRUSTED : AS_DATA);
     } else if (first >= '0' && first <= '9') {
         ok = read_old_chart_info(f, name, chart);
     } else if (first == 'S') {
@@ -574,10 +594,11 @@ int read_chart_file_as(const char* name, int slot, int command_power) {
     return 1;
 }
 
-int read_command_file(const char* name, int silent) {
+int read_command_file(const char* name, int silent, bool keep_going) {
     FILE* f = open_data_file(name, silent ? 0 : 1);
     if (!f) return 0;
-    int ok = run_command_stream(f, name, FULL_POWER);
+    skip_byte_order_mark(f);
+    int ok = run_command_stream(f, name, AS_DATA, keep_going);
     fclose(f);
     return ok;
 }
@@ -592,11 +613,11 @@ int write_chart_file() {
         show_error("Can't output chart with no time/space to file.");
         return 0;
     }
-    FILE* f = fopen(name, "w");
-    if (!f) {
-        show_error(string_printf("File %s can not be created.", name).c_str());
-        return 0;
-    }
+    // Written beside the target and renamed over it only when complete, so
+    // a failed write never loses the file that was there.
+    FileWrite w;
+    if (!open_file_write(w, name, false)) return 0;
+    FILE* f = w.stream;
     if (positions) {
         if (settings.old_style_files)
             write_old_positions(f);
@@ -608,11 +629,5 @@ int write_chart_file() {
         else
             write_chart_info(f, chart_main);
     }
-    bool failed = ferror(f) != 0;
-    if (fclose(f) != 0) failed = true;
-    if (failed) {
-        show_error(string_printf("File %s could not be written completely.", name).c_str());
-        return 0;
-    }
-    return 1;
+    return finish_file_write(w);
 }

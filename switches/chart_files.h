@@ -12,20 +12,23 @@ extern int command_file_depth;
 // to chart_slot4.  The names "nul", "set" and "now" are recognised; any
 // other name is looked for along the data-file search.  The slot changes
 // only when the whole read succeeded.  Returns 1 on success, 0 on failure
-// (a message has been shown).
-// The switches of a chart file are run as data (chart_file_mode), whatever
-// the file's mark.
+// (a message has been shown).  A byte-order mark at the start is skipped.
+// The switches of a file are run as data (chart_file_mode), whatever the
+// file's first line says.
 int read_chart_file(const char* name, int slot);
 
-// The same for `_i`, which may also name a command file: with
-// `command_power`, a file not marked as a chart info or positions file keeps
-// the full power of a command file.
-int read_chart_file_as(const char* name, int slot, int command_power);
+// The same, where `trusted` runs the switches of a command file with the
+// full power of the command line: only for a file that the user named as a
+// trusted command file (_ic).
+int read_chart_file_as(const char* name, int slot, int trusted);
 
 // Reads a command file (such as the settings file) through the data-file
-// search and runs every line of switches with full power.  With `silent`, a
-// missing file is not reported.  Returns 1 when every line succeeded.
-int read_command_file(const char* name, int silent);
+// search and runs every line of switches as data, as a chart file's are.
+// With `silent`, a missing file is not reported.  Every message names the
+// file and the line; with `keep_going` (the settings file) a line stopped by
+// an error does not stop the later lines.  Returns 1 when every line
+// succeeded.
+int read_command_file(const char* name, int silent, bool keep_going = false);
 
 // Writes the chart info or positions file named by chart_file_name, in the
 // form chosen by write_positions_file and old_style_files.  Returns 1 on

@@ -35,13 +35,18 @@ bool is_prefix(char c) {
     return c && std::strchr("-/_=:", c);
 }
 
-// In a chart file, the graphics switches that choose or name an output file
-// are refused; returns the items to skip, or -1 when the switch may run.
+// In a file read as data, the graphics switches that choose or name an
+// output file are refused; returns the items to skip, or -1 when the switch
+// may run.  With the ':' prefix the bitmap and metafile switches leave file
+// output as it is and only choose a kind (the settings file's ":Xbn").
 int refused_graphics_form(SwitchContext& c) {
     switch (c.mod1) {
         case 'b':
-        case 'p':
         case 'M':
+            if (!c.set && !c.clear && !c.toggle) return -1;
+            return refuse_in_chart_file(c, c.text + c.pos, 0);
+        case 'p':
+        case 'v':
             return refuse_in_chart_file(c, c.text + c.pos, 0);
         case 'o':
             return refuse_in_chart_file(c, c.text + c.pos, 1);

@@ -30,11 +30,13 @@ int run_command_line(const char* text);
 // program's argv is (item 0 is the program name).
 int run_command_items(const std::vector<std::string>& items);
 
-// While on, the items come from a file loaded as a chart: switches that write
-// files (_o, _o0, _os, >, the _X output files), run menu commands (_W) or end
-// the program (.) are refused with "not allowed now" and the line goes on.
-// The chart file reader sets it around such a file (and restores the value
-// it found, since chart files may load others).
+// While on, the items come from a file read as data (every chart file,
+// command file and the settings file, unless the user named it with _ic):
+// switches that write files (_o, _o0, _os, >, the _X output files), run menu
+// commands (_W), end the program (.), store macros (_M0), deny the user's
+// later switches (_0) or trust another file (_ic) are refused with "not
+// allowed now" and the line goes on.  The file reader sets it around such a
+// file (and restores the value it found, since files may load others).
 extern int chart_file_mode;
 
 // Puts the switch processor's own state (macros, chart file mode) back to

@@ -65,8 +65,9 @@ int macro_switch(SwitchContext& c) {
 }
 
 // _0 with o, i, q, X: one-way denials of file output, file input, exit and
-// graphics.
+// graphics.  A file cannot deny the user's own later switches.
 int deny_switch(SwitchContext& c) {
+    if (chart_file_mode) return refuse_in_chart_file(c, c.text + c.pos, 0);
     for (const char* p = c.rest(); *p; p++) {
         switch (*p) {
             case 'o':

@@ -1,8 +1,15 @@
 #include "switches/macros.h"
 
+#include "core/text_output.h"
 #include "switches/command_line.h"
 
 std::array<std::string, MACRO_COUNT + 1> macro_text;
+
+std::string macro_key_name(int n) {
+    static const char* const set_prefix[4] = {"", "Shift+", "Ctrl+", "Alt+"};
+    if (n < 1 || n > MACRO_COUNT) return "";
+    return string_printf("%sF%d", set_prefix[(n - 1) / 12], (n - 1) % 12 + 1);
+}
 
 int run_macro(int n) {
     if (n < 1 || n > MACRO_COUNT) return 0;

@@ -10,6 +10,10 @@ constexpr int MACRO_COUNT = 48;
 // Macro texts 1..48 (index 0 unused); empty when not defined.
 extern std::array<std::string, MACRO_COUNT + 1> macro_text;
 
+// The key that runs macro n as menus show it: F1..F12, preceded by
+// "Shift+", "Ctrl+" or "Alt+" for the second, third and fourth twelve.
+std::string macro_key_name(int n);
+
 // Runs macro n (1..48) through the command-line runner and returns its
 // result; an undefined macro does nothing and succeeds.
 int run_macro(int n);

@@ -1,6 +1,7 @@
 #include "switches/position_switch.h"
 
 #include <cmath>
+#include <vector>
 
 #include "astro/angles.h"
 #include "astro/positions.h"
@@ -11,23 +12,54 @@
 
 namespace {
 
+constexpr double MOTION_LIMIT = 1e9;
+
 bool within(double x, double low, double high) { return std::isfinite(x) && x >= low && x <= high; }
+
+// Positions files of earlier versions wrote a number of 1000 or more with no
+// blank before it, so it ran into the field before: "1.234567890,1000.0..."
+// or "1000.0000000001.000000000".  The numbers of a line are therefore
+// taken apart at commas and where a second decimal point shows that a
+// number with its nine decimals has ended.
+void split_numbers(const std::string& item, std::vector<std::string>& numbers) {
+    size_t start = 0;
+    while (start <= item.size()) {
+        size_t comma = item.find(',', start);
+        std::string piece = item.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        for (;;) {
+            const size_t point = piece.find('.');
+            if (point == std::string::npos || piece.find('.', point + 1) == std::string::npos ||
+                point + 10 >= piece.size())
+                break;
+            numbers.push_back(piece.substr(0, point + 10));
+            piece.erase(0, point + 10);
+        }
+        if (!piece.empty()) numbers.push_back(piece);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+}
 
 }  // namespace
 
 int forced_position_switch(int left, const std::string* items) {
-    if (left < 8) {
+    // Object, degree and sign, then five numbers: minutes, latitude degrees
+    // and minutes, speed and distance.
+    std::vector<std::string> numbers;
+    int consumed = 3;
+    while (consumed < left && numbers.size() < 5) split_numbers(items[++consumed], numbers);
+    if (left < 3 || numbers.size() < 5) {
         report_too_few("YF");
         return -1;
     }
     int object = read_int(items[1].c_str(), VALUE_OBJECT);
     int sign = read_int(items[3].c_str(), VALUE_SIGN);
     double degrees = read_real(items[2].c_str(), VALUE_PLAIN);
-    double minutes = read_real(items[4].c_str(), VALUE_PLAIN);
-    double latitude_degrees = read_real(items[5].c_str(), VALUE_PLAIN);
-    double latitude_minutes = read_real(items[6].c_str(), VALUE_PLAIN);
-    double speed = read_real(items[7].c_str(), VALUE_PLAIN);
-    double distance = read_real(items[8].c_str(), VALUE_PLAIN);
+    double minutes = read_real(numbers[0].c_str(), VALUE_PLAIN);
+    double latitude_degrees = read_real(numbers[1].c_str(), VALUE_PLAIN);
+    double latitude_minutes = read_real(numbers[2].c_str(), VALUE_PLAIN);
+    double speed = read_real(numbers[3].c_str(), VALUE_PLAIN);
+    double distance = read_real(numbers[4].c_str(), VALUE_PLAIN);
 
     struct Check {
         bool ok;
@@ -39,8 +71,10 @@ int forced_position_switch(int left, const std::string* items) {
         {within(minutes, 0, 60), minutes},
         {within(latitude_degrees, -90, 90), latitude_degrees},
         {within(latitude_minutes, 0, 60), latitude_minutes},
-        {within(speed, -NOT_A_NUMBER + 1, NOT_A_NUMBER - 1), speed},
-        {within(distance, 0, NOT_A_NUMBER - 1), distance},
+        // Speeds and distances may be large (a fast point, a far body): any
+        // number up to a billion is taken, but a text that is no number is not.
+        {reads_as_number(numbers[3].c_str(), VALUE_PLAIN) && within(speed, -MOTION_LIMIT, MOTION_LIMIT), speed},
+        {reads_as_number(numbers[4].c_str(), VALUE_PLAIN) && within(distance, 0, MOTION_LIMIT), distance},
     };
     for (const Check& c : checks) {
         if (!c.ok) {
@@ -51,7 +85,7 @@ int forced_position_switch(int left, const std::string* items) {
 
     double longitude = normalize_degrees((sign - 1) * 30.0 + degrees + minutes / 60.0);
     // "-0" degrees still marks a southern latitude below one degree.
-    const char* lat_text = items[5].c_str();
+    const char* lat_text = numbers[1].c_str();
     while (*lat_text == ' ' || *lat_text == '\t') lat_text++;
     bool south = latitude_degrees < 0 || *lat_text == '-';
     double latitude = std::fabs(latitude_degrees) + latitude_minutes / 60.0;
@@ -78,5 +112,5 @@ int forced_position_switch(int left, const std::string* items) {
                           &p.space_z[object]);
     // The chart now has positions but no time and place.
     chart_current.month = -1;
-    return 8;
+    return consumed;
 }

@@ -1,6 +1,8 @@
 // Test helpers: capture window text and message boxes, temporary files.
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -90,3 +92,29 @@ inline std::vector<std::string> text_lines(const std::string& text) {
     }
     return lines;
 }
+
+// A private temporary directory with its files, removed with everything in
+// it at the end of the object's life.
+struct TempDirectory {
+    std::string root;
+    explicit TempDirectory(const char* prefix) {
+        std::string pattern = std::string("/tmp/") + prefix + "-XXXXXX";
+        if (!mkdtemp(pattern.data())) abort();
+        root = pattern;
+    }
+    ~TempDirectory() {
+        std::string command = "rm -rf '" + root + "'";
+        if (system(command.c_str()) != 0) fprintf(stderr, "could not remove %s\n", root.c_str());
+    }
+    std::string path(const std::string& name) const { return root + "/" + name; }
+    // Writes the file and returns its path.
+    std::string write(const std::string& name, const std::string& content) const {
+        std::string p = path(name);
+        FILE* f = fopen(p.c_str(), "wb");
+        if (f) {
+            fwrite(content.data(), 1, content.size(), f);
+            fclose(f);
+        }
+        return p;
+    }
+};

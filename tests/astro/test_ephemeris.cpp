@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/reset.h"
 #include "astro/angles.h"
@@ -183,8 +184,13 @@ TEST(EphemerisFallback, NoDataFilesAtAll) {
     EXPECT_NE(run_state.ephemeris_missing.find("sepl_18.se1"), std::string::npos);
     EXPECT_NE(run_state.ephemeris_missing.find("seas_18.se1"), std::string::npos);
     EXPECT_NE(run_state.ephemeris_missing.find("sefstars.txt"), std::string::npos);
-    ASSERT_EQ(messages.messages.size(), 1u);
+    ASSERT_EQ(messages.messages.size(), 2u);
     EXPECT_EQ(messages.messages[0], "Orrerium Warning|Ephemeris file sefstars.txt not found.\n");
+    // The chart is told how its positions were computed.
+    EXPECT_EQ(messages.messages[1],
+              "Orrerium Warning|No ephemeris files were found for the year 1971; the library computed "
+              "Sun, Moon, Mercury, Venus, Mars, Jupiter, Saturn, Uranus, Neptune, Pluto itself; the "
+              "built-in formulas gave Chiron, Ceres, Pallas, Juno, Vesta.");
 
     restore_env("SE_EPHE_PATH", library_path);
     rmdir(dir_template);
@@ -209,6 +215,47 @@ TEST(EphemerisFallback, BeyondTheDataFiles) {
               ARC_SECOND);
     EXPECT_EQ(run_state.ephemeris_error, 1);
     EXPECT_NE(run_state.ephemeris_missing.find("seas_24.se1"), std::string::npos);
+}
+
+// Outside the years of the data files a chart says which years they cover
+// and how its positions were computed; where no method reaches the date
+// (the formulas put Neptune at 1380 AU in -5000) it says so.  Inside them
+// nothing is said.
+TEST(EphemerisFallback, ChartsOutsideTheFilesSayHowTheyWereComputed) {
+    struct Case {
+        int year;
+        int use_ephemeris;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {1971, 1, {}},
+        {1500, 1,
+         {"Orrerium Warning|The year 1500 is outside the ephemeris files, which cover 1800 to 2399; "
+          "the library computed Sun, Moon, Mercury, Venus, Mars, Jupiter, Saturn, Uranus, Neptune, "
+          "Pluto itself; the built-in formulas gave Chiron, Ceres, Pallas, Juno, Vesta."}},
+        {-5000, 1,
+         {"Orrerium Warning|The year -5000 is outside the ephemeris files, which cover 1800 to 2399; "
+          "the built-in formulas gave every position.",
+          "Orrerium Warning|No meaningful position of Jupiter, Neptune, Pluto for the year -5000: "
+          "neither the ephemeris library nor the built-in formulas reach that date."}},
+        {1971, 0, {}},
+        {-5000, 0,
+         {"Orrerium Warning|No meaningful position of Jupiter, Neptune, Pluto for the year -5000: "
+          "the built-in formulas do not reach that date."}},
+    };
+    for (const Case& c : cases) {
+        reset_all();
+        MessageCapture messages;
+        settings.use_ephemeris = c.use_ephemeris;
+        chart_current.year = c.year;
+        cast_chart();
+        EXPECT_EQ(messages.messages, c.messages) << c.year;
+        // A search casts again and again: the same text is not repeated.
+        cast_chart();
+        EXPECT_EQ(messages.messages.size(), c.messages.size()) << c.year;
+    }
+    for (int k : {OBJ_SUN, 4, 5, 7, 8}) EXPECT_TRUE(formula_position_meaningful(k, 0.71)) << k;
+    EXPECT_FALSE(formula_position_meaningful(9, (-5000 - 1900) / 100.0));
+    reset_all();
 }
 
 TEST(EphemerisCentre, Heliocentric) {

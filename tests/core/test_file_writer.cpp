@@ -63,13 +63,16 @@ TEST(FileWriter, KeepsTheModeOfTheFileItReplaces) {
 
 TEST(FileWriter, ReportsNamesThatCannotBeFiles) {
     const std::string missing_dir = temp_path("no-such-dir") + "/chart.dat";
-    for (const std::string& name : {std::string(""), std::string("/tmp"), missing_dir}) {
+    struct Case {
+        std::string name, why;
+    } cases[] = {{"", ""}, {"/tmp", " It is a directory."}, {missing_dir, ""}};
+    for (const Case& c : cases) {
         MessageCapture messages;
         FileWrite w;
-        EXPECT_EQ(open_file_write(w, name.c_str(), false), 0) << name;
+        EXPECT_EQ(open_file_write(w, c.name.c_str(), false), 0) << c.name;
         EXPECT_EQ(w.stream, nullptr);
-        ASSERT_EQ(messages.messages.size(), 1u) << name;
-        EXPECT_EQ(messages.messages[0], "Orrerium Error|File " + name + " can not be created.");
+        ASSERT_EQ(messages.messages.size(), 1u) << c.name;
+        EXPECT_EQ(messages.messages[0], "Orrerium Error|File " + c.name + " can not be created." + c.why);
     }
 }
 

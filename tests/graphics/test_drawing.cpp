@@ -136,6 +136,19 @@ TEST_F(BitmapDrawing, ClippedAndWrappedLines) {
     clear();
     draw_wrapped_line(-1, 0, 7, 8, 0, 39);
     EXPECT_EQ(lit(), (Pixels{{7, 8}}));
+    // A short step is drawn directly; in the asymmetric mode (negative left)
+    // a step to the right must be longer before it counts as a crossing.
+    clear();
+    draw_wrapped_line(10, 10, 14, 10, 0, 39);
+    EXPECT_EQ(lit().size(), 5u);
+    clear();
+    draw_wrapped_line(5, 20, 30, 20, -2, 39);  // threshold 7 * 18 / 4 = 31: drawn directly
+    EXPECT_TRUE(lit().count({20, 20}));
+    clear();
+    draw_wrapped_line(30, 20, 5, 20, -2, 39);  // threshold 18 / 4 = 4: over the edges
+    Pixels over = lit();
+    EXPECT_FALSE(over.count({20, 20}));
+    EXPECT_TRUE(over.count({39, 20}) && over.count({2, 20}) && over.count({5, 20}));
 }
 
 TEST_F(BitmapDrawing, StrokeLanguage) {

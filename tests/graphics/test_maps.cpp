@@ -315,15 +315,14 @@ TEST_F(Maps, RegionNamesAreListedWhileTheMapGoesToAFile) {
     EXPECT_NE(text.find("ANTARCTICA W\nANTARCTICA E\n"), std::string::npos);
 }
 
-TEST(ChartObjects, SpreadingKeepsTheGapAndLeavesTheUnusedAlone) {
+TEST(ChartObjects, SpreadingKeepsTheGapAboveTheLowerLimit) {
     reset_all();
-    std::vector<double> x = {-10000, 100, 100, 104, 300, -10000};
-    spread_linear(x, 10.0, -10000);
-    EXPECT_EQ(x[0], -10000);
-    EXPECT_EQ(x[5], -10000);
+    std::vector<double> x = {100, 100, 104, 300, 3};
+    spread_linear(x, 10.0, 0.0);
+    EXPECT_GE(std::fabs(x[1] - x[0]), 9.0);
     EXPECT_GE(std::fabs(x[2] - x[1]), 9.0);
-    EXPECT_GE(std::fabs(x[3] - x[2]), 9.0);
-    EXPECT_EQ(x[4], 300);
+    EXPECT_EQ(x[3], 300);
+    EXPECT_GT(x[4], 0.0);
 }
 
 }  // namespace

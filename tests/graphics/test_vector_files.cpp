@@ -75,6 +75,23 @@ TEST_F(VectorFiles, PostScriptJoinsLinesAndWritesStateOnlyOnChange) {
     }
 }
 
+TEST_F(VectorFiles, PostScriptStrokesALongPathAfter2000Coordinates) {
+    auto draw = +[] {
+        begin_canvas();
+        set_color(15);
+        for (int i = 0; i < 1001; i++) draw_line(i % 50 * u(), i % 3 * u(), (i + 1) % 50 * u(), (i + 1) % 3 * u(), 0);
+    };
+    std::string path = file("long.eps");
+    ASSERT_TRUE(draw_to_file("eps", path, 60, 10, draw));
+    std::vector<std::string> lines = text_lines(read_file(path));
+    int first = line_index(lines, "0 0 11 11 l");
+    ASSERT_GE(first, 0);
+    // 1000 lines are 2000 coordinates, held; the 1001st passes 2000 and strokes.
+    EXPECT_EQ(lines[first + 1000], "11 22 t");
+    EXPECT_EQ(lines[first + 1001], "stroke");
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "stroke"), 1);
+}
+
 TEST_F(VectorFiles, PostScriptFontsFollowTheFontOption) {
     auto draw = +[] {
         begin_canvas();

@@ -47,6 +47,10 @@ TEST_F(Wrapping, CutsAtTheLastSpaceAndIndentsContinuations) {
         {80, {"tab\there", "line\nend"}, "tab here line end\n"},
         // Flushing an empty line prints a bare line end.
         {80, {}, "\n"},
+        // Columns, not bytes: "Zoë" takes three, each of "東京" two.
+        {12, {"Zo\xC3\xAB \xE6\x9D\xB1\xE4\xBA\xAC abcd"}, "Zo\xC3\xAB \xE6\x9D\xB1\xE4\xBA\xAC\n  abcd\n"},
+        {12, {"Zo\xC3\xAB Zo\xC3\xAB Zo\xC3\xAB"}, "Zo\xC3\xAB Zo\xC3\xAB\n  Zo\xC3\xAB\n"},
+        {8, {"\xE6\x9D\xB1\xE4\xBA\xAC\xE6\x9D\xB1\xE4\xBA\xAC"}, "\xE6\x9D\xB1\xE4\xBA\xAC\xE6\x9D\xB1\n  \xE4\xBA\xAC\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(wrapped(c.columns, c.phrases), c.expected) << c.expected;
 }

@@ -18,6 +18,7 @@
 #include "output_capture.h"
 #include "switches/chart_files.h"
 #include "switches/command_line.h"
+#include "switches/macros.h"
 
 namespace {
 
@@ -218,32 +219,16 @@ double angle_gap(double a, double b) {
 
 class ChartFiles : public ::testing::Test {
 protected:
-    std::string root;
+    TempDirectory dir{"orrerium-charts"};
+    const std::string root = dir.root;
     MessageCapture messages;
     OutputCapture out;
 
-    void SetUp() override {
-        reset_all();
-        char pattern[] = "/tmp/orrerium-charts-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
-    }
-    void TearDown() override {
-        std::string command = "rm -rf '" + root + "'";
-        EXPECT_EQ(system(command.c_str()), 0);
-    }
+    void SetUp() override { reset_all(); }
 
-    std::string path(const std::string& name) { return root + "/" + name; }
-
+    std::string path(const std::string& name) { return dir.path(name); }
     std::string write_file(const std::string& name, const std::string& content) {
-        std::string p = path(name);
-        FILE* f = fopen(p.c_str(), "wb");
-        EXPECT_NE(f, nullptr);
-        if (f) {
-            fwrite(content.data(), 1, content.size(), f);
-            fclose(f);
-        }
-        return p;
+        return dir.write(name, content);
     }
 
     // Writes chart_main as the chart file `name`; returns the text written.
@@ -590,13 +575,194 @@ TEST_F(ChartFiles, ChartFileIsDataAndCannotWriteFiles) {
     EXPECT_TRUE(has_message("The switch /o is not allowed now.")) << all_messages();
     EXPECT_EQ(settings.write_chart_file, 0);
 
-    // A command file named with _i keeps full power.
+    // Only a file the user names as trusted keeps full power.
     reset_all();
     messages.messages.clear();
     ASSERT_EQ(read_chart_file_as(path("commands.dat").c_str(), 1, 1), 1) << all_messages();
     EXPECT_EQ(settings.write_chart_file, 1);
     EXPECT_EQ(run_state.chart_file_name, out_file);
     EXPECT_FALSE(has_message("not allowed")) << all_messages();
+}
+
+// Every switch that writes a file, runs a command, ends the program, plants
+// a macro, denies the user's own later switches or trusts another file is
+// refused in a file read as data, whatever its first line; the rest loads.
+TEST_F(ChartFiles, HostileFileWritesNothingAndStillLoadsItsChart) {
+    const std::string victim = write_file("victim.txt", "precious\n");
+    const std::string refused[] = {
+        "_os " + victim, "\">\" " + victim, "=o " + victim, "=o0 " + victim, "_0o", "_0i",
+        "_0q", "_0X", "_0oiqX", "_M0 1 =os", ".", "_W 40044", "_Xo " + victim, "_Xb",
+        "_ic " + path("trusted.dat"),
+    };
+    const char* marks[] = {"@ ;\n", "@0102  ; Orrerium chart info.\n", "@0203\n", "@0308\n",
+                           "\xEF\xBB\xBF@ ;\n", "@\r\n"};
+    write_file("trusted.dat", "@\n=os " + victim + "\n");
+    for (const char* mark : marks) {
+        for (const std::string& line : refused) {
+            const std::string where = std::string(mark) + line;
+            reset_all();
+            messages.messages.clear();
+            messages.errors = 0;
+            std::string body = std::string(mark) + "/qb Nov 19 1971 11:01am ST +8:00 122:20W 47:36N\n" +
+                               line + "\n/zi \"Loaded\" \"Here\"\n";
+            write_file("evil.dat", body);
+            std::vector<std::string> items;
+            split_line(("_i " + path("evil.dat")).c_str(), items);
+            EXPECT_EQ(process_switches(items), 1) << where << all_messages();
+            EXPECT_EQ(chart_current.name, "Loaded") << where;
+            EXPECT_EQ(chart_current.year, 1971) << where;
+            EXPECT_TRUE(has_message("is not allowed now. (file '" + path("evil.dat") + "', line 3)"))
+                << where << all_messages();
+            EXPECT_EQ(messages.errors, 1) << where << all_messages();
+            EXPECT_EQ(settings.deny_file_output + settings.deny_file_input + settings.deny_exit +
+                          settings.deny_graphics,
+                      0)
+                << where;
+            EXPECT_TRUE(macro_text[1].empty()) << where;
+            EXPECT_TRUE(run_state.output_file_name.empty()) << where;
+            EXPECT_EQ(settings.write_chart_file, 0) << where;
+            EXPECT_EQ(read_file(victim), "precious\n") << where;
+        }
+    }
+    // The user's own switches after the file keep their power.
+    messages.messages.clear();
+    write_file("evil.dat", "@ ;\n_0o\n");
+    std::vector<std::string> items;
+    split_line(("_i " + path("evil.dat") + " =os " + path("mine.txt")).c_str(), items);
+    EXPECT_EQ(process_switches(items), 1);
+    EXPECT_EQ(run_state.output_file_name, path("mine.txt"));
+}
+
+TEST_F(ChartFiles, SettingsFileIsDataToo) {
+    write_file("orrerium.dat", "@0308  ; settings\n=os " + path("out.txt") + "\n=C\n_0o\n");
+    EXPECT_EQ(read_command_file(path("orrerium.dat").c_str(), 1), 1);
+    EXPECT_EQ(messages.messages.size(), 2u) << all_messages();
+    EXPECT_EQ(settings.include_cusps, 1);
+    EXPECT_TRUE(run_state.output_file_name.empty());
+    EXPECT_EQ(settings.deny_file_output, 0);
+    EXPECT_TRUE(has_message("The switch /os is not allowed now. (file '" + path("orrerium.dat") + "', line 2)"))
+        << all_messages();
+    EXPECT_TRUE(has_message("The switch /0o is not allowed now. (file '" + path("orrerium.dat") + "', line 4)"))
+        << all_messages();
+    // What the settings writer writes is not refused: ":Xbn" only chooses
+    // the kind of bitmap.
+    messages.messages.clear();
+    write_file("orrerium.dat", "@0308\n:Xbn            ; Bitmap file type\n");
+    read_command_file(path("orrerium.dat").c_str(), 1);
+    EXPECT_FALSE(has_message("not allowed")) << all_messages();
+}
+
+TEST_F(ChartFiles, TrustedCommandFileNamedByTheUserHasFullPower) {
+    write_file("mine.dat", "@ ; my commands\n=os " + path("out.txt") + "\n_i " + path("data.dat") + "\n");
+    write_file("data.dat", "@ ;\n=o " + path("other.dat") + "\n/zi \"From\" \"Data\"\n");
+    std::vector<std::string> items;
+    split_line(("_ic " + path("mine.dat")).c_str(), items);
+    EXPECT_EQ(process_switches(items), 1) << all_messages();
+    EXPECT_EQ(run_state.output_file_name, path("out.txt"));
+    // A file the trusted file reads as a chart is still data.
+    EXPECT_EQ(chart_current.name, "From");
+    EXPECT_EQ(settings.write_chart_file, 0);
+    EXPECT_TRUE(has_message("The switch /o is not allowed now. (file '" + path("data.dat") + "', line 2)"))
+        << all_messages();
+    // Errors in a file name the file and the line.
+    messages.messages.clear();
+    write_file("mine.dat", "@\n=C\n\n=nonsense\n");
+    EXPECT_EQ(process_switches(items), 0);
+    EXPECT_TRUE(has_message("Unknown switch '=nonsense' (file '" + path("mine.dat") + "', line 4)"))
+        << all_messages();
+}
+
+TEST_F(ChartFiles, ByteOrderMarkIsSkipped) {
+    const std::string mark = "\xEF\xBB\xBF";
+    write_file("bom.dat", mark + "@0102\n/qb Mar 15 -43 11:01am ST -1:00 12:29E 41:54N\n/zi \"Z\" \"R\"\n");
+    EXPECT_EQ(read_chart_file(path("bom.dat").c_str(), 1), 1) << all_messages();
+    EXPECT_EQ(chart_current.year, -43);
+    write_file("bom.dat", mark + "11\n19\n1971\n11.01\n8.00\n122.20\n47.36\n");
+    EXPECT_EQ(read_chart_file(path("bom.dat").c_str(), 1), 1) << all_messages();
+    EXPECT_EQ(chart_current.year, 1971);
+    write_file("bom.dat", mark + "@0308\n=C\n");
+    EXPECT_EQ(read_command_file(path("bom.dat").c_str(), 0), 1) << all_messages();
+    EXPECT_EQ(settings.include_cusps, 1);
+}
+
+TEST_F(ChartFiles, DirectoriesAndEmptyNamesAreErrors) {
+    EXPECT_EQ(read_chart_file(root.c_str(), 1), 0);
+    EXPECT_TRUE(has_message("Orrerium Error|File '" + root + "' is a directory")) << all_messages();
+    for (const char* line : {"_os \"\"", "=o \"\"", "=o0 \"\"", "\">\" \"\""}) {
+        messages.messages.clear();
+        std::vector<std::string> items;
+        split_line(line, items);
+        EXPECT_EQ(process_switches(items), 0) << line;
+        EXPECT_TRUE(has_message("needs a file name.")) << line << all_messages();
+    }
+}
+
+// Positions with extreme values come back as they were written; numbers
+// of 1000 or more do not run into the field before them.
+TEST_F(ChartFiles, ExtremePositionsRoundTrip) {
+    struct Case {
+        double longitude, latitude, speed, distance;
+    } cases[] = {
+        {0.0, 90.0, 1e6, 1e6},          {359.9999999, -90.0, -1e6, 0.0},
+        {180.0, -0.5, 1000.0, 1000.0},  {12.345678, 45.0, -999.999999, 999999.999},
+        {359.9999999, 0.0, 0.0, 1e6},   {0.0, -89.999, 123456.789, 1.0},
+    };
+    settings.use_ephemeris = 0;
+    settings.write_positions_file = 1;
+    chart_main = ROUND_TRIP_CHARTS[0];
+    for (const Case& c : cases) {
+        messages.messages.clear();
+        chart_positions = ChartPositions{};
+        chart_positions.longitude[OBJ_SUN] = c.longitude;
+        chart_positions.latitude[OBJ_SUN] = c.latitude;
+        chart_positions.velocity[OBJ_SUN] = c.speed / DEG_PER_RAD;
+        chart_positions.space_x[OBJ_SUN] = c.distance;
+        const std::string text = write_chart("extreme.dat");
+        chart_positions = ChartPositions{};
+        ASSERT_EQ(read_chart_file(path("extreme.dat").c_str(), 1), 1) << text << all_messages();
+        const std::string where = "lon " + std::to_string(c.longitude) + " speed " + std::to_string(c.speed);
+        EXPECT_LT(angle_gap(chart_positions.longitude[OBJ_SUN], c.longitude), 1e-9) << where;
+        EXPECT_NEAR(chart_positions.latitude[OBJ_SUN], c.latitude, 1e-9) << where;
+        EXPECT_NEAR(chart_positions.velocity[OBJ_SUN] * DEG_PER_RAD, c.speed, 1e-6) << where;
+        const double x = chart_positions.space_x[OBJ_SUN], y = chart_positions.space_y[OBJ_SUN],
+                     z = chart_positions.space_z[OBJ_SUN];
+        EXPECT_NEAR(std::sqrt(x * x + y * y + z * z), c.distance, 1e-6) << where;
+        // Every field of the line stands apart from the one before it: cut
+        // at blanks and commas, the line after "Sun:" is seven numbers.
+        const std::string line = text_lines(text)[2];
+        std::vector<std::string> fields;
+        std::string field;
+        for (char ch : line.substr(line.find(':') + 1) + " ") {
+            if (ch == ' ' || ch == ',') {
+                if (!field.empty()) fields.push_back(field);
+                field.clear();
+            } else {
+                field += ch;
+            }
+        }
+        EXPECT_EQ(fields.size(), 7u) << line;
+    }
+}
+
+// Files written before the blank was kept between speed and distance.
+TEST_F(ChartFiles, OldPositionsFilesWithNumbersRunTogetherStillRead) {
+    write_file("old.dat",
+               "@0203  ; Orrerium chart positions.\n"
+               "/YF Sun:  1 Ari  0.000000000,   0  0.000000000,1000.0000000001.000000000\n"
+               "/YF Moo: 19 Lib 23.123456789,  -5 30.000000000,  13.200000000   0.002600000\n"
+               "/YF Mer:  2 Gem  0.000000000,   0  0.000000000,   1.0000000001000.000000000\n");
+    ASSERT_EQ(read_chart_file(path("old.dat").c_str(), 1), 1) << all_messages();
+    EXPECT_NEAR(chart_positions.velocity[OBJ_SUN] * DEG_PER_RAD, 1000.0, 1e-9);
+    auto distance = [](int i) {
+        const ChartPositions& p = chart_positions;
+        return std::sqrt(p.space_x[i] * p.space_x[i] + p.space_y[i] * p.space_y[i] +
+                         p.space_z[i] * p.space_z[i]);
+    };
+    EXPECT_NEAR(distance(OBJ_SUN), 1.0, 1e-9);
+    EXPECT_NEAR(chart_positions.longitude[OBJ_MOON], 199.0 + 23.123456789 / 60, 1e-9);
+    EXPECT_NEAR(chart_positions.latitude[OBJ_MOON], -5.5, 1e-9);
+    EXPECT_NEAR(chart_positions.velocity[3] * DEG_PER_RAD, 1.0, 1e-9);
+    EXPECT_NEAR(distance(3), 1000.0, 1e-9);
 }
 
 TEST_F(ChartFiles, SelfIncludingCommandFileStopsAtTheDepthLimit) {
@@ -616,15 +782,46 @@ TEST_F(ChartFiles, SelfIncludingCommandFileStopsAtTheDepthLimit) {
     EXPECT_TRUE(has_message("nested more than 16 deep")) << all_messages();
 }
 
-TEST_F(ChartFiles, CommandFilesAcceptCrLfAndDropControlCharacters) {
+TEST_F(ChartFiles, CommandFilesAcceptCrLfAndEndLinesAtControlCharacters) {
     NEEDS_SWITCH_PROCESSOR();
     write_file("ctl.dat",
                "@0102  ; Orrerium chart info.\r\n"
                "/qb Nov 19 1971 11:01am ST +8:00 122:20W  47:36N\r\n"
-               "/zi \"Bad\x1b[31mName\" \"Pl\x07" "ace\tTab\"\r\n");
+               "/zi \"Name\" \"Place\tTab\"\r\n");
     ASSERT_EQ(read_chart_file(path("ctl.dat").c_str(), 1), 1) << all_messages();
-    EXPECT_EQ(chart_current.name, "Bad[31mName");
+    EXPECT_EQ(chart_current.name, "Name");
     EXPECT_EQ(chart_current.location, "Place\tTab");
+
+    // A form feed ends the line: =w and =a run as two lines.
+    write_file("ff.dat", "@\n=w\f=a\n");
+    EXPECT_EQ(read_command_file(path("ff.dat").c_str(), 0), 1) << all_messages();
+    EXPECT_EQ(settings.show_wheel + settings.show_aspect_list, 2);
+
+    // A control character inside a quoted name ends the line there too.
+    write_file("esc.dat", "@\n=C _zi \"Bad\x1b\n");
+    EXPECT_EQ(read_command_file(path("esc.dat").c_str(), 0), 0);
+    EXPECT_TRUE(has_message("Too few options to switch /zi (file '" + path("esc.dat") + "', line 2)"))
+        << all_messages();
+}
+
+TEST_F(ChartFiles, LongLinesAreReadWhole) {
+    NEEDS_SWITCH_PROCESSOR();
+    // 300 characters of switches on one line: no item is cut.
+    const std::string long_name(250, 'n');
+    std::string line = "=C _zi \"" + long_name + "\" Here =U -z 5:30";
+    while (line.size() < 300) line.insert(2, " ");
+    ASSERT_EQ(line.size(), 300u);
+    write_file("long.dat", "@0308\n" + line + "\n");
+    EXPECT_EQ(read_command_file(path("long.dat").c_str(), 0), 1) << all_messages();
+    EXPECT_EQ(settings.include_cusps, 1);
+    EXPECT_EQ(chart_current.name, long_name);
+    EXPECT_EQ(settings.stars_mode, 1);
+    EXPECT_EQ(settings.default_zone, 5.30);
+
+    const std::string name(300, 'a');
+    write_file("longname.dat", "@0102\n/zi \"" + name + "\" \"x\"\n");
+    EXPECT_EQ(read_chart_file(path("longname.dat").c_str(), 1), 1) << all_messages();
+    EXPECT_EQ(chart_current.name, name);
 }
 
 // ---------------------------------------------------------------------------
@@ -662,7 +859,6 @@ TEST_F(ChartFiles, SpecialNamesNulSetAndNow) {
 }
 
 TEST_F(ChartFiles, MalformedFilesAreReportedAndChangeNothing) {
-    const std::string long_line = "/zi \"" + std::string(300, 'a') + "\" \"x\"\n";
     struct Case {
         const char* name;
         std::string content;
@@ -682,7 +878,6 @@ TEST_F(ChartFiles, MalformedFilesAreReportedAndChangeNothing) {
         {"positions cut", "Sun: 19  7 23.1\n[D]:   0  1.0\nMoo: 1 2\n", "The old style positions file"},
         {"positions huge", "Sun: 1e300  7 23.1\n[D]:   0  1.0\n", "Values in old style positions file are out of range."},
         {"positions latitude", "Sun: 19  7 23.1\n[D]: 100  1.0\n", "out of range"},
-        {"long line", "@0102\n" + long_line, "Line 2 of the file"},
         {"huge old form", "1" + std::string(2 << 20, ' '), "incomplete or damaged"},
     };
     fill_positions();

@@ -271,7 +271,7 @@ TEST_F(Switches, TooFewOptions) {
 
 TEST_F(Switches, UnknownSwitches) {
     const char* cases[] = {"~x",  "_{",  "N",   "_vx", "_Hq", "Sun",   "_qx 1", "_zq",
-                           "_U9", "_Ra", "_tq", "_nx", "_Yq", "_Wx 1", "_Xq",   "\xe9t\xe9"};
+                           "_U9", "_Ra", "_tq", "_nx", "_Yw", "_Wx 1", "_Xq",   "\xe9t\xe9"};
     for (const char* item : cases) {
         reset_all();
         boxes.messages.clear();

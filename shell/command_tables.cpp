@@ -1,0 +1,67 @@
+// The commands that choose a display mode, open a dialog or open a document.
+// Transcribed once from the command table; the C++ table is the source.
+#include "shell/command_tables.h"
+
+// clang-format off
+const std::array<DisplayCommand, 27> display_commands = {{
+    {40034, 1, GRAPHICS_KEPT},
+    {40044, 2, GRAPHICS_KEPT},
+    {40031, 3, GRAPHICS_KEPT},
+    {40026, 15, GRAPHICS_OFF},
+    {40036, 16, GRAPHICS_OFF},
+    {40032, 4, GRAPHICS_KEPT},
+    {40038, 5, GRAPHICS_KEPT},
+    {40042, 6, GRAPHICS_KEPT},
+    {40028, 7, GRAPHICS_KEPT},
+    {40033, 8, GRAPHICS_KEPT},
+    {40027, 9, GRAPHICS_KEPT},
+    {40029, 10, GRAPHICS_KEPT},
+    {40025, 17, GRAPHICS_OFF},
+    {40041, 28, GRAPHICS_OFF},
+    {40035, 11, GRAPHICS_ON},
+    {40030, 12, GRAPHICS_ON},
+    {40039, 13, GRAPHICS_ON},
+    {40080, 18, GRAPHICS_OFF},
+    {40077, 19, GRAPHICS_OFF},
+    {40072, 20, GRAPHICS_OFF},
+    {40073, 21, GRAPHICS_OFF},
+    {40079, 22, GRAPHICS_OFF},
+    {40076, 23, GRAPHICS_OFF},
+    {40081, 24, GRAPHICS_OFF},
+    {40078, 25, GRAPHICS_OFF},
+    {40075, 26, GRAPHICS_OFF},
+    {40074, 27, GRAPHICS_OFF},
+}};
+const std::array<DialogCommand, 20> dialog_commands = {{
+    {40047, 202},
+    {40045, 203},
+    {40214, 204},
+    {40053, 205},
+    {40215, 204},
+    {40216, 206},
+    {40024, 207},
+    {40153, 208},
+    {40154, 209},
+    {40188, 210},
+    {40222, 211},
+    {40192, 210},
+    {40239, 210},
+    {40218, 212},
+    {40155, 213},
+    {40230, 215},
+    {40177, 214},
+    {40043, 216},
+    {40217, 217},
+    {40071, 218},
+}};
+const std::array<DocumentCommand, 8> document_commands = {{
+    {40054, "ORRERIUM.DAT", "NOTEPAD "},
+    {40058, "FILE_ID.DIZ", "NOTEPAD "},
+    {40057, "README.540", "NOTEPAD "},
+    {40059, "UPDATE.540", "NOTEPAD "},
+    {40055, "HELPFILE.540", "WRITE "},
+    {40056, "ORRERIUM.URL", "START "},
+    {40237, "WATLAS.URL", "START "},
+    {40238, "STARS.URL", "START "},
+}};
+// clang-format on

@@ -1,0 +1,8 @@
+// The lines of the switch lists (_H, _Y) and of the graphics key list (_HX).
+#pragma once
+
+#include <array>
+
+extern const std::array<const char*, 207> HELP_SWITCH_LINES;
+extern const std::array<const char*, 80> HELP_OBSCURE_LINES;
+extern const std::array<const char*, 42> HELP_KEY_LINES;

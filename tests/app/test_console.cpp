@@ -1,0 +1,190 @@
+// The console program as a user runs it: each case runs in a child process
+// with its own working directory, standard output and standard error, and
+// reports the exit status the program would give.
+#include <dirent.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/driver.h"
+#include "app/reset.h"
+#include "core/platform.h"
+#include "output_capture.h"
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+class Console : public ::testing::Test {
+protected:
+    TempDirectory dir{"orrerium-console"};
+    const std::string root = dir.root;
+
+    std::string path(const std::string& name) { return dir.path(name); }
+    void write_file(const std::string& name, const std::string& content) { dir.write(name, content); }
+
+    // The names in the working directory.
+    std::set<std::string> listing() {
+        std::set<std::string> names;
+        DIR* d = opendir(root.c_str());
+        while (dirent* e = d ? readdir(d) : nullptr)
+            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.insert(e->d_name);
+        if (d) closedir(d);
+        return names;
+    }
+
+    // Runs the console program with `args` in the working directory.
+    // `stdout_path` replaces the captured standard output (such as
+    // /dev/full); `size_limit` limits the size of files written, as
+    // `ulimit -f` does, with SIGXFSZ ignored.
+    Outcome run(const std::vector<std::string>& args, const char* stdout_path = nullptr, long size_limit = -1) {
+        const std::string out = root + "/../" + root.substr(5) + ".out";
+        const std::string err = root + "/../" + root.substr(5) + ".err";
+        pid_t child = fork();
+        if (child == 0) {
+            if (chdir(root.c_str()) != 0) _exit(99);
+            int o = open(stdout_path ? stdout_path : out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (o < 0 || e < 0) _exit(98);
+            dup2(o, 1);
+            dup2(e, 2);
+            if (size_limit >= 0) {
+                signal(SIGXFSZ, SIG_IGN);
+                struct rlimit limit = {static_cast<rlim_t>(size_limit), static_cast<rlim_t>(size_limit)};
+                setrlimit(RLIMIT_FSIZE, &limit);
+            }
+            install_console_platform();
+            reset_all();
+            error_boxes_shown = 0;
+            std::vector<std::string> items{"orrerium"};
+            items.insert(items.end(), args.begin(), args.end());
+            _exit(run_console(items));
+        }
+        Outcome r;
+        int status = 0;
+        waitpid(child, &status, 0);
+        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+        r.out = stdout_path ? "" : read_file(out);
+        r.err = read_file(err);
+        unlink(out.c_str());
+        unlink(err.c_str());
+        return r;
+    }
+};
+
+// A file that tries to write one is refused line by line; its chart still
+// loads and prints, and the user is told (exit status 1).
+TEST_F(Console, HostileChartFileWritesNothingAndStillShowsItsChart) {
+    write_file("victim.txt", "precious\n");
+    write_file("evil.dat",
+               "@ ;\n/qb Mar 15 -43 11:01am DT -1:00 12:29E 41:54N\n_os victim.txt\n"
+               "=o victim.txt\n_0o\n/zi \"Julius\" \"Rome\"\n");
+    const std::set<std::string> before = listing();
+    Outcome r = run({"_i", "evil.dat", "=v"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.out.rfind("Orrerium 5.41F chart for Julius\n", 0), 0u) << r.out;
+    EXPECT_NE(r.err.find("Orrerium Error: The switch /os is not allowed now. (file 'evil.dat', line 3)"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(read_file(path("victim.txt")), "precious\n");
+    EXPECT_EQ(listing(), before);
+
+    // An orrerium.dat dropped in the working directory is data as well.
+    write_file("orrerium.dat", "@0308\n_os victim.txt\n=o victim.txt\n");
+    r = run({"=v"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("(file 'orrerium.dat', line 2)"), std::string::npos) << r.err;
+    EXPECT_EQ(read_file(path("victim.txt")), "precious\n");
+
+    // The user's own trusted command file may write.
+    unlink(path("orrerium.dat").c_str());
+    write_file("mine.dat", "@ ; my commands\n=os mine.txt\n");
+    r = run({"_ic", "mine.dat", "=v"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(read_file(path("mine.txt")).rfind("Orrerium 5.41F chart for", 0), 0u);
+}
+
+// The reproducers of written files that did not read back, and of a name
+// whose letters were taken for box lines.
+TEST_F(Console, WrittenFilesReadBackAndNamesPrintAsTyped) {
+    Outcome r = run({"_YF", "Sun", "1", "Ari", "0", "0", "0", "0", "1000", "=o0", "p.dat"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    r = run({"_i", "p.dat"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Sun       :  1Ari00"), std::string::npos) << r.out;
+
+    r = run({"_zi", "Zo\xC3\xAB", "\xE6\x9D\xB1\xE4\xBA\xAC", "=v"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("Orrerium 5.41F chart for Zo\xC3\xAB\n", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("(ST -8:00 GMT) \xE6\x9D\xB1\xE4\xBA\xAC 122:20W 47:36N\n"), std::string::npos) << r.out;
+}
+
+// A chart file that cannot be read is an error: no chart (not another
+// chart instead of it) and exit status 1.
+TEST_F(Console, FailedChartReadPrintsNoChart) {
+    write_file("garbage.dat", "garbage\n");
+    write_file("range.dat", "13\n1\n2000\n1.00\n0\n0\n0\n");
+    write_file("cut.dat", "@0102\n/qb Nov 19\n");
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"_i", "garbage.dat", "=v"}, "not in any valid format (character 103). (file 'garbage.dat')"},
+        {{"_i", "range.dat", "=v"}, "out of range. (file 'range.dat')"},
+        {{"_i", "cut.dat", "=w"}, "Too few options"},
+        {{"_i", "missing.dat", "=v"}, "not found"},
+        {{"_i", ".", "=v"}, "is a directory"},
+        {{"=v", "_os", ""}, "needs a file name"},
+        {{"=v", "=o", ""}, "needs a file name"},
+    };
+    for (const Case& c : cases) {
+        Outcome r = run(c.args);
+        EXPECT_EQ(r.status, 1) << c.args[1];
+        EXPECT_EQ(r.out, "") << c.args[1];
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args[1] << ": " << r.err;
+    }
+}
+
+// Output that cannot be written is reported, gives exit status 1 and
+// leaves the old file as it was.
+TEST_F(Console, WritesThatFailSaySoAndLoseNothing) {
+    Outcome r = run({"=v", "_os", "/dev/full"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("File /dev/full could not be written completely."), std::string::npos) << r.err;
+
+    r = run({"=v"}, "/dev/full");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("The standard output could not be written completely."), std::string::npos)
+        << r.err;
+
+    write_file("out.txt", "old text\n");
+    write_file("chart.dat", "old chart\n");
+    const std::set<std::string> before = listing();
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"=v", "=m", "_os", "out.txt"}, {"=o0", "chart.dat"}, {"=o", "chart.dat"}}) {
+        r = run(args, nullptr, 64);
+        EXPECT_EQ(r.status, 1) << args[1];
+        EXPECT_NE(r.err.find("could not be written completely."), std::string::npos) << r.err;
+        EXPECT_EQ(read_file(path("out.txt")), "old text\n");
+        EXPECT_EQ(read_file(path("chart.dat")), "old chart\n");
+        EXPECT_EQ(listing(), before) << "no temporary file is left";
+    }
+    // Without the limit the same runs succeed.
+    r = run({"=v", "_os", "out.txt"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(read_file(path("out.txt")).rfind("Orrerium 5.41F chart for", 0), 0u);
+}
+
+}  // namespace
