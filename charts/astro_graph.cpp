@@ -26,14 +26,6 @@ struct LineCrossing {
     double latitude, longitude;
 };
 
-// Radians brought into -pi..pi.
-double signed_radians(double x) {
-    x = std::fmod(x, TWO_PI);
-    if (x < -PI) x += TWO_PI;
-    if (x > PI) x -= TWO_PI;
-    return x;
-}
-
 bool graph_object(int k) {
     return !is_computed_point(k) && object_listed(k);
 }
@@ -142,6 +134,13 @@ void print_crossings(std::vector<LineCrossing>& table) {
 }
 
 }  // namespace
+
+double signed_radians(double x) {
+    x = std::fmod(x, TWO_PI);
+    if (x < -PI) x += TWO_PI;
+    if (x > PI) x -= TWO_PI;
+    return x;
+}
 
 void astro_graph_equatorial(std::array<double, OBJECT_COUNT>& ra,
                             std::array<double, OBJECT_COUNT>& dec) {

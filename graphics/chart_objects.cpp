@@ -36,6 +36,13 @@ void draw_glyphs_below(const std::vector<PlacedPoint>& points, bool thick, bool 
     }
 }
 
+double spread_step(double above, double below, double gap) {
+    if (below + gap > 0.0 && above > gap) return 0.49 * below + 0.51 * gap;
+    if (above < gap && below + gap < 0.0) return 0.49 * above - 0.51 * gap;
+    if (below + gap > 0.0 && above < gap) return (above + below) * 0.5;
+    return 0.0;
+}
+
 void spread_linear(std::vector<double>& x, double gap, double low) {
     const int n = static_cast<int>(x.size());
     bool moved = true;
@@ -49,13 +56,7 @@ void spread_linear(std::vector<double>& x, double gap, double low) {
                 if (delta > 0.0 && delta < above) above = delta;
                 if (delta <= 0.0 && delta > below) below = delta;
             }
-            double change = 0.0;
-            if (below + gap > 0.0 && above > gap)
-                change = 0.49 * below + 0.51 * gap;
-            else if (above < gap && below + gap < 0.0)
-                change = 0.49 * above - 0.51 * gap;
-            else if (below + gap > 0.0 && above < gap)
-                change = (above + below) * 0.5;
+            const double change = spread_step(above, below, gap);
             if (change != 0.0 && x[i] + change > low) {
                 x[i] += change;
                 moved = true;

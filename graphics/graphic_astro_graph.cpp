@@ -26,14 +26,6 @@ constexpr double NO_LABEL = -10000.0;
 constexpr int NO_X = -1000;
 constexpr int LABEL_COUNT = 2 * OBJECT_LAST;  // two labels per object
 
-// Radians brought into -pi..pi.
-double signed_radians(double x) {
-    x = std::fmod(x, TWO_PI);
-    if (x < -PI) x += TWO_PI;
-    if (x > PI) x -= TWO_PI;
-    return x;
-}
-
 // The map column of a geographic longitude (degrees west) of an angle line.
 int line_column(double west) {
     return static_cast<int>(gs.glyph_scale * normalize_degrees(graphics_settings.map_rotation + 180.0 - west));

@@ -9,6 +9,7 @@
 #include "astro/powers.h"
 #include "core/graphics_settings.h"
 #include "core/vocabulary.h"
+#include "graphics/chart_objects.h"
 #include "graphics/draw.h"
 #include "graphics/drawing_state.h"
 #include "graphics/glyphs.h"
@@ -200,13 +201,7 @@ void spread_objects(WheelAngles& angles, double factor, const std::array<int, OB
                 if (delta > 0.0 && delta < above) above = delta;
                 if (delta <= 0.0 && delta > below) below = delta;
             }
-            double change = 0.0;
-            if (below + d > 0.0 && above > d)
-                change = 0.49 * below + 0.51 * d;
-            else if (above < d && below + d < 0.0)
-                change = 0.49 * above - 0.51 * d;
-            else if (below + d > 0.0 && above < d)
-                change = (above + below) * 0.5;
+            const double change = spread_step(above, below, d);
             if (change != 0.0) {
                 angles[i] = normalize_degrees(angles[i] + change);
                 moved = true;
