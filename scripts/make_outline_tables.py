@@ -92,13 +92,10 @@ STEP_LETTER = {(0, 1): "U", (0, -1): "D", (1, 0): "L", (-1, 0): "R",
                (1, 1): "H", (-1, 1): "E", (1, -1): "G", (-1, -1): "F"}
 
 
-def find_world_atlas(given):
-    if given:
-        return given
-    tmp = tempfile.mkdtemp(prefix="orrerium-world-atlas-")
-    subprocess.run(["npm", "install", "--silent", "--no-audit", "--no-fund", "--prefix", tmp,
+def install_world_atlas(directory):
+    subprocess.run(["npm", "install", "--silent", "--no-audit", "--no-fund", "--prefix", directory,
                     "world-atlas@2.0.2"], check=True, stdout=sys.stderr)
-    return os.path.join(tmp, "node_modules", "world-atlas")
+    return os.path.join(directory, "node_modules", "world-atlas")
 
 
 def find_roman87(given):
@@ -624,7 +621,11 @@ def main():
     parser.add_argument("--scale", default=SCALE)
     parser.add_argument("--hysteresis", type=float, default=HYSTERESIS)
     args = parser.parse_args()
-    regions = region_walks(find_world_atlas(args.world_atlas), args.scale, args.hysteresis)
+    if args.world_atlas:
+        regions = region_walks(args.world_atlas, args.scale, args.hysteresis)
+    else:
+        with tempfile.TemporaryDirectory(prefix="orrerium-world-atlas-") as directory:
+            regions = region_walks(install_world_atlas(directory), args.scale, args.hysteresis)
     regions = [(label, start_text(w, n), path) for (label, path), (_, w, n) in zip(regions, REGIONS)]
     figures = constellation_walks(find_roman87(args.roman87))
     write_table(regions, figures)
