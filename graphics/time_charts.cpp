@@ -10,6 +10,7 @@
 #include "astro/cast.h"
 #include "astro/positions.h"
 #include "astro/powers.h"
+#include "charts/calendar_charts.h"
 #include "charts/horizon_charts.h"
 #include "core/graphics_settings.h"
 #include "core/numbers.h"
@@ -97,28 +98,13 @@ void spread_linear(std::vector<double>& x, double gap, double low) {
                 if (delta > 0.0 && delta < above) above = delta;
                 if (delta <= 0.0 && delta > below) below = delta;
             }
-            double change = 0.0;
-            if (below + gap > 0.0 && above > gap)
-                change = 0.49 * below + 0.51 * gap;
-            else if (above < gap && below + gap < 0.0)
-                change = 0.49 * above - 0.51 * gap;
-            else if (below + gap > 0.0 && above < gap)
-                change = (above + below) * 0.5;
+            const double change = spread_step(below, above, gap);
             if (change != 0.0 && x[i] + change > low) {
                 x[i] += change;
                 moved = true;
             }
         }
     }
-}
-
-// Casts the main chart's time and place on another date.
-void cast_on(int month, int day, int year) {
-    chart_current = chart_main;
-    chart_current.month = month;
-    chart_current.day = day;
-    chart_current.year = year;
-    cast_chart();
 }
 
 void restore_main_chart() {
@@ -194,7 +180,7 @@ void draw_ephemeris_chart() {
     last_x.fill(-1);
     first_x.fill(-1);
     for (int r = 0; r < rows; r++) {
-        cast_on(days[r][0], days[r][1], days[r][2]);
+        cast_day(days[r][0], days[r][1], days[r][2]);
         for (int k = 0; k <= OBJECT_LAST; k++) {
             if (!object_visible(k) || (k == OBJ_MOON && graphics_settings.modified_form)) continue;
             const int x = x_of(chart_positions.longitude[k]), y = y_of(r);

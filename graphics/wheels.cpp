@@ -148,22 +148,20 @@ void draw_wheel_rings(const WheelPlaces& p, const ChartPositions& chart, double 
             set_color(gs.color_gray);
             draw_line(wheel_frame.cx, wheel_frame.cy, ring_x(p.cusp[i], d, false), ring_y(p.cusp[i], d, false), 1);
         }
+        // The sign glyph (or house number) midway between this division and
+        // the next, and the sign's ruler one size smaller before it.
         const int ruler = sign_ruler[i];
         const int element = gs.element_colours[sign_element(i)];
-        double sign_at = arc_midpoint(p.sign[i], p.sign[i + 1]);
-        set_color(element);
-        draw_sign(i, ring_x(sign_at, h, true), ring_y(sign_at, h, true));
-        double ruler_at = arc_midpoint(p.sign[i], sign_at);
-        {
+        auto glyph_pair = [&](double start, double end, double ring, void (*draw)(int, int, int)) {
+            const double at = arc_midpoint(start, end);
+            set_color(element);
+            draw(i, ring_x(at, ring, true), ring_y(at, ring, true));
+            const double ruler_at = arc_midpoint(start, at);
             SmallerGlyphs smaller;
-            draw_object(ruler, ring_x(ruler_at, h, true), ring_y(ruler_at, h, true));
-        }
-        double house_at = arc_midpoint(p.cusp[i], p.cusp[i + 1]);
-        set_color(element);
-        draw_house_number(i, ring_x(house_at, e, true), ring_y(house_at, e, true));
-        double house_ruler_at = arc_midpoint(p.cusp[i], house_at);
-        SmallerGlyphs smaller;
-        draw_object(ruler, ring_x(house_ruler_at, e, true), ring_y(house_ruler_at, e, true));
+            draw_object(ruler, ring_x(ruler_at, ring, true), ring_y(ruler_at, ring, true));
+        };
+        glyph_pair(p.sign[i], p.sign[i + 1], h, draw_sign);
+        glyph_pair(p.cusp[i], p.cusp[i + 1], e, draw_house_number);
     }
 }
 
@@ -184,6 +182,13 @@ void draw_wheel_objects(const WheelAngles& spread, const WheelAngles& angles, co
     }
 }
 
+double spread_step(double below, double above, double d) {
+    if (below + d > 0.0 && above > d) return 0.49 * below + 0.51 * d;  // crowded below, room above
+    if (above < d && below + d < 0.0) return 0.49 * above - 0.51 * d;  // crowded above, room below
+    if (below + d > 0.0 && above < d) return (above + below) * 0.5;    // crowded on both sides
+    return 0.0;
+}
+
 void spread_objects(WheelAngles& angles, double factor, const std::array<int, OBJECT_COUNT>& restrictions) {
     const double d = gs.height > 0 ? static_cast<double>(gs.glyph_scale) / gs.height * 1792.0 * factor : 0.0;
     std::array<bool, OBJECT_COUNT> visible{};
@@ -200,13 +205,7 @@ void spread_objects(WheelAngles& angles, double factor, const std::array<int, OB
                 if (delta > 0.0 && delta < above) above = delta;
                 if (delta <= 0.0 && delta > below) below = delta;
             }
-            double change = 0.0;
-            if (below + d > 0.0 && above > d)
-                change = 0.49 * below + 0.51 * d;
-            else if (above < d && below + d < 0.0)
-                change = 0.49 * above - 0.51 * d;
-            else if (below + d > 0.0 && above < d)
-                change = (above + below) * 0.5;
+            const double change = spread_step(below, above, d);
             if (change != 0.0) {
                 angles[i] = normalize_degrees(angles[i] + change);
                 moved = true;
