@@ -158,7 +158,7 @@ void draw_ephemeris_chart() {
     }
     const int rows = static_cast<int>(days.size());
     if (rows < 1 || right <= left) return;
-    auto x_of = [&](double longitude) { return left + static_cast<int>(normalize_degrees(longitude) / 360.0 * (right - left)); };
+    auto x_of = [&](double longitude) { return left + whole(normalize_degrees(longitude) / 360.0 * (right - left)); };
     auto y_of = [&](int row) { return top + row * (bottom - top) / std::max(1, rows - 1); };
     for (int s = 0; s < 12; s++) {
         set_color(gs.color_gray);
@@ -202,7 +202,7 @@ void draw_ephemeris_chart() {
         }
     spread_linear(at, g * 9.45, left);
     for (std::size_t i = 0; i < labelled.size(); i++) {
-        const int k = labelled[i], x = static_cast<int>(at[i]);
+        const int k = labelled[i], x = whole(at[i]);
         set_color(gs.color_gray);
         draw_line(last_x[k], bottom, x, bottom + 2 * g, 0);
         draw_object(k, x, bottom + 8 * g);
@@ -216,8 +216,8 @@ void draw_biorhythm_chart() {
     const int span = std::max(1, settings.biorhythm_days);
     if (right <= left || bottom <= top) return;
     const int mid_y = (top + bottom) / 2;
-    auto x_of = [&](double t) { return left + static_cast<int>((t + span) / (2.0 * span) * (right - left)); };
-    auto y_of = [&](double v) { return mid_y - static_cast<int>(v / 100.0 * (bottom - top) / 2.0); };
+    auto x_of = [&](double t) { return left + whole((t + span) / (2.0 * span) * (right - left)); };
+    auto y_of = [&](double v) { return mid_y - whole(v / 100.0 * (bottom - top) / 2.0); };
     set_color(gs.color_gray);
     draw_line(left, mid_y, right, mid_y, 1);
     draw_line(x_of(0), top, x_of(0), bottom, 1);

@@ -8,6 +8,7 @@
 #include "astro/aspects.h"
 #include "astro/powers.h"
 #include "core/graphics_settings.h"
+#include "core/numbers.h"
 #include "core/vocabulary.h"
 #include "graphics/draw.h"
 #include "graphics/drawing_state.h"
@@ -81,6 +82,7 @@ double house_position(double longitude, const ChartPositions& chart) {
     if (gs.chart_mode != 2) return longitude;
     // The house holding the longitude: the cusp it lies past, before the next.
     int h = 12;
+    if (!std::isfinite(longitude)) return longitude;
     for (int i = 1; i <= 12; i++) {
         double start = chart.cusp[i], end = chart.cusp[i % 12 + 1];
         double span = normalize_degrees(end - start);
@@ -97,12 +99,12 @@ double house_position(double longitude, const ChartPositions& chart) {
 
 int ring_x(double theta, double f, bool outer) {
     double r = outer ? wheel_frame.rx + 1.4 : wheel_frame.rx - 0.3;
-    return wheel_frame.cx + static_cast<int>(std::cos(to_radians(theta)) * r * f);
+    return wheel_frame.cx + whole(std::cos(to_radians(theta)) * r * f);
 }
 
 int ring_y(double theta, double f, bool outer) {
     double r = outer ? wheel_frame.ry + 1.4 : wheel_frame.ry - 0.3;
-    return wheel_frame.cy + static_cast<int>(std::sin(to_radians(theta)) * r * f);
+    return wheel_frame.cy + whole(std::sin(to_radians(theta)) * r * f);
 }
 
 void ring_line(double theta1, double f1, bool outer1, double theta2, double f2, bool outer2, int skip) {
@@ -112,7 +114,7 @@ void ring_line(double theta1, double f1, bool outer1, double theta2, double f2, 
 
 void ring_circle(double f) {
     const WheelFrame& w = wheel_frame;
-    int rx = static_cast<int>(w.rx * f + 0.5), ry = static_cast<int>(w.ry * f + 0.5);
+    int rx = whole(w.rx * f + 0.5), ry = whole(w.ry * f + 0.5);
     draw_ellipse(w.cx - rx, w.cy - ry, w.cx + rx, w.cy + ry);
 }
 
@@ -169,7 +171,8 @@ void draw_wheel_objects(const WheelAngles& spread, const WheelAngles& angles, co
                         const std::array<int, OBJECT_COUNT>& restrictions, double point, double from, double to,
                         double glyph) {
     for (int k = OBJECT_LAST; k >= 0; k--) {
-        if (!object_visible_with(k, restrictions)) continue;
+        // An object without a finite place has nowhere to be drawn.
+        if (!object_visible_with(k, restrictions) || !std::isfinite(angles[k]) || !std::isfinite(spread[k])) continue;
         const bool retrograde = chart.velocity[k] < 0.0;
         if (graphics_settings.labels) {
             set_color(retrograde ? gs.color_gray : gs.color_on);
@@ -192,7 +195,7 @@ double spread_step(double below, double above, double d) {
 void spread_objects(WheelAngles& angles, double factor, const std::array<int, OBJECT_COUNT>& restrictions) {
     const double d = gs.height > 0 ? static_cast<double>(gs.glyph_scale) / gs.height * 1792.0 * factor : 0.0;
     std::array<bool, OBJECT_COUNT> visible{};
-    for (int k = 0; k < OBJECT_COUNT; k++) visible[k] = object_visible_with(k, restrictions);
+    for (int k = 0; k < OBJECT_COUNT; k++) visible[k] = object_visible_with(k, restrictions) && std::isfinite(angles[k]);
     bool moved = true;
     for (int pass = 0; pass < 2 * settings.day_divisions && moved; pass++) {
         moved = false;
@@ -235,9 +238,9 @@ int line_skip(int orb, double max_orb, double power) {
     if (graphics_settings.modified_form) {
         if (power <= 0.05) return 20;
         double s = wheel_powers.solid_power / power;
-        return s > 20.0 ? 20 : static_cast<int>(s);
+        return s > 20.0 ? 20 : whole(s);
     }
-    return max_orb > 0.0 ? static_cast<int>(std::abs(orb) / max_orb / 15.0) : 0;
+    return max_orb > 0.0 ? whole(std::abs(orb) / max_orb / 15.0) : 0;
 }
 
 void add_to_totals(int a, double p) {
@@ -276,6 +279,7 @@ void draw_aspect_lines(const WheelAngles& angles, const std::array<double, OBJEC
                 }
                 if (!lines) continue;
                 const double theta_j = comparison ? (*second)[j] : angles[j];
+                if (!std::isfinite(angles[i]) || !std::isfinite(theta_j)) continue;
                 set_color(gs.aspect_colours[a]);
                 ring_line(angles[i], at, true, theta_j, at, true, line_skip(orb, allowed_orb(i, j, a), p));
             }

@@ -344,3 +344,45 @@ TEST_F(GraphicCharts, AWheelReadsBackInEveryKind) {
 }
 
 }  // namespace
+
+namespace {
+
+// Chart values out of every range (no place, a place turns away, houses
+// outside 1..12, an unknown rotation object) draw nothing for their item
+// and never read past a table; the sanitizers watch this in CI.
+TEST_F(GraphicCharts, ValuesOutOfRangeDrawNothingForTheirItem) {
+    const double nan = std::nan("");
+    for (int mode : {1, 2, 3, 4, 5, 6, 7, 8, 10, 14}) {
+        reset_all();
+        MessageCapture messages;
+        start_up({"orrerium", "=v"});
+        {
+            OutputCapture out;
+            run_chart();  // casts the chart
+        }
+        ChartPositions& p = chart_positions;
+        p.longitude[OBJ_SUN] = nan;
+        p.longitude[OBJ_MOON] = 1e300;
+        p.longitude[OBJ_MERCURY] = -725.0;
+        p.velocity[OBJ_VENUS] = nan;
+        p.latitude[OBJ_MARS] = INFINITY;
+        p.house[OBJ_JUPITER] = 99;
+        p.house[OBJ_SATURN] = -3;
+        p.house[OBJ_URANUS] = 0;
+        p.cusp[3] = nan;
+        p.space_x[OBJ_NEPTUNE] = nan;
+        p.space_y[OBJ_PLUTO] = 1e200;
+        const std::string path = file("range.png");
+        choose_file_kind("png");
+        graphics_state.output_name = path;
+        graphics_state.chart_mode = mode;
+        graphics_settings.rotation_object = -OBJECT_LAST;
+        settings.graphics = 1;
+        EXPECT_EQ(run_graphics_output(), 1) << mode;
+        EXPECT_EQ(messages.errors, 0) << mode;
+        Picture picture;
+        EXPECT_TRUE(decode_picture("png", path, picture)) << mode;
+    }
+}
+
+}  // namespace
