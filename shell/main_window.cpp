@@ -21,7 +21,6 @@
 #include "core/graphics_settings.h"
 #include "graphics/drawing_state.h"
 #include "shell/commands.h"
-#include "shell/graphics_link.h"
 #include "shell/host.h"
 #include "shell/menu_table.h"
 #include "shell/qt_painting.h"

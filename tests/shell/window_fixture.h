@@ -18,7 +18,6 @@
 #include "core/text_output.h"
 #include "core/window_state.h"
 #include "core/utf8.h"
-#include "shell/graphics_link.h"
 #include "shell/main_window.h"
 #include "shell/qt_painting.h"
 
@@ -45,7 +44,6 @@ protected:
 
     void SetUp() override {
         reset_all();
-        graphics_link = GraphicsLink{};
         drawn.clear();
         boxes.clear();
         opened.clear();
