@@ -90,38 +90,51 @@ struct WindowLine {
 std::vector<WindowLine> window_lines;
 
 using NamePair = std::pair<std::string, std::string>;
-NamePair name_pair(int a, int b) {
-    std::string s = object_name[a], t = object_name[b];
+// Names are compared by their first seven characters, as the comparison
+// list prints them.
+NamePair names(std::string s, std::string t) {
+    s = s.substr(0, 7);
+    t = t.substr(0, 7);
     return s < t ? NamePair(s, t) : NamePair(t, s);
 }
+NamePair name_pair(int a, int b) { return names(object_name[a], object_name[b]); }
 
-// The objects whose place on the aspect ring is the pixel (x, y); objects
-// in close conjunction share one.
-std::vector<int> objects_at(int x, int y) {
+// One end of the aspect lines: a chart's objects on a ring.
+struct LineEnds {
+    const ChartPositions* chart;
+    double ring;
+    const std::array<int, OBJECT_COUNT>* restrictions;
+};
+
+// The objects whose place on the ring is the pixel (x, y); objects in close
+// conjunction share one.
+std::vector<int> objects_at(const LineEnds& ends, int x, int y) {
     const Rings rings(480, 480);
     std::vector<int> found;
     for (int k = 0; k <= OBJECT_LAST; k++) {
-        if (!object_visible(k)) continue;
-        const double theta = screen_angle(chart_positions.longitude[k]);
-        if (std::abs(rings.x(theta, 0.48) - x) + std::abs(rings.y(theta, 0.48) - y) <= 1) found.push_back(k);
+        if (!object_visible_with(k, *ends.restrictions)) continue;
+        const double theta = screen_angle(ends.chart->longitude[k]);
+        if (std::abs(rings.x(theta, ends.ring) - x) + std::abs(rings.y(theta, ends.ring) - y) <= 1) found.push_back(k);
     }
     return found;
 }
 
 // Checks the aspect lines the wheel drew on the window against the listed
-// pairs: every line with both ends on the aspect ring joins a listed pair,
+// pairs: every line from the first ends to the second joins a listed pair,
 // and every listed pair has its line.
-void expect_lines_of(const std::set<NamePair>& listed, const std::set<NamePair>& faint) {
+void expect_lines_of(const std::set<NamePair>& listed, const std::set<NamePair>& faint, const LineEnds& from,
+                     const LineEnds& to) {
+    const bool one_chart = from.chart == to.chart;
     std::set<NamePair> joined;
     int lines = 0;
     for (const WindowLine& l : window_lines) {
-        const std::vector<int> a = objects_at(l.x1, l.y1), b = objects_at(l.x2, l.y2);
+        const std::vector<int> a = objects_at(from, l.x1, l.y1), b = objects_at(to, l.x2, l.y2);
         if (a.empty() || b.empty()) continue;
         lines++;
         bool known = false;
         for (int i : a)
             for (int j : b)
-                if (i != j && listed.count(name_pair(i, j))) {
+                if ((i != j || !one_chart) && listed.count(name_pair(i, j))) {
                     known = true;
                     joined.insert(name_pair(i, j));
                 }
@@ -143,39 +156,55 @@ std::set<std::pair<std::string, std::string>> listed_aspects(const std::vector<s
     items.insert(items.end(), chart.begin(), chart.end());
     const std::string text = run_program_text(items);
     std::set<std::pair<std::string, std::string>> pairs;
-    const std::regex row(R"(^ *\d+: *(.+?) [\(\[]\w+[\)\]] \w+ [\(\[]\w+[\)\]] (.+?) +- orb.*power: *([0-9.]+))");
+    const std::regex row(R"(^ *\d+: *(.+?) [\(\[]\w+[\)\]] \w+(?: with)? [\(\[]\w+[\)\]] (.+?) *- orb.*power: *([0-9.]+))");
     for (const std::string& line : text_lines(text)) {
         std::smatch m;
         if (!std::regex_search(line, m, row)) continue;
-        std::string s = m[1], t = m[2];
-        const NamePair pair = s < t ? std::make_pair(s, t) : std::make_pair(t, s);
+        const NamePair pair = names(m[1], m[2]);
         pairs.insert(pair);
         if (std::stod(m[3]) <= 0.05) faint_aspects.insert(pair);
     }
     return pairs;
 }
 
+// Draws the wheel of the chart switches on a recording window.
+void record_wheel(const std::vector<std::string>& chart) {
+    PlatformOps saved = platform;
+    window_lines.clear();
+    platform.window_stream = [] { return static_cast<FILE*>(nullptr); };
+    platform.draw_line = [](int x1, int y1, int x2, int y2, int c) { window_lines.push_back({x1, y1, x2, y2, c}); };
+    reset_all();
+    std::vector<std::string> items{"orrerium", "=X"};
+    items.insert(items.end(), chart.begin(), chart.end());
+    start_up(items);
+    // The modified form draws every line of some power solid, so each
+    // reaches the window as one line.
+    graphics_settings.modified_form = 1;
+    wheel_powers.solid_power = 0.0;
+    graphics_settings.width = graphics_settings.height = 0;
+    run_chart();
+    platform = saved;
+}
+
 TEST_F(GraphicCharts, EveryAspectLineJoinsTheObjectsOfAListedAspect) {
     for (const auto& chart : {std::vector<std::string>{}, POLAR_CHART}) {
         const auto listed = listed_aspects(chart);
         ASSERT_GT(listed.size(), 10u);
-        PlatformOps saved = platform;
-        window_lines.clear();
-        platform.window_stream = [] { return static_cast<FILE*>(nullptr); };
-        platform.draw_line = [](int x1, int y1, int x2, int y2, int c) { window_lines.push_back({x1, y1, x2, y2, c}); };
-        reset_all();
-        std::vector<std::string> items{"orrerium", "=X"};
-        items.insert(items.end(), chart.begin(), chart.end());
-        start_up(items);
-        // The modified form draws every line of some power solid, so each
-        // reaches the window as one line.
-        graphics_settings.modified_form = 1;
-        wheel_powers.solid_power = 0.0;
-        graphics_settings.width = graphics_settings.height = 0;
-        run_chart();
-        platform = saved;
-        expect_lines_of(listed, faint_aspects);
+        record_wheel(chart);
+        const LineEnds ends{&chart_positions, 0.48, &restrict};
+        expect_lines_of(listed, faint_aspects, ends, ends);
     }
+}
+
+// The bi-wheel joins the first chart's objects to the second's on ring
+// 0.41, one line for each aspect of the comparison list.
+TEST_F(GraphicCharts, BiWheelLinesJoinTheAspectsOfTheComparison) {
+    const std::vector<std::string> pair = {"=r0", test_data("pair_berlin.dat"), test_data("pair_new_york.dat")};
+    const auto listed = listed_aspects(pair);
+    ASSERT_GT(listed.size(), 10u);
+    record_wheel(pair);
+    expect_lines_of(listed, faint_aspects, {&chart1_positions, 0.41, &restrict},
+                    {&chart2_positions, 0.41, &second_chart_restrictions()});
 }
 
 }  // namespace
