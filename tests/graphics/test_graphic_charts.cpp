@@ -66,6 +66,26 @@ TEST_F(GraphicCharts, TheSunsGlyphStandsAtTheAngleOfItsLongitude) {
     }
 }
 
+// _X1 puts an object at the left edge of the wheel, _X2 at the top.
+TEST_F(GraphicCharts, TheRotationObjectStandsAtTheLeftOrTheTop) {
+    struct Case {
+        const char* rotation;
+        double theta;
+    } cases[] = {{"=X1", 180.0}, {"=X2", 270.0}};
+    for (const Case& c : cases) {
+        const std::string path = file("rotated.png");
+        ASSERT_EQ(draw_chart_file({c.rotation, "1"}, "png", path, 640, 480, [] {
+                      restrict.fill(1);
+                      restrict[OBJ_SUN] = 0;
+                  }),
+                  0);
+        Picture p;
+        ASSERT_TRUE(decode_picture("png", path, p));
+        const Rings rings(480, 480);
+        EXPECT_EQ(p.colour(rings.x(c.theta, 0.5), rings.y(c.theta, 0.5)), object_display_colour[OBJ_SUN]) << c.rotation;
+    }
+}
+
 TEST_F(GraphicCharts, TheHorizonLineIsLevel) {
     for (const auto& chart : {std::vector<std::string>{}, POLAR_CHART}) {
         const std::string path = file("axis.png");
