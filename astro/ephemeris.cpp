@@ -428,6 +428,10 @@ void report_position_sources(double centuries) {
         if (k >= OBJ_FORTUNE && k <= OBJ_CUSP_LAST) continue;
         if (restrict[k] && k != OBJ_SUN) continue;
         if (k == OBJ_LILITH && !settings.use_ephemeris) continue;  // the south node
+        // Around the Sun or a planet the node and Lilith come from the
+        // formulas whatever the year: the library's are geocentric only.
+        const bool formulas_by_design = pending.heliocentric && (k == OBJ_NODE || k == OBJ_LILITH);
+        if (settings.use_ephemeris && formulas_by_design) continue;
         if (k >= OBJ_URANIAN_FIRST && !settings.include_uranians) continue;
         const int source = settings.use_ephemeris ? ephemeris_source(k) : SOURCE_FORMULAS;
         if (source == SOURCE_LIBRARY_THEORY) theory.push_back(k);

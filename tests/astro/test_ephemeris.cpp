@@ -262,6 +262,20 @@ TEST(EphemerisFallback, ChartsOutsideTheFilesSayHowTheyWereComputed) {
     reset_all();
 }
 
+TEST(EphemerisFallback, ChartsAroundTheSunOrAPlanetInsideTheFilesSayNothing) {
+    // Their node and Lilith come from the formulas by design, not because
+    // the year is beyond the files.
+    for (int centre : {OBJ_SUN, OBJ_MARS}) {
+        reset_all();
+        MessageCapture messages;
+        settings.center_object = centre;
+        cast_chart();
+        EXPECT_EQ(messages.messages, std::vector<std::string>{}) << centre;
+        EXPECT_TRUE(ephemeris_gave(OBJ_JUPITER)) << centre;
+    }
+    reset_all();
+}
+
 TEST(EphemerisCentre, Heliocentric) {
     reset_all();
     settings.use_ephemeris = 0;
