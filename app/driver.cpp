@@ -7,6 +7,7 @@
 #include "astro/calendar.h"
 #include "astro/cast.h"
 #include "charts/dispatcher.h"
+#include "charts/json_chart.h"
 #include "core/graphics_settings.h"
 #include "core/platform.h"
 #include "core/records.h"
@@ -148,9 +149,10 @@ void run_chart_once_warned() {
         if (cast) {
             if (settings.graphics)
                 run_graphics_output();
-            else
+            else if (!json_to_standard_output())
                 print_text_charts(run_state.progress_search);
             if (settings.write_chart_file) write_chart_file();
+            if (json_output.on) write_json_chart();
         }
     }
 
