@@ -7,6 +7,7 @@
 #include "astro/positions.h"
 #include "astro/powers.h"
 #include "astro/stars.h"
+#include "charts/json_chart.h"
 #include "core/graphics_settings.h"
 #include "core/records.h"
 #include "core/text_output.h"
@@ -39,4 +40,5 @@ void reset_all() {
     reset_chart_files();
     reset_ephemeris();
     reset_stars();
+    reset_json_output();
 }

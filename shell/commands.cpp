@@ -347,7 +347,7 @@ int run_command(int command) {
                 graphics_state.chart_mode = 3 - graphics_state.chart_mode;
             ending_f();
             return 1;
-        case 40236: toggle(command, graphics_settings.show_powers, END_G); return 1;
+        case 40236: toggle(command, g.show_powers, END_G); return 1;
         // Animation.
         case 40012:
         case 40022:
@@ -472,7 +472,7 @@ void update_menu_checks() {
     mark(40065, !g.color);
     mark(40067, !settings.velocity_relative);
     for (int c = 40203; c <= 40206; c++) mark(c, c == scale_entry(g.scale));
-    mark(40236, graphics_settings.show_powers);
+    mark(40236, g.show_powers);
     for (int c = 40159; c <= 40174; c++) mark(c, c == 40159 + w.drawing_colour);
     for (int c = 40012; c <= 40022; c++) mark(c, c == animation_entry(g.animation));
     for (int c = 40001; c <= 40009; c++) mark(c, c == 40000 + std::abs(w.animation_rate));

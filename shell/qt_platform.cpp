@@ -8,7 +8,6 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QUrl>
-#include <cstring>
 
 #include "app/driver.h"
 #include "core/platform.h"
@@ -33,12 +32,13 @@ void draw_text_at(const QString& s, int x, int y, int colour) {
     current_painter->drawText(QPointF(x, y + font_ascent), s);
 }
 
-// An ASCII or program character (drawn in its UTF-8 form), and a character
-// of a user's UTF-8 text, which the text output hands over whole.
+// A character of the program's own: ASCII or one of its code-page
+// characters, drawn in its UTF-8 form.
 void window_draw_char(unsigned char c, int x, int y, int colour) {
     draw_text_at(QString::fromUtf8(output_form(c)), x, y, colour);
 }
 
+// A character of a user's or a file's text, whole, as UTF-8.
 void window_draw_utf8(const char* utf8, int x, int y, int colour) {
     draw_text_at(QString::fromUtf8(utf8), x, y, colour);
 }

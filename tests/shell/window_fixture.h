@@ -16,15 +16,14 @@
 #include "app/reset.h"
 #include "core/records.h"
 #include "core/text_output.h"
-#include "core/window_state.h"
 #include "core/utf8.h"
+#include "core/window_state.h"
 #include "shell/main_window.h"
 #include "shell/qt_painting.h"
 
 struct DrawnChar {
-    unsigned char c;
+    std::string text;  // the character in its UTF-8 form
     int x, y;
-    std::string utf8;  // a character of user text, drawn whole
 };
 
 struct ShownBox {
@@ -44,20 +43,20 @@ protected:
 
     void SetUp() override {
         reset_all();
-        drawn.clear();
+            drawn.clear();
         boxes.clear();
         opened.clear();
         chosen_file.clear();
         on_box = nullptr;
         window = std::make_unique<MainWindow>();
         window_draw = platform.draw_char;
+        window_draw_utf8 = platform.draw_utf8;
         platform.draw_char = [](unsigned char c, int x, int y, int colour) {
-            drawn.push_back({c, x, y, ""});
+            drawn.push_back({output_form(c), x, y});
             window_draw(c, x, y, colour);
         };
-        window_draw_utf8 = platform.draw_utf8;
         platform.draw_utf8 = [](const char* utf8, int x, int y, int colour) {
-            drawn.push_back({0, x, y, utf8});
+            drawn.push_back({utf8, x, y});
             window_draw_utf8(utf8, x, y, colour);
         };
         platform.message_box = [](const char* text, const char* caption, MessageKind) {
@@ -105,7 +104,8 @@ protected:
 
     // The text drawn at the cells of the last paint, one string per line,
     // with the program's own characters in their UTF-8 form.  Only the
-    // cells inside the client area with `visible_only`.
+    // cells inside the client area with `visible_only`.  A wide character
+    // takes two cells, the second left empty.
     std::vector<std::string> drawn_lines(bool visible_only = false) const {
         const WindowState& w = window_state;
         std::map<int, std::map<int, std::string>> cells;
@@ -113,7 +113,7 @@ protected:
             if (visible_only && (d.y < 0 || d.y >= w.client_height)) continue;
             int column = (d.x - 4) / w.cell_width + 10 * w.scroll_x;
             int line = d.y / w.cell_height + 10 * w.scroll_y;
-            cells[line][column] += d.utf8.empty() ? output_form(d.c) : d.utf8;
+            cells[line][column] += d.text;
         }
         std::vector<std::string> lines;
         if (cells.empty()) return lines;
