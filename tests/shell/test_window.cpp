@@ -109,7 +109,9 @@ TEST_F(WindowTest, EveryCommandRunsAndLeavesTheMarksTheSettingsGive) {
         update_menu_checks();
         for (int c = FIRST_COMMAND; c <= LAST_COMMAND; c++)
             ASSERT_EQ(after[c], window->check(c)) << "mark of " << c << " after " << command;
-        EXPECT_EQ(window_state.last_command, command);
+        // A clipboard copy ends by forgetting its command.
+        const bool copy = command >= 40049 && command <= 40052;
+        EXPECT_EQ(window_state.last_command, copy ? 0 : command);
     }
     EXPECT_EQ(handle_command(40000), -1);
     EXPECT_EQ(handle_command(40240), -1);
@@ -429,19 +431,15 @@ TEST_F(WindowTest, DocumentsOpenThroughTheDesktopOpenerOnly) {
     EXPECT_EQ(boxes[1].text, "Cannot find the UPDATE.540 file.");
 }
 
-TEST_F(WindowTest, UnbuiltDialogsAndGraphicsSaySo) {
+TEST_F(WindowTest, UnbuiltGraphicsSaySo) {
     start({"orrerium", "=v"});
-    run(40047);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "The command line dialog (202) is not available in this version.");
-    EXPECT_EQ(boxes[0].caption, "Orrerium Error");
     run(40061);  // graphics on: the graphic charts are not built yet
     EXPECT_EQ(settings.graphics, 1);
     EXPECT_EQ(window->check(40061), 1);
     EXPECT_TRUE(drawn.empty());
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_NE(boxes[1].text.find("is not available in this version"), std::string::npos);
-    EXPECT_EQ(boxes[1].caption, "Orrerium Error");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("is not available in this version"), std::string::npos);
+    EXPECT_EQ(boxes[0].caption, "Orrerium Error");
 }
 
 namespace {
