@@ -7,6 +7,7 @@
 #include "astro/calendar.h"
 #include "astro/cast.h"
 #include "charts/dispatcher.h"
+#include "charts/json_chart.h"
 #include "core/graphics_settings.h"
 #include "core/platform.h"
 #include "core/records.h"
@@ -96,7 +97,9 @@ void apply_parallel_abbreviations() {
 
 void reset_driver() { plain_abbrev = {}; }
 
-void run_chart() {
+namespace {
+
+void run_chart_once_warned() {
     run_state.header_printed = 0;
     run_state.chart_printed = 0;
     run_state.ephemeris_error = 0;
@@ -146,14 +149,26 @@ void run_chart() {
         if (cast) {
             if (settings.graphics)
                 run_graphics_output();
-            else
+            else if (!json_to_standard_output())
                 print_text_charts(run_state.progress_search);
             if (settings.write_chart_file) write_chart_file();
+            if (json_output.on) write_json_chart();
         }
     }
 
     close_run_output();
     release_aspect_grid();
+}
+
+}  // namespace
+
+void run_chart() {
+    // A chart that casts many times (an ephemeris, the sectors, a search)
+    // shows each of its warnings once in a run; the window's next run shows
+    // them again.
+    begin_warnings_once();
+    run_chart_once_warned();
+    end_warnings_once();
 }
 
 int run_console(const std::vector<std::string>& items) {

@@ -2,6 +2,8 @@
 
 #include "core/graphics_settings.h"
 #include "core/records.h"
+#include "graphics/graphic_charts.h"
+#include "graphics/graphics_pass.h"
 
 namespace {
 
@@ -10,15 +12,16 @@ struct NotBuilt {
     bool (*selected)();  // whether the settings of this run ask for it
 };
 
+// The graphic chart mode of this run, when the run draws one.
+int graphic_mode() {
+    if (!settings.graphics) return 0;
+    return graphics_state.chart_mode ? graphics_state.chart_mode : chart_mode_for_settings();
+}
+
 // One row a chart or screen; remove a row when its chart is built.
 constexpr NotBuilt NOT_BUILT[] = {
-    {"The graphics output (/X)", [] { return settings.graphics != 0 || graphics_settings.animation != 0; }},
-    {"The rising and setting search (/Zd)",
-     [] { return settings.show_horizon && settings.horizon_rise_set; }},
-    {"The day search (/d)", [] { return settings.show_day_search != 0; }},
-    {"The day aspects by influence (/D)", [] { return settings.show_day_influence != 0; }},
-    {"The transit search (/t)", [] { return settings.show_transit_search != 0; }},
-    {"The transits by influence (/T)", [] { return settings.show_transit_influence != 0; }},
+    {"The graphic astro-graph (/L /X)", [] { return graphic_mode() == 9; }},
+    {"The world map and globes (/XW, /XG, /XP)", [] { return graphic_mode() >= 11 && graphic_mode() <= 13; }},
 };
 
 }  // namespace

@@ -7,11 +7,13 @@
 #include "astro/positions.h"
 #include "astro/powers.h"
 #include "astro/stars.h"
+#include "charts/json_chart.h"
 #include "core/graphics_settings.h"
 #include "core/records.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
 #include "core/window_state.h"
+#include "graphics/graphic_charts.h"
 #include "graphics/graphics_pass.h"
 #include "interpret/interpretation.h"
 #include "search/relationship.h"
@@ -27,6 +29,7 @@ void reset_all() {
     graphics_settings = GraphicsSettings{};
     graphics_state = GraphicsState{};
     reset_graphics();
+    reset_graphic_charts();
     reset_positions();
     reset_formulas();
     reset_relationship();
@@ -37,4 +40,5 @@ void reset_all() {
     reset_chart_files();
     reset_ephemeris();
     reset_stars();
+    reset_json_output();
 }

@@ -271,13 +271,6 @@ void set_current_moved(double hours) {
     chart_current.time = decimal_to_packed(t);
 }
 
-double midheaven_right_ascension() {
-    double lon = to_radians(chart_positions.longitude[OBJ_MIDHEAVEN]);
-    double lat = to_radians(chart_positions.latitude[OBJ_MIDHEAVEN]);
-    ecliptic_to_equatorial(&lon, &lat, FIXED_OBLIQUITY);
-    return lon;
-}
-
 bool sector_candidate(int object) {
     return !restrict[object] && !is_computed_point(object);
 }

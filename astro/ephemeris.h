@@ -40,6 +40,10 @@ const char* star_file_name();
 // The Sun of a chart that is not Earth-centred is asked for as the Earth.
 int ephemeris_body(int object, int heliocentric);
 
+// Position requests made to the library since the last reset, so that the
+// cost of a search can be shown beside its library calls.
+extern long ephemeris_calls;
+
 // Where a position came from.
 constexpr int SOURCE_FORMULAS = 0;        // the program's built-in formulas
 constexpr int SOURCE_FILES = 1;           // the library's data files

@@ -22,6 +22,13 @@ void equatorial_of_stored(double longitude, double latitude, double* ra, double*
     *dec = lat;
 }
 
+double midheaven_right_ascension() {
+    double lon = to_radians(chart_positions.longitude[OBJ_MIDHEAVEN]);
+    double lat = to_radians(chart_positions.latitude[OBJ_MIDHEAVEN]);
+    ecliptic_to_equatorial(&lon, &lat, FIXED_OBLIQUITY);
+    return lon;
+}
+
 void copy_object_position(int from, int to) {
     ChartPositions& p = chart_positions;
     p.longitude[to] = p.longitude[from];

@@ -47,3 +47,7 @@ void copy_object_position(int from, int to);
 // longitude and latitude (degrees), taken without the sidereal part of the
 // zodiac offset.
 void equatorial_of_stored(double longitude, double latitude, double* ra, double* dec);
+
+// Right ascension (radians, fixed obliquity) of the Midheaven object of
+// chart_positions, as the horizon computations take it.
+double midheaven_right_ascension();

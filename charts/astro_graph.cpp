@@ -39,8 +39,9 @@ bool graph_object(int k) {
 }
 
 std::string abbreviation(int k) {
-    const std::string name = printable_text(object_name[k]) + "   ";
-    return name.substr(0, 3);
+    std::string name = printable_text(object_name[k]);
+    name.resize(3, ' ');
+    return name;
 }
 
 void print_longitude_cell(double longitude) {
@@ -193,7 +194,8 @@ void print_astro_graph() {
     print_text("Object :");
     for (int k : listed) {
         set_text_colour(object_display_colour[k]);
-        print_text(" " + abbreviation(k));
+        print_text(" ");
+        print_text(abbreviation(k));
     }
     set_text_colour(-1);
     print_text("\n------ :");

@@ -11,11 +11,13 @@
 #include "charts/horizon_charts.h"
 #include "charts/influences.h"
 #include "charts/position_list.h"
-#include "charts/time_searches.h"
 #include "charts/wheel.h"
 #include "core/records.h"
 #include "core/scoped_setting.h"
 #include "core/text_output.h"
+#include "search/day_events.h"
+#include "search/horizon_events.h"
+#include "search/transits.h"
 
 namespace {
 
@@ -132,8 +134,10 @@ int print_text_charts(int progress_flag) {
     chart_step(settings.show_day_influence, day_aspects_by_influence);
     chart_step(settings.show_ephemeris, print_ephemeris);
     chart_step(settings.show_transit_search, [progress_flag] { search_transits(progress_flag); });
-    chart_step(settings.show_transit_influence,
-               [progress_flag] { transits_by_influence(progress_flag); });
+    chart_step(settings.show_transit_influence, [progress_flag] {
+        print_chart_header();
+        transits_by_influence(progress_flag);
+    });
     chart_step(settings.parts_mode != 0, print_arabic_parts);
 
     if (!run_state.chart_printed) {

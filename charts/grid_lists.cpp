@@ -25,11 +25,6 @@ namespace {
 int object_sign(int object) { return sign_of_longitude(chart_positions.longitude[object]); }
 int object_direction(int object) { return direction_of(chart_positions.velocity[object]); }
 
-struct AspectPick {
-    long power;
-    int q, p;
-};
-
 // Prints the items of one summary row: "   " between items and a new line
 // after every eight.
 struct SummaryRow {
@@ -105,12 +100,8 @@ void print_midpoint_summary(const MidpointTally& tally) {
     print_char('\n');
 }
 
-void print_aspect_list() {
-    print_chart_header();
-    // Fill a grid when this run has none yet; no grid outlives its run.
-    if (!aspect_grid && !fill_aspect_grid(0)) return;
+std::vector<AspectPick> strongest_aspects() {
     compute_object_powers();
-
     std::vector<AspectPick> picks;
     for (int q = 1; q <= OBJECT_LAST; q++) {
         if (!object_listed(q)) continue;
@@ -132,6 +123,14 @@ void print_aspect_list() {
         if (a.q != b.q) return a.q < b.q;
         return a.p < b.p;
     });
+    return picks;
+}
+
+void print_aspect_list() {
+    print_chart_header();
+    // Fill a grid when this run has none yet; no grid outlives its run.
+    if (!aspect_grid && !fill_aspect_grid(0)) return;
+    const std::vector<AspectPick> picks = strongest_aspects();
 
     AspectTally tally;
     char text[96];

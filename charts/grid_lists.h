@@ -3,10 +3,22 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "core/records.h"
 
 void print_aspect_list();
+
+// One aspect of the single-chart grid: objects p < q and the power the
+// aspect list shows (times 500).
+struct AspectPick {
+    long power;
+    int q, p;
+};
+// The aspects of the filled single-chart grid between listed objects, in
+// the aspect list's order (strongest first), after computing the object
+// powers.
+std::vector<AspectPick> strongest_aspects();
 void print_midpoint_list();
 
 // What an aspect list has printed, for its summary.

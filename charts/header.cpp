@@ -21,7 +21,13 @@ char daylight_letter(double daylight) {
     return 'A';
 }
 
-std::string printable_text(const std::string& text) { return clean_user_text(text); }
+std::string printable_text(const std::string& text) {
+    // A tab would jump to a tab stop and move every column after it.
+    std::string out = clean_user_text(text);
+    for (char& c : out)
+        if (c == '\t') c = ' ';
+    return out;
+}
 
 const char* house_system_text() {
     const int system = settings.house_system;

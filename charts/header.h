@@ -26,6 +26,7 @@ const char* house_system_text();
 char daylight_letter(double daylight);
 
 // A name or place as it is printed: UTF-8 with invalid bytes shown as U+FFFD
-// and every control character left out, so that text read from a file can
-// neither break a layout nor reach a terminal as a control sequence.
+// and every control character left out (a tab shown as a blank), so that
+// text read from a file can neither break a layout nor reach a terminal as
+// a control sequence.
 std::string printable_text(const std::string& text);

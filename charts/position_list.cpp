@@ -42,14 +42,20 @@ double decan_longitude(double longitude) {
     return (decan_sign - 1) * 30.0 + 3.0 * (degree - 10.0 * third);
 }
 
+}  // namespace
+
+bool velocity_known(int k) {
+    const bool ephemeris = settings.use_ephemeris != 0;
+    return !((k == OBJ_MOON && !ephemeris) || (ephemeris && k > OBJ_LILITH && k <= OBJ_CUSP_LAST));
+}
+
+namespace {
+
 // Velocity text: sign and degrees per day, or underscores for the points
 // whose motion is not known well enough to show.
 void print_velocity(int k) {
     const bool seconds = run_state.seconds != 0;
-    const bool ephemeris = settings.use_ephemeris != 0;
-    const bool unknown = (k == OBJ_MOON && !ephemeris) ||
-                         (ephemeris && k > OBJ_LILITH && k <= OBJ_CUSP_LAST);
-    if (unknown) {
+    if (!velocity_known(k)) {
         print_repeat('_', seconds ? 10 : 6);
         return;
     }

@@ -32,3 +32,7 @@ PositionStatistics position_statistics();
 std::string velocity_text(double velocity, int decimals);
 
 void print_position_list();
+
+// Whether object k's daily motion is known well enough to show: not the
+// formula Moon's, nor, with the ephemeris, the points after Lilith.
+bool velocity_known(int k);

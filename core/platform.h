@@ -32,6 +32,9 @@ struct PlatformOps {
     void (*draw_line)(int x1, int y1, int x2, int y2, int colour);
     void (*fill_box)(int x1, int y1, int x2, int y2, int colour);
     void (*draw_ellipse)(int x1, int y1, int x2, int y2, int colour);
+    // Shows how far a long search has come, replacing the last such text;
+    // an empty text clears it.  Null where no progress is shown.
+    void (*show_progress)(const char* text);
 };
 
 extern PlatformOps platform;

@@ -1,6 +1,8 @@
 #include <cstring>
 #include <string>
 
+#include <unistd.h>
+
 #include "core/platform.h"
 #include "core/utf8.h"
 
@@ -34,6 +36,17 @@ void console_message_box(const char* text, const char* caption, MessageKind kind
     fflush(stderr);
 }
 
+// Progress goes to standard error on one line that is rewritten, and only
+// when that is a terminal: never into files or pipes.
+void terminal_progress(const char* text) {
+    static size_t width = 0;
+    std::string line = text ? text : "";
+    std::string pad(width > line.size() ? width - line.size() : 0, ' ');
+    fprintf(stderr, "\r%s%s\r%s", line.c_str(), pad.c_str(), line.empty() ? "" : line.c_str());
+    fflush(stderr);
+    width = line.size();
+}
+
 void ignore_page() {}
 void ignore_pixel(int, int, int) {}
 void ignore_shape(int, int, int, int, int) {}
@@ -49,4 +62,5 @@ void install_console_platform() {
     platform.draw_line = ignore_shape;
     platform.fill_box = ignore_shape;
     platform.draw_ellipse = ignore_shape;
+    platform.show_progress = isatty(fileno(stderr)) ? terminal_progress : nullptr;
 }

@@ -12,7 +12,6 @@
 
 #include "fuzz_common.h"
 #include "switches/chart_files.h"
-#include "switches/macros.h"
 
 namespace {
 
@@ -41,17 +40,6 @@ void round_trip(int positions, int old_style, bool strict) {
     if (!read_chart_file(out.c_str(), 1) && old_style && strict) abort();
 }
 
-// What a file read as data must not have left behind.
-void expect_powerless() {
-    if (settings.write_chart_file || !run_state.output_file_name.empty() ||
-        !run_state.chart_file_name.empty() || settings.deny_file_output || settings.deny_file_input ||
-        settings.deny_exit != 1 || settings.deny_graphics)
-        abort();
-    for (const std::string& text : macro_text)
-        if (!text.empty()) abort();
-    fuzz::expect_directory({"chart.dat"});
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -64,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     write_input(path, data, size);
     int slot = size ? 1 + data[size - 1] % 4 : 1;
     const int read = read_chart_file(path.c_str(), slot);
-    expect_powerless();
+    if (!run_state.chart_file_name.empty()) abort();
+    fuzz::expect_powerless({"chart.dat"});
     if (!read || slot != 1) return 0;
     bool old_form = (data[0] >= '0' && data[0] <= '9') || data[0] == 'S';
     if (chart_current.month < 1) {

@@ -12,7 +12,9 @@
 
 #include "app/reset.h"
 #include "core/platform.h"
+#include "core/graphics_settings.h"
 #include "core/records.h"
+#include "switches/macros.h"
 
 namespace fuzz {
 
@@ -75,6 +77,22 @@ inline void expect_directory(const std::set<std::string>& names) {
         for (const std::string& name : found) fprintf(stderr, "fuzz: found %s\n", name.c_str());
         abort();
     }
+}
+
+// Aborts unless input read as data left the program as powerless as it
+// found it: no file written or named for writing (chart, text or graphics),
+// no graphics file chosen, no macro planted, no denial of the user's later
+// switches, and the working directory holding exactly `files`.
+inline void expect_powerless(const std::set<std::string>& files) {
+    const GraphicsSettings& g = graphics_settings;
+    if (settings.write_chart_file || !run_state.output_file_name.empty() ||
+        !graphics_state.output_name.empty() || g.bitmap_file || g.postscript || g.metafile || g.svg ||
+        settings.deny_file_output || settings.deny_file_input || settings.deny_exit != 1 ||
+        settings.deny_graphics)
+        abort();
+    for (const std::string& text : macro_text)
+        if (!text.empty()) abort();
+    expect_directory(files);
 }
 
 }  // namespace fuzz

@@ -10,7 +10,6 @@
 
 #include "fuzz_common.h"
 #include "switches/command_line.h"
-#include "switches/macros.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::fresh_state();
@@ -30,14 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         process_switches(items);
         start = end + 1;
     }
-    if (as_data) {
-        if (settings.write_chart_file || !run_state.output_file_name.empty() ||
-            settings.deny_file_output || settings.deny_file_input || settings.deny_exit != 1 ||
-            settings.deny_graphics)
-            abort();
-        for (const std::string& macro : macro_text)
-            if (!macro.empty()) abort();
-        fuzz::expect_directory({});
-    }
+    if (as_data) fuzz::expect_powerless({});
     return 0;
 }

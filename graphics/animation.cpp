@@ -4,6 +4,7 @@
 
 #include "astro/angles.h"
 #include "astro/calendar.h"
+#include "core/graphics_settings.h"
 #include "core/records.h"
 #include "core/window_state.h"
 #include "switches/chart_files.h"
@@ -35,6 +36,13 @@ void add_hours(ChartInfo& c, double hours) {
 }  // namespace
 
 void animation_step(int kind, int amount) {
+    const int mode = graphics_state.chart_mode;
+    if (mode >= 11 && mode <= 13) {
+        // The world map and the globes turn instead.
+        int& rotation = graphics_settings.map_rotation;
+        rotation = ((rotation + amount) % 360 + 360) % 360;
+        return;
+    }
     ChartInfo& c = chart_current;
     if (kind == 10) {
         read_chart_file("now", 1);

@@ -160,6 +160,13 @@ std::string unicode_text(const std::string& text) {
     return out;
 }
 
+// The UTF-8 form of a code page text.
+std::string utf8_of_code_page_text(const std::string& cp) {
+    std::string out;
+    for (unsigned char c : cp) out += utf8_of_code_page(c);
+    return out;
+}
+
 }  // namespace
 
 void draw_text(const std::string& text, int x, int y, int flags) {
@@ -168,6 +175,7 @@ void draw_text(const std::string& text, int x, int y, int flags) {
     if (!(flags & TEXT_SCALED)) gs.glyph_scale = s = gs.unit;
     int colour = gs.current_color;
     std::string cp = code_page_text(text);
+    std::string text_for_font = unicode_text(text);
     int n = static_cast<int>(cp.size());
     x += s;
     if (!(flags & TEXT_LEFT)) x -= n * 3 * s;
@@ -175,13 +183,34 @@ void draw_text(const std::string& text, int x, int y, int flags) {
         y -= 7 * s;
     else if (!(flags & TEXT_TOP))
         y -= 5 * s;
+    // Text is clipped to the canvas: only the characters whose cells lie
+    // wholly inside it are drawn (a bitmap would pile the rest up on its
+    // edges).
+    if (y < 0 || y + 8 * s > gs.height - 1) {
+        gs.glyph_scale = saved_scale;
+        return;
+    }
+    int first = 0, last = n;
+    while (first < n && x + first * 6 * s < 0) first++;
+    while (last > first && x + last * 6 * s - s >= gs.width) last--;
+    if (first > 0 || last < n) {
+        std::string kept = cp.substr(first, last - first);
+        x += first * 6 * s;
+        cp = kept;
+        n = last - first;
+        text_for_font = utf8_of_code_page_text(cp);
+    }
+    if (n == 0) {
+        gs.glyph_scale = saved_scale;
+        return;
+    }
     if (flags & TEXT_BACKGROUND) {
         set_color(gs.color_off);
         fill_box(x, y, x + n * 6 * s - 1, y + 8 * s);
     }
     set_color(colour);
     if (fonts_for(1) && gs.vector->text) {
-        gs.vector->text(unicode_text(text), cp, x, y, s);
+        gs.vector->text(text_for_font, cp, x, y, s);
     } else {
         for (unsigned char c : cp) {
             if (c >= 32 && text_font_strokes[c]) draw_strokes(text_font_strokes[c], x, y);

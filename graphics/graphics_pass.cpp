@@ -23,7 +23,9 @@ constexpr int MAX_FILE_SIDE = 2730;
 constexpr int DEFAULT_SIDE = 480;
 constexpr int SIDEBAR_WIDTH = 160;
 
-int choose_chart_mode() {
+}  // namespace
+
+int chart_mode_for_settings() {
     if (settings.show_wheel) return 2;
     if (settings.show_grid || settings.show_midpoints) return 3;
     if (settings.show_horizon) return 4;
@@ -36,6 +38,8 @@ int choose_chart_mode() {
     if (settings.relationship == 5) return 14;
     return 1;
 }
+
+namespace {
 
 const char* target_noun() {
     const GraphicsSettings& g = graphics_settings;
@@ -163,7 +167,7 @@ void finish_pass() {
 int run_graphics_pass(void (*draw_chart)()) {
     GraphicsSettings& g = graphics_settings;
     gs = DrawingState{};
-    gs.chart_mode = graphics_state.chart_mode ? graphics_state.chart_mode : choose_chart_mode();
+    gs.chart_mode = graphics_state.chart_mode ? graphics_state.chart_mode : chart_mode_for_settings();
     gs.to_file = g.bitmap_file || g.postscript || g.metafile || g.svg;
     gs.eps = g.postscript > 1;
     gs.vector = g.postscript ? &postscript_writer : g.metafile ? &metafile_writer : g.svg ? &svg_writer : nullptr;
@@ -229,12 +233,6 @@ int run_graphics_pass(void (*draw_chart)()) {
     }
     finish_pass();
     return ok;
-}
-
-// The graphic charts are not built yet, and a pass of them fails.
-int run_graphics_output() {
-    report_not_available("The graphics output (/X)");
-    return 0;
 }
 
 void reset_graphics() {

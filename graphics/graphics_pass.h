@@ -3,8 +3,12 @@
 
 #include <cstdio>
 
-// Produces the graphic chart for the current target.  Returns 1 on success.
+// Produces the graphic chart of the run for the current target (the chart
+// dispatcher).  Returns 1 on success.
 int run_graphics_output();
+
+// The chart mode that the chart kinds of the settings ask for.
+int chart_mode_for_settings();
 
 // The whole graphics pass with `draw_chart` as the picture: chooses the
 // target, sizes the canvas, opens and writes the output file, drawing the

@@ -1,4 +1,4 @@
-#include "search/relationship.h"
+#include "astro/positions.h"
 
 #include <cmath>
 

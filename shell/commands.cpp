@@ -10,15 +10,12 @@
 #include "core/graphics_settings.h"
 #include "shell/command_tables.h"
 #include "shell/dialogs.h"
-#include "shell/graphics_link.h"
 #include "shell/host.h"
 #include "shell/host_services.h"
 #include "shell/menu_table.h"
 #include "switches/chart_files.h"
 #include "switches/command_line.h"
 #include "switches/macros.h"
-
-GraphicsLink graphics_link;
 
 namespace {
 
@@ -321,7 +318,7 @@ int run_command(int command) {
                 graphics_state.chart_mode = 3 - graphics_state.chart_mode;
             ending_f();
             return 1;
-        case 40236: toggle(command, graphics_link.show_powers, END_G); return 1;
+        case 40236: toggle(command, g.show_powers, END_G); return 1;
         // Animation.
         case 40012:
         case 40022:
@@ -446,7 +443,7 @@ void update_menu_checks() {
     mark(40065, !g.color);
     mark(40067, !settings.velocity_relative);
     for (int c = 40203; c <= 40206; c++) mark(c, c == scale_entry(g.scale));
-    mark(40236, graphics_link.show_powers);
+    mark(40236, g.show_powers);
     for (int c = 40159; c <= 40174; c++) mark(c, c == 40159 + w.drawing_colour);
     for (int c = 40012; c <= 40022; c++) mark(c, c == animation_entry(g.animation));
     for (int c = 40001; c <= 40009; c++) mark(c, c == 40000 + std::abs(w.animation_rate));

@@ -13,6 +13,7 @@
 #include "shell/host.h"
 #include "shell/host_services.h"
 #include "switches/chart_files.h"
+#include "switches/settings_file.h"
 
 int open_chart_dialog() {
     if (settings.deny_file_input) {
@@ -61,13 +62,10 @@ int save_file_dialog() {
     };
     const SaveKind* kind = find_in(kinds, command);
     if (!kind) return 0;
-    if (command == 40199) {
-        show_error("Writing the settings file is not available in this version.");
-        return 0;
-    }
     std::string name = host_choose_file(kind->title, kind->filter, kind->initial, 1);
     if (name.empty()) return 0;
     run_state.chart_file_name = name;
+    if (command == 40199) return write_settings_file(name.c_str());
     if (command == 40195 || command == 40197) {
         settings.write_positions_file = command == 40197;
         return write_chart_file();

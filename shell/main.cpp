@@ -6,7 +6,6 @@
 #include "core/platform.h"
 #include "app/reset.h"
 #include "core/records.h"
-#include "shell/graphics_link.h"
 #include "shell/main_window.h"
 
 int main(int argc, char** argv) {
@@ -17,7 +16,6 @@ int main(int argc, char** argv) {
     QApplication app(qt_argc, qt_argv);
     install_console_platform();
     reset_all();
-    graphics_link = GraphicsLink{};
     MainWindow window;
     // The switches go to the switch processor item by item.
     window.start(std::vector<std::string>(argv, argv + argc));

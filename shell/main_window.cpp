@@ -21,7 +21,6 @@
 #include "core/graphics_settings.h"
 #include "graphics/drawing_state.h"
 #include "shell/commands.h"
-#include "shell/graphics_link.h"
 #include "shell/host.h"
 #include "shell/menu_table.h"
 #include "shell/qt_painting.h"
@@ -389,11 +388,12 @@ void MainWindow::draw_mouse_shape(int kind, int x1, int y1, int x2, int y2) {
 namespace {
 
 // A click on the world map or astro-graph may set the chart's place: only
-// on an unrotated, plain map.
-bool map_clickable() {
+// on a graphic map that is not turned, not a constellation map and not in
+// the Mollweide projection.
+bool plain_map() {
     const GraphicsSettings& g = graphics_settings;
-    return settings.graphics && (settings.show_astro_graph || graphics_state.chart_mode == 11) &&
-           g.map_rotation == 0 && !g.constellations && !g.mollweide && g.width > 0 && g.height > 0;
+    return settings.graphics && g.map_rotation == 0 && !g.constellations && !g.mollweide &&
+           g.width > 0 && g.height > 0;
 }
 
 void map_place(int x, int y, double latitude_span, double* longitude, double* latitude) {
@@ -410,7 +410,7 @@ void MainWindow::mouse_press(int x, int y, Qt::MouseButton button, Qt::KeyboardM
     WindowState& w = window_state;
     const bool shift = mods & Qt::ShiftModifier, ctrl = mods & Qt::ControlModifier;
     if (button == Qt::RightButton) {
-        if (!map_clickable()) return;
+        if (!plain_map() || !(settings.show_astro_graph || graphics_state.chart_mode == 11)) return;
         map_place(x, y, 181.0, &chart_main.longitude, &chart_main.latitude);
         chart_current = chart_main;
         w.recast = 1;
@@ -421,10 +421,8 @@ void MainWindow::mouse_press(int x, int y, Qt::MouseButton button, Qt::KeyboardM
     if (mods & Qt::AltModifier) {
         // The place under the pointer goes into the main chart; the next
         // command line or macro starts from it.
-        if (!map_clickable() &&
-            !(settings.graphics && graphics_state.chart_mode == 9 && graphics_settings.map_rotation == 0 &&
-              !graphics_settings.constellations && !graphics_settings.mollweide))
-            return;
+        const int mode = graphics_state.chart_mode;
+        if (!plain_map() || (mode != 9 && mode != 11)) return;
         map_place(x, y, 180.0, &chart_main.longitude, &chart_main.latitude);
         w.last_point_x = w.last_point_y = -1;
         w.recast = 1;

@@ -8,7 +8,6 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QUrl>
-#include <cstring>
 
 #include "app/driver.h"
 #include "core/platform.h"
@@ -27,46 +26,21 @@ namespace {
 QPainter* current_painter = nullptr;
 int font_ascent = 0;
 
-// Bytes of a user's UTF-8 text arrive one at a time; the character is drawn
-// at the cell of its first byte once it is complete.
-struct Utf8Pending {
-    std::string bytes;
-    int need = 0;
-    int x = 0, y = 0, colour = 0;
-} pending;
-
 void draw_text_at(const QString& s, int x, int y, int colour) {
     if (!current_painter) return;
     current_painter->setPen(window_colour(colour));
     current_painter->drawText(QPointF(x, y + font_ascent), s);
 }
 
+// A character of the program's own: ASCII or one of its code-page
+// characters, drawn in its UTF-8 form.
 void window_draw_char(unsigned char c, int x, int y, int colour) {
-    const char* form = output_form(c);
-    if (c < 128 || std::strlen(form) > 1) {
-        if (pending.need) {
-            draw_text_at(QString(QChar(0xFFFD)), pending.x, pending.y, pending.colour);
-            pending.need = 0;
-        }
-        draw_text_at(QString::fromUtf8(form), x, y, colour);
-        return;
-    }
-    if (c >= 0xC0 && c <= 0xF7) {
-        if (pending.need) draw_text_at(QString(QChar(0xFFFD)), pending.x, pending.y, pending.colour);
-        pending = {std::string(1, static_cast<char>(c)), c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1, x, y,
-                   colour};
-        return;
-    }
-    if (pending.need && c >= 0x80 && c <= 0xBF) {
-        pending.bytes += static_cast<char>(c);
-        if (--pending.need == 0)
-            draw_text_at(QString::fromUtf8(pending.bytes.data(),
-                                           static_cast<qsizetype>(pending.bytes.size())),
-                         pending.x, pending.y, pending.colour);
-        return;
-    }
-    pending.need = 0;
-    draw_text_at(QString(QChar(0xFFFD)), x, y, colour);
+    draw_text_at(QString::fromUtf8(output_form(c)), x, y, colour);
+}
+
+// A character of a user's or a file's text, whole, as UTF-8.
+void window_draw_utf8(const char* utf8, int x, int y, int colour) {
+    draw_text_at(QString::fromUtf8(utf8), x, y, colour);
 }
 
 FILE* no_stream() { return nullptr; }
@@ -150,7 +124,6 @@ void (*window_chart_action)() = run_chart;
 void paint_chart(QPainter& painter, QSize size) {
     WindowState& w = window_state;
     current_painter = &painter;
-    pending.need = 0;
     if (settings.graphics) {
         // The drawing layer draws through the window's drawing operations;
         // the chart takes the client size unless the user fixed it.
@@ -171,14 +144,14 @@ void paint_chart(QPainter& painter, QSize size) {
     painter.setFont(font);
     font_ascent = QFontMetrics(font).ascent();
     window_chart_action();
-    if (pending.need) draw_text_at(QString(QChar(0xFFFD)), pending.x, pending.y, pending.colour);
-    pending.need = 0;
+    flush_pending_character();
     current_painter = nullptr;
 }
 
 void install_window_platform() {
     platform.window_stream = no_stream;
     platform.draw_char = window_draw_char;
+    platform.draw_utf8 = window_draw_utf8;
     platform.message_box = window_message_box;
     platform.next_page = no_page;
     platform.draw_pixel = window_pixel;

@@ -4,6 +4,7 @@
 
 #include "astro/calendar.h"
 #include "astro/positions.h"
+#include "charts/json_chart.h"
 #include "core/records.h"
 #include "core/text_output.h"
 #include "core/utf8.h"
@@ -12,6 +13,7 @@
 #include "switches/chart_values.h"
 #include "switches/command_line.h"
 #include "switches/general_switches.h"
+#include "switches/place_switches.h"
 #include "switches/settings_file.h"
 #include "switches/value_readers.h"
 
@@ -94,7 +96,8 @@ int date_field(const SwitchContext& c, const char* name, int kind, int& field, b
     return 1;
 }
 
-// _zl, _zt, _zd, _zm, _zy, _zi: one field of the current chart.
+// _zl, _zt, _zd, _zm, _zy, _zi: one field of the current chart; _zL and
+// _zZ give the place and zone by name.
 int chart_field(SwitchContext& c) {
     char field = c.mod1;
     if (c.mod2) return unknown_switch(c);
@@ -131,6 +134,9 @@ int chart_field(SwitchContext& c) {
             chart_current.name = clean_user_text(c.arg(1));
             chart_current.location = clean_user_text(c.arg(2));
             return 2;
+        case 'L':
+        case 'Z':
+            return place_switch(c);
         default:
             return unknown_switch(c);
     }
@@ -258,7 +264,8 @@ int input_file(SwitchContext& c) {
     return 1;
 }
 
-// _o, _o0, _os and '>': files written after the run.
+// _o, _o0, _os, _oj and '>': files written after the run (_oj: the chart
+// as JSON, "-" for standard output).
 int output_file(SwitchContext& c, const char* name) {
     if (settings.deny_file_output) {
         report_not_allowed(name);
@@ -272,6 +279,9 @@ int output_file(SwitchContext& c, const char* name) {
     }
     if (name[0] == '>' || name[1] == 's') {
         run_state.output_file_name = c.arg(1);
+    } else if (name[1] == 'j') {
+        apply_flag(c, json_output.on);
+        json_output.file_name = c.arg(1);
     } else if (name[1] == 'd') {
         // The settings as the switches before this one left them.
         if (!write_settings_file(c.arg(1))) return SWITCH_FAILED;
@@ -292,6 +302,8 @@ int output_switch(SwitchContext& c) {
             return output_file(c, "o0");
         case 's':
             return output_file(c, "os");
+        case 'j':
+            return output_file(c, "oj");
         case 'd':
             return output_file(c, "od");
         default:

@@ -3,7 +3,7 @@
 // with a line end opens a new section.
 #include "switches/help_texts.h"
 
-const std::array<const char*, 204> HELP_SWITCH_LINES = {
+const std::array<const char*, 207> HELP_SWITCH_LINES = {
     " _H: Display this help list.",
     " _Hc: Display program credits and copyrights.",
     " _HC: Display names of zodiac signs and houses.",
@@ -92,6 +92,8 @@ const std::array<const char*, 204> HELP_SWITCH_LINES = {
     " _zm <month>: Set only the month of current chart.",
     " _zy <year>: Set only the year of current chart.",
     " _zi <name> <place>: Set name and place strings of current chart.",
+    " _zL <place>: Set place, location and time zone from the atlas.",
+    " _zZ <zone>: Set zone and daylight from a zone name (Europe/Rome).",
     " _q <month> <date> <year> <time>: Compute chart with defaults.",
     " _qd <month> <date> <year>: Compute chart for noon on date.",
     " _qm <month> <year>: Compute chart for first of month.",
@@ -107,6 +109,7 @@ const std::array<const char*, 204> HELP_SWITCH_LINES = {
     " _o <file> [..]: Write parameters of current chart to file.",
     " _o0 <file> [..]: Like _o but output planet/house positions.",
     " _os <file>, > <file>: Redirect output of text charts to file.",
+    " _oj <file>: Write the cast chart as JSON (- for standard output).",
     "\nSwitches which affect what information is used in a chart:",
     " _R [<obj1> [<obj2> ..]]: Restrict specific bodies from displays.",
     " _R0 [<obj1> ..]: Like _R but restrict everything first.",

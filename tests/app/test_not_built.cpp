@@ -7,51 +7,20 @@
 #include <cstdio>
 #include <string>
 
-#include "output_capture.h"
+#include "program_run.h"
 
 namespace {
-
-struct ProgramRun {
-    std::string errors;  // standard error
-    std::string text;    // standard output
-    int status = -1;
-};
-
-// Runs the console program with the switches given (words without shell
-// metacharacters), without the user's own settings directories.
-ProgramRun run_program(const std::string& switches) {
-    const std::string out_path =
-        testing::TempDir() + "orrerium-not-built-" + std::to_string(getpid()) + ".out";
-    const std::string command = std::string("ORRERIUM_NO_USER_DIRS=1 ") + ORRERIUM_BINARY + " " +
-                                switches + " 2>&1 >" + out_path;
-    ProgramRun r;
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return r;
-    char buffer[512];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) r.errors.append(buffer, n);
-    int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.text = read_file(out_path);
-    remove(out_path.c_str());
-    return r;
-}
 
 TEST(NotBuilt, SelectingAChartThatIsNotBuiltIsAnError) {
     struct Case {
         const char* switches;
         const char* name;
     } cases[] = {
-        {"=X", "The graphics output (/X)"},
-        {"=d", "The day search (/d)"},
-        {"=dm", "The day search (/d)"},
-        {"=Zd", "The rising and setting search (/Zd)"},
-        {"=t 3 2000", "The transit search (/t)"},
-        {"=T 3 15 2000", "The transits by influence (/T)"},
-        {"=D", "The day aspects by influence (/D)"},
+        {"=X =L", "The graphic astro-graph (/L /X)"},
+        {"=XW", "The world map and globes (/XW, /XG, /XP)"},
+        {"=XG 10 20", "The world map and globes (/XW, /XG, /XP)"},
         // A built chart asked for alongside does not make the run succeed.
-        {"=v =D", "The day aspects by influence (/D)"},
-        {"=e", "The day search (/d)"},
+        {"=v =X =L", "The graphic astro-graph (/L /X)"},
     };
     for (const Case& c : cases) {
         ProgramRun r = run_program(c.switches);
@@ -70,7 +39,7 @@ TEST(NotBuilt, TheRefusedRunLeavesItsOutputFileAlone) {
     ASSERT_NE(f, nullptr);
     fputs("an earlier chart\n", f);
     fclose(f);
-    ProgramRun r = run_program("=d _os " + path);
+    ProgramRun r = run_program("=X =L _os " + path);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(read_file(path), "an earlier chart\n");
     remove(path.c_str());
@@ -84,11 +53,46 @@ TEST(NotBuilt, BuiltChartsStillSucceed) {
                                  "=Z =S =l =L =K =E =P",
                                  "=rd sample_chart.dat sample_chart.dat",
                                  "=Ia", "=Id", "=H", "=HC", "=HI", "=Y",
-                                 "=v =Io =rt sample_chart.dat sample_chart.dat"}) {
+                                 "=v =Io =rt sample_chart.dat sample_chart.dat", "=d", "=dm",
+                                 "=D", "=Zd", "=Z =Zd", "=t 3 2000", "=ty 2000", "=T 3 15 2000",
+                                 "=e"}) {
         ProgramRun r = run_program(switches);
         EXPECT_EQ(r.status, 0) << switches;
         EXPECT_EQ(r.errors, "") << switches;
         EXPECT_NE(r.text, "") << switches;
+    }
+}
+
+// The console has no window: a graphic chart it is asked for without a
+// file is an error, not a picture drawn nowhere.
+TEST(NotBuilt, GraphicChartsInTheConsoleNeedAFile) {
+    ProgramRun r = run_program("=X");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.errors, "Orrerium Error: The console draws graphic charts into files only: name one with =Xo FILE.\n");
+    EXPECT_EQ(r.text, "");
+}
+
+// Every chart selection draws into the file _Xo names, of the kind its
+// extension chooses.
+TEST(NotBuilt, GraphicChartsGoToTheFileNamed) {
+    struct Case {
+        const char* switches;
+        const char* extension;
+        const char* magic;
+    } cases[] = {
+        {"", "png", "\x89PNG"}, {"=g", "bmp", "BM"}, {"=Z", "svg", "<?xml"}, {"=K", "eps", "%!PS"},
+        {"=E", "wmf", "\xd7\xcd\xc6\x9a"}, {"=r0 sample_chart.dat sample_chart.dat", "ps", "%!PS"},
+        {"=l", "xbm", "#define"}, {"=j", "txt", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string path = testing::TempDir() + "orrerium-chart-" + std::to_string(getpid()) + "." + c.extension;
+        ProgramRun r = run_program(std::string(c.switches) + " =Xo " + path);
+        EXPECT_EQ(r.status, 0) << c.switches;
+        EXPECT_EQ(r.errors, "") << c.switches;
+        const std::string data = read_file(path);
+        EXPECT_GT(data.size(), 100u) << c.switches;
+        EXPECT_EQ(data.substr(0, std::string(c.magic).size()), c.magic) << c.switches;
+        remove(path.c_str());
     }
 }
 

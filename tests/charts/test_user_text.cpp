@@ -50,6 +50,9 @@ TEST(UserText, Utf8NamesKeepTheColumnsOfHeaderListAndWheel) {
         EXPECT_NE(shown.find(place), std::string::npos) << c.what << "\n" << shown;
         EXPECT_EQ(replace_all(replace_all(shown, name, "Zoe"), place, "TOKY"), plain) << c.what;
     }
+    // Control characters and tabs do not move a column either.
+    EXPECT_EQ(render(print_wheel_chart, "Zo\te\x1b[1m", "TOKY", 1), render(print_wheel_chart, "Zo e[1m", "TOKY", 1));
+
     // The header of the list, as the eye reads it.
     const std::string list = render(print_position_list, name.c_str(), place.c_str(), 0);
     EXPECT_EQ(list.rfind("Orrerium 5.41F chart for " + name + "\n", 0), 0u) << list;

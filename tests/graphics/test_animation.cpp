@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/reset.h"
+#include "core/graphics_settings.h"
 #include "core/records.h"
 #include "core/window_state.h"
 #include "graphics/animation.h"
@@ -64,5 +65,18 @@ TEST(Animation, ThePresentMomentAndStoredPositions) {
     chart_current.month = 0;
     animation_step(4, 1);
     EXPECT_EQ(chart_current.month, 0);
+    reset_all();
+}
+
+TEST(Animation, MapsAndGlobesTurnInstead) {
+    reset_all();
+    chart_current = chart_at(6, 1, 2000, 9.0);
+    graphics_state.chart_mode = 12;
+    graphics_settings.map_rotation = 355;
+    animation_step(4, 9);
+    EXPECT_EQ(graphics_settings.map_rotation, 4);
+    animation_step(4, -9);
+    EXPECT_EQ(graphics_settings.map_rotation, 355);
+    EXPECT_EQ(chart_current.day, 1);
     reset_all();
 }

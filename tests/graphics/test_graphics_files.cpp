@@ -7,6 +7,7 @@
 #include <set>
 
 #include "graphics/draw.h"
+#include "switches/command_line.h"
 #include "graphics/glyphs.h"
 #include "graphics/drawing_state.h"
 #include "graphics/test_picture.h"
@@ -118,6 +119,36 @@ TEST_F(GraphicsFiles, TestPictureWithFontsIsReadByEveryVectorDecoder) {
         EXPECT_TRUE(decode_picture(kind, path, p)) << kind;
         EXPECT_GT(lit_count(p), 10000) << kind;
     }
+}
+
+TEST_F(GraphicsFiles, TheSwitchesChooseTheFileKindByTheNameAndTheFileIsThatKind) {
+    for (const char* kind : {"png", "svg", "bmp", "xbm", "eps", "ps", "wmf", "txt"}) {
+        reset_all();
+        derive_object_colours();
+        std::string path = file(std::string("switched.") + kind);
+        ASSERT_EQ(process_switches({"orrerium", "=Xw", "300", "200", "=Xo", path}), 1) << kind;
+        EXPECT_EQ(graphics_state.output_name, path);
+        ASSERT_TRUE(run_graphics_pass(draw_test_picture)) << kind;
+        if (std::string(kind) == "txt") {
+            std::vector<std::string> lines = text_lines(read_file(path));
+            EXPECT_EQ(lines.size(), 200u);
+            EXPECT_EQ(lines[0].size(), 300u);
+            continue;
+        }
+        Picture p;
+        ASSERT_TRUE(decode_picture(kind, path, p)) << kind;
+        if (std::string(kind) != "ps" && std::string(kind) != "wmf") {
+            EXPECT_EQ(p.width, 300) << kind;
+            EXPECT_EQ(p.height, 200) << kind;
+        }
+    }
+    // A kind chosen before the name stays: an SVG name written as a BMP.
+    reset_all();
+    std::string path = file("chosen.svg");
+    ASSERT_EQ(process_switches({"orrerium", "=Xb", "=Xo", path}), 1);
+    ASSERT_TRUE(run_graphics_pass(draw_hand_picture));
+    Picture p;
+    EXPECT_TRUE(decode_picture("bmp", path, p));
 }
 
 TEST_F(GraphicsFiles, HandWorkedPixelsInEveryFormat) {

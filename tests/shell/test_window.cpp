@@ -23,6 +23,16 @@
 
 namespace {
 
+// The first line of a file, with its newline; empty when it cannot be read.
+std::string first_line(const std::string& path) {
+    FILE* f = fopen(path.c_str(), "r");
+    if (!f) return "";
+    char line[256] = {};
+    std::string text = fgets(line, sizeof line, f) ? line : "";
+    fclose(f);
+    return text;
+}
+
 std::vector<std::string> trimmed(std::vector<std::string> lines) {
     for (std::string& l : lines) l = trim_right(l);
     while (!lines.empty() && lines.back().empty()) lines.pop_back();
@@ -48,13 +58,34 @@ TEST_F(WindowTest, StartUpShowsThePositionListAsTheConsolePrintsIt) {
 }
 
 TEST_F(WindowTest, TheWheelAndTheGridAreDrawnAtTheirCellsLikeTheConsole) {
-    for (const char* chart : {"=w", "=g"}) {
+    // A name and a place in UTF-8, a wide one among them, keep their cells.
+    const std::vector<std::string> charts[] = {
+        {"=w"}, {"=g"}, {"=w", "_zi", "Zoë", "東京"}, {"=v", "_zi", "Zoë", "東京"}};
+    for (const std::vector<std::string>& chart : charts) {
         SetUp();
-        start({"orrerium", chart});
-        EXPECT_EQ(trimmed(drawn_lines()), trimmed(console_lines(chart))) << chart;
-        keep_screenshot(chart + 1);
+        std::vector<std::string> items = {"orrerium"};
+        std::string line;
+        for (const std::string& item : chart) {
+            items.push_back(item);
+            line += (line.empty() ? "" : " ") + item;
+        }
+        start(items);
+        EXPECT_EQ(trimmed(drawn_lines()), trimmed(console_lines(line))) << line;
+        keep_screenshot(chart.size() > 1 ? "utf8" : chart[0].c_str() + 1);
         TearDown();
     }
+}
+
+// Names in any script are drawn whole, at the cells the console gives them.
+TEST_F(WindowTest, Utf8NamesAreDrawnAtTheirCellsLikeTheConsole) {
+    start({"orrerium", "_zi", "Zo\xC3\xAB", "\xE6\x9D\xB1\xE4\xBA\xAC", "=w", "=k0"});
+    const std::vector<std::string> lines = trimmed(drawn_lines());
+    EXPECT_EQ(lines, trimmed(console_lines("_zi Zo\xC3\xAB \xE6\x9D\xB1\xE4\xBA\xAC =w =k0")));
+    int found = 0;
+    for (const std::string& line : lines)
+        found += line.find("Zo\xC3\xAB") != std::string::npos || line.find("\xE6\x9D\xB1") != std::string::npos;
+    EXPECT_EQ(found, 2);
+    keep_screenshot("utf8_names");
 }
 
 TEST_F(WindowTest, ScrollingALongChartShowsItsLaterLines) {
@@ -224,12 +255,19 @@ TEST_F(WindowTest, AKeyPressOnTheWindowRunsItsCommand) {
     EXPECT_EQ(window->check(40231), 1);
 }
 
+TEST_F(WindowTest, WindowSwitchesPostTheirCommands) {
+    start({"orrerium", "=v", "_W", "40044", "_WN", "250", "_WM", "2", "Cusps"});
+    EXPECT_EQ(window_state.last_command, 40044);
+    EXPECT_EQ(settings.show_wheel, 1);
+    EXPECT_EQ(window_state.timer_period, 250);
+    EXPECT_EQ(window->action(40105)->text().toStdString(), "Cusps\tF2");
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(WindowTest, PostedCommandsRunAfterTheCommandThatPostedThem) {
     start({"orrerium", "=v"});
-    // What _W leaves for the window: the commands run in order, after the
-    // command (here a macro) whose switches posted them.
-    macro_text[2] = "=C";
-    window_state.posted_commands = {40044, 40211};
+    // The commands of a macro's _W run in order, after the macro.
+    macro_text[2] = "=C _W 40044 _W 40211";
     run(40105);
     EXPECT_TRUE(window_state.posted_commands.empty());
     EXPECT_EQ(window_state.last_command, 40211);
@@ -351,17 +389,12 @@ TEST_F(WindowTest, FileCommandsAskAndHonourTheDenials) {
     std::remove(text_file.c_str());
     chosen_file = text_file;
     run(40200);
-    FILE* f = fopen(text_file.c_str(), "r");
-    ASSERT_NE(f, nullptr);
-    char first[128] = {};
-    ASSERT_NE(fgets(first, sizeof first, f), nullptr);
-    fclose(f);
-    EXPECT_EQ(std::string(first), console_lines("=v")[0] + "\n");
+    EXPECT_EQ(first_line(text_file), console_lines("=v")[0] + "\n");
     EXPECT_TRUE(run_state.output_file_name.empty());  // the window shows the chart again
     std::remove(text_file.c_str());
 
-    // A bitmap of a graphic chart: the graphic charts are not built yet, so
-    // the paint says so, leaves no file, and the window goes back to its chart.
+    // A bitmap of a graphic chart: the paint writes the file, and the
+    // window goes back to its chart.
     const std::string bitmap = testing::TempDir() + "shell_chart.bmp";
     std::remove(bitmap.c_str());
     chosen_file = bitmap;
@@ -369,9 +402,14 @@ TEST_F(WindowTest, FileCommandsAskAndHonourTheDenials) {
     EXPECT_EQ(graphics_state.output_name, bitmap);
     EXPECT_EQ(settings.graphics, 1);
     EXPECT_EQ(graphics_settings.bitmap_file, 0);
-    ASSERT_FALSE(boxes.empty());
-    EXPECT_NE(boxes[0].text.find("is not available in this version"), std::string::npos);
-    EXPECT_EQ(fopen(bitmap.c_str(), "r"), nullptr);
+    EXPECT_TRUE(boxes.empty());
+    FILE* saved = fopen(bitmap.c_str(), "rb");
+    ASSERT_NE(saved, nullptr);
+    char magic[3] = {};
+    EXPECT_EQ(fread(magic, 1, 2, saved), 2u);
+    fclose(saved);
+    EXPECT_EQ(std::string(magic), "BM");
+    std::remove(bitmap.c_str());
     boxes.clear();
     run(40061);  // back to text
 
@@ -392,6 +430,13 @@ TEST_F(WindowTest, FileCommandsAskAndHonourTheDenials) {
     EXPECT_EQ(chart_slot2.year, before.year);
     EXPECT_TRUE(boxes.empty());
     std::remove(chart_file.c_str());
+
+    // The settings, written as a settings file.
+    const std::string settings_file = testing::TempDir() + "shell_settings.dat";
+    chosen_file = settings_file;
+    run(40199);
+    EXPECT_EQ(first_line(settings_file).substr(0, 5), "@0308");
+    std::remove(settings_file.c_str());
 
     settings.deny_file_output = 1;
     run(40197);
@@ -431,15 +476,23 @@ TEST_F(WindowTest, DocumentsOpenThroughTheDesktopOpenerOnly) {
     EXPECT_EQ(boxes[1].text, "Cannot find the UPDATE.540 file.");
 }
 
-TEST_F(WindowTest, UnbuiltGraphicsSaySo) {
+TEST_F(WindowTest, GraphicsArePaintedOnTheWindow) {
     start({"orrerium", "=v"});
-    run(40061);  // graphics on: the graphic charts are not built yet
+    // Graphics on: the wheel is painted on the window in lines, not text.
+    static int lines_painted = 0;
+    static void (*window_line)(int, int, int, int, int) = nullptr;
+    window_line = platform.draw_line;
+    platform.draw_line = [](int x1, int y1, int x2, int y2, int colour) {
+        lines_painted++;
+        window_line(x1, y1, x2, y2, colour);
+    };
+    run(40061);
+    platform.draw_line = window_line;
     EXPECT_EQ(settings.graphics, 1);
     EXPECT_EQ(window->check(40061), 1);
     EXPECT_TRUE(drawn.empty());
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].text.find("is not available in this version"), std::string::npos);
-    EXPECT_EQ(boxes[0].caption, "Orrerium Error");
+    EXPECT_GT(lines_painted, 500);
+    EXPECT_TRUE(boxes.empty());
 }
 
 namespace {
@@ -538,6 +591,19 @@ TEST_F(WindowTest, MapClicksSetThePlaceAndOtherClicksDraw) {
             EXPECT_EQ(chart_current.longitude, chart_main.longitude);
         }
     }
+    // Alt and the left button on the world map: the main chart only, the
+    // latitude with the factor 180.
+    graphics_settings.map_rotation = 0;
+    graphics_state.chart_mode = 11;
+    settings.show_astro_graph = 0;
+    chart_current.latitude = 12.0;
+    QMouseEvent alt(QEvent::MouseButtonPress, QPointF(90, 90), QPointF(90, 90), Qt::LeftButton,
+                    Qt::LeftButton, Qt::AltModifier);
+    QApplication::sendEvent(window->canvas(), &alt);
+    EXPECT_NEAR(chart_main.longitude, 90.0, 1e-9);
+    EXPECT_NEAR(chart_main.latitude, 0.0, 1e-9);
+    EXPECT_EQ(chart_current.latitude, 12.0);
+    EXPECT_EQ(window_state.last_point_x, -1);
 }
 
 TEST_F(WindowTest, NoRedrawSkipsPaintsUntilARedrawIsForced) {

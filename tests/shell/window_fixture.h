@@ -16,8 +16,8 @@
 #include "app/reset.h"
 #include "core/records.h"
 #include "core/text_output.h"
+#include "core/utf8.h"
 #include "core/window_state.h"
-#include "shell/graphics_link.h"
 #include "shell/main_window.h"
 #include "shell/dialog_form.h"
 #include "shell/dialogs.h"
@@ -25,7 +25,7 @@
 #include "shell/service_hooks.h"
 
 struct DrawnChar {
-    unsigned char c;
+    std::string text;  // the character in its UTF-8 form
     int x, y;
 };
 
@@ -40,22 +40,27 @@ protected:
     static inline std::vector<std::string> opened;
     static inline std::string chosen_file;
     static inline void (*window_draw)(unsigned char, int, int, int) = nullptr;
+    static inline void (*window_draw_utf8)(const char*, int, int, int) = nullptr;
     static inline std::function<void()> on_box;
     std::unique_ptr<MainWindow> window;
 
     void SetUp() override {
         reset_all();
-        graphics_link = GraphicsLink{};
-        drawn.clear();
+            drawn.clear();
         boxes.clear();
         opened.clear();
         chosen_file.clear();
         on_box = nullptr;
         window = std::make_unique<MainWindow>();
         window_draw = platform.draw_char;
+        window_draw_utf8 = platform.draw_utf8;
         platform.draw_char = [](unsigned char c, int x, int y, int colour) {
-            drawn.push_back({c, x, y});
+            drawn.push_back({output_form(c), x, y});
             window_draw(c, x, y, colour);
+        };
+        platform.draw_utf8 = [](const char* utf8, int x, int y, int colour) {
+            drawn.push_back({utf8, x, y});
+            window_draw_utf8(utf8, x, y, colour);
         };
         platform.message_box = [](const char* text, const char* caption, MessageKind) {
             std::string t = text;
@@ -110,7 +115,8 @@ protected:
 
     // The text drawn at the cells of the last paint, one string per line,
     // with the program's own characters in their UTF-8 form.  Only the
-    // cells inside the client area with `visible_only`.
+    // cells inside the client area with `visible_only`.  A wide character
+    // takes two cells, the second left empty.
     std::vector<std::string> drawn_lines(bool visible_only = false) const {
         const WindowState& w = window_state;
         std::map<int, std::map<int, std::string>> cells;
@@ -118,7 +124,7 @@ protected:
             if (visible_only && (d.y < 0 || d.y >= w.client_height)) continue;
             int column = (d.x - 4) / w.cell_width + 10 * w.scroll_x;
             int line = d.y / w.cell_height + 10 * w.scroll_y;
-            cells[line][column] += output_form(d.c);
+            cells[line][column] += d.text;
         }
         std::vector<std::string> lines;
         if (cells.empty()) return lines;
@@ -129,7 +135,7 @@ protected:
             for (auto& [column, s] : cells[line]) {
                 text.append(static_cast<size_t>(std::max(0, column - at)), ' ');
                 text += s;
-                at = column + 1;
+                at = column + display_width(s);
             }
             lines.push_back(text);
         }

@@ -1,0 +1,145 @@
+// The cost of a year of the daily search and of a year of transits, each
+// beside the cost of the library calls that search makes, measured in the
+// same run, with the number of library calls per simulated day.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdio>
+#include <vector>
+
+#include "astro/calendar.h"
+#include "app/reset.h"
+#include "astro/cast.h"
+#include "astro/ephemeris.h"
+#include "astro/positions.h"
+#include "core/records.h"
+#include "search/day_events.h"
+#include "search/transits.h"
+#include "swephexp.h"
+
+namespace {
+
+constexpr int YEAR = 2026;
+constexpr int DAYS = 365;
+
+// The default chart with the restrictions the per-run action applies for
+// the default settings (no cusp objects, uranians or stars); text goes to
+// /dev/null.
+void prepare(FILE* sink) {
+    reset_all();
+    for (int k = OBJ_ASCENDANT; k <= OBJ_CUSP_LAST; k++) restrict[k] = 1;
+    for (int k = OBJ_URANIAN_FIRST; k <= OBJ_URANIAN_LAST; k++) restrict[k] = 1;
+    for (int k = OBJ_STAR_FIRST; k <= OBJ_STAR_LAST; k++) restrict[k] = 1;
+    run_state.output = sink;
+    chart_main = chart_current;
+}
+
+// _dY 1 of 2026: one step a day, one cast a day and the first day's start.
+void prepare_day_year(FILE* sink) {
+    prepare(sink);
+    chart_main.year = YEAR;
+    settings.show_day_search = settings.search_long_span = 1;
+    settings.span_count = 1;
+    chart_transit.month = 0;
+}
+
+// _ty 2026 against the default chart, cast first.
+void prepare_transit_year(FILE* sink) {
+    prepare(sink);
+    cast_chart();
+    settings.show_transit_search = 1;
+    chart_transit = chart_main;
+    chart_transit.month = 0;
+    chart_transit.year = YEAR;
+}
+
+// Library bodies of the listed objects 1..40 under the given restrictions.
+std::vector<int> bodies_of(const std::array<int, OBJECT_COUNT>& r) {
+    std::vector<int> bodies;
+    for (int k = OBJ_SUN; k <= 40; k++) {
+        if (k >= OBJ_FORTUNE && k <= OBJ_CUSP_LAST) continue;
+        if (r[k] && k > OBJ_MOON) continue;
+        int body = ephemeris_body(k, 0);
+        if (body >= 0) bodies.push_back(body);
+    }
+    return bodies;
+}
+
+// The library calls of casts at the given UT moments for those bodies.
+void library_calls(benchmark::State& state, const std::vector<double>& moments,
+                   const std::vector<int>& bodies) {
+    for (auto _ : state) {
+        for (double jd : moments) {
+            double jd_et = jd + swe_deltat(jd);
+            for (int body : bodies) {
+                double xx[6];
+                char error_text[AS_MAXCH];
+                benchmark::DoNotOptimize(swe_calc(jd_et, body, SEFLG_SPEED, xx, error_text));
+            }
+        }
+    }
+    state.counters["calls"] = static_cast<double>(moments.size() * bodies.size());
+}
+
+void BM_DayYearSearch(benchmark::State& state) {
+    FILE* sink = fopen("/dev/null", "w");
+    long calls = 0;
+    for (auto _ : state) {
+        prepare_day_year(sink);
+        search_day_events(0);
+        calls = ephemeris_calls;
+    }
+    fclose(sink);
+    state.counters["calls"] = static_cast<double>(calls);
+    state.counters["calls_per_day"] = static_cast<double>(calls) / DAYS;
+}
+BENCHMARK(BM_DayYearSearch)->Unit(benchmark::kMillisecond);
+
+void BM_LibraryCallsOfDayYear(benchmark::State& state) {
+    FILE* sink = fopen("/dev/null", "w");
+    prepare_day_year(sink);
+    fclose(sink);
+    run_state.output = nullptr;
+    const double start = moment_day_number(1, 1, YEAR, 0.0, chart_main.daylight, chart_main.zone) - 0.5;
+    // Each day's end is the next day's start, cast once.
+    std::vector<double> moments;
+    for (int d = 0; d <= DAYS; d++) moments.push_back(start + d);
+    library_calls(state, moments, bodies_of(restrict));
+}
+BENCHMARK(BM_LibraryCallsOfDayYear)->Unit(benchmark::kMillisecond);
+
+void BM_TransitYearSearch(benchmark::State& state) {
+    FILE* sink = fopen("/dev/null", "w");
+    long calls = 0;
+    for (auto _ : state) {
+        prepare_transit_year(sink);
+        const long before = ephemeris_calls;
+        search_transits(0);
+        calls = ephemeris_calls - before;
+    }
+    fclose(sink);
+    state.counters["calls"] = static_cast<double>(calls);
+    state.counters["calls_per_day"] = static_cast<double>(calls) / DAYS;
+}
+BENCHMARK(BM_TransitYearSearch)->Unit(benchmark::kMillisecond);
+
+void BM_LibraryCallsOfTransitYear(benchmark::State& state) {
+    FILE* sink = fopen("/dev/null", "w");
+    prepare_transit_year(sink);
+    fclose(sink);
+    run_state.output = nullptr;
+    // 48 steps a month, and the first month's first moment, as the search
+    // casts (each month starts where the last one ended).
+    const int steps = settings.day_divisions;
+    std::vector<double> moments;
+    for (int month = 1; month <= 12; month++) {
+        const double start =
+            moment_day_number(month, 1, YEAR, 0.0, chart_transit.daylight, chart_transit.zone) - 0.5;
+        const double days = days_in_month(month, YEAR);
+        for (int w = month == 1 ? 0 : 1; w <= steps; w++) moments.push_back(start + days * w / steps);
+    }
+    library_calls(state, moments, bodies_of(restrict_transit));
+}
+BENCHMARK(BM_LibraryCallsOfTransitYear)->Unit(benchmark::kMillisecond);
+
+}  // namespace

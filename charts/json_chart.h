@@ -1,0 +1,26 @@
+// The cast chart as JSON, for scripts and other programs: the chart's
+// data, every listed object's position, speeds, latitude and house, the
+// house cusps, the angles and the aspects with their orbs.  The layout is
+// described by data/chart.schema.json and in the README.
+#pragma once
+
+#include <string>
+
+struct JsonOutput {
+    int on = 0;             // _oj: write the JSON chart after the run
+    std::string file_name;  // "-" for standard output
+};
+extern JsonOutput json_output;
+void reset_json_output();
+
+// Whether the JSON chart takes standard output (in place of the text charts).
+bool json_to_standard_output();
+
+// The JSON text of the chart in chart_positions and cast_state; fills the
+// aspect grid.  An empty text when the grid cannot be allocated.
+std::string chart_json();
+
+// Writes chart_json() where json_output names (a file goes through the file
+// writer).  Comparison charts have no JSON form yet: that is an error.
+// Returns 1, or 0 after an error.
+int write_json_chart();

@@ -1,0 +1,371 @@
+#include "search/day_events.h"
+
+#include <array>
+#include <cmath>
+
+#include "astro/angles.h"
+#include "astro/calendar.h"
+#include "astro/cast.h"
+#include "astro/aspects.h"
+#include "interpret/aspect_line.h"
+#include "core/text_output.h"
+#include "core/vocabulary.h"
+#include "interpret/interpretation.h"
+#include "astro/positions.h"
+#include "search/search_common.h"
+
+namespace {
+
+// The events of one day, one array per field.
+struct DayEvents {
+    int count = 0;
+    std::array<double, SEARCH_EVENT_LIMIT> time{};  // minutes after 0:00
+    std::array<int, SEARCH_EVENT_LIMIT> object1{};
+    std::array<int, SEARCH_EVENT_LIMIT> kind{};     // aspect, -1 sign change, -2 station
+    std::array<int, SEARCH_EVENT_LIMIT> object2{};  // or the new sign, or 1 turning retrograde
+    std::array<int, SEARCH_EVENT_LIMIT> sign1{};
+    std::array<int, SEARCH_EVENT_LIMIT> sign2{};
+    // Direction codes in the step of the event: the sum of the signs of the
+    // velocities before and after it.
+    std::array<int, SEARCH_EVENT_LIMIT> direction1{};
+    std::array<int, SEARCH_EVENT_LIMIT> direction2{};
+};
+
+DayEvents day_events;
+
+// Sign of object k after the fraction f of the step.
+int sign_at(int k, double f) {
+    const double p = chart1_positions.longitude[k], c = chart2_positions.longitude[k];
+    double d = signum(c - p);
+    if (std::fabs(c - p) > 180.0) d = -d;
+    return static_cast<int>(normalize_degrees(p + d * std::fabs(f) * arc_distance(p, c)) *
+                            (1.0 / 30.0)) +
+           1;
+}
+
+void add_event(double time, int object1, int kind, int object2, int sign1, int sign2) {
+    DayEvents& e = day_events;
+    if (e.count >= SEARCH_EVENT_LIMIT) return;
+    const int i = e.count++;
+    e.time[i] = time;
+    e.object1[i] = object1;
+    e.kind[i] = kind;
+    e.object2[i] = object2;
+    e.sign1[i] = sign1;
+    e.sign2[i] = sign2;
+    e.direction1[i] = step_direction(object1);
+    e.direction2[i] = kind >= 1 ? step_direction(object2) : 0;
+}
+
+void add_pair_event(double f, double step_start, double step, int kind, int a, int b) {
+    add_event((f + step_start) * step, a, kind, b, sign_at(a, f), sign_at(b, f));
+}
+
+struct DayStep {
+    double minutes = 30.0;  // step length
+    int w = 1;              // step number from 1
+    // The objects examined, in increasing order.
+    std::array<int, OBJECT_COUNT> listed{};
+    int listed_count = 0;
+    std::array<double, OBJECT_COUNT> previous_declination{};
+    std::array<double, OBJECT_COUNT> declination{};
+};
+
+void sign_change_and_station(const DayStep& s, int k) {
+    const double p = chart1_positions.longitude[k], c = chart2_positions.longitude[k];
+    const double pv = chart1_positions.velocity[k], cv = chart2_positions.velocity[k];
+    const int old_sign = sign_index(p) + 1;
+    if (sign_index(p) != sign_index(c) && !settings.restrict_sign_changes) {
+        const double boundary = 30.0 * (pv >= 0.0 ? sign_index(c) : sign_index(p));
+        const double moved = arc_distance(p, c);
+        const double f = moved > 0.0 ? arc_distance(p, boundary) / moved : 0.0;
+        add_event((f + s.w - 1) * s.minutes, k, -1, sign_index(c) + 1, old_sign, old_sign);
+    }
+    if ((pv < 0.0) != (cv < 0.0) && !settings.restrict_direction_changes) {
+        const double f = std::fabs(pv) / (std::fabs(pv) + std::fabs(cv));
+        add_event((f + s.w - 1) * s.minutes, k, -2, cv < 0.0 ? 1 : 0, old_sign, old_sign);
+    }
+}
+
+void pair_aspects(const DayStep& s, int a, int b) {
+    const double pa = chart1_positions.longitude[a], ca = chart2_positions.longitude[a];
+    const double pb = chart1_positions.longitude[b], cb = chart2_positions.longitude[b];
+    const double moved_a = arc_distance(pa, ca), moved_b = arc_distance(pb, cb);
+    const bool a_faster = moved_a >= moved_b;
+    const double L = a_faster ? pa : pb, M = a_faster ? ca : cb;
+    // When both objects move less than 60 degrees in the step and their
+    // separation changes by less than 30, the test below can only succeed
+    // for an aspect whose angle lies within that change of the starting
+    // separation (a crossing near the far side fails the midpoint test), so
+    // the others are passed over without the full test.
+    const double start = within_half_turn(pb - pa), end = within_half_turn(cb - ca);
+    const double change = std::fabs(within_half_turn(end - start));
+    const bool narrow = moved_a < 60.0 && moved_b < 60.0 && change < 30.0;
+    const double separation = std::fabs(start);
+    for (int n = 1; n <= settings.aspect_count; n++) {
+        if (narrow) {
+            const double angle = aspect_angle[n] <= 180.0 ? aspect_angle[n] : 360.0 - aspect_angle[n];
+            if (std::fabs(separation - angle) > change + 1e-9) continue;
+        }
+        if (!aspect_allowed(a, n, b)) continue;
+        double N = a_faster ? pb : pa, O = a_faster ? cb : ca;
+        const double angle = aspect_angle[n];
+        if (arc_distance(N, normalize_degrees(L - angle)) >=
+            arc_distance(O, normalize_degrees(M + angle))) {
+            N = normalize_degrees(N - angle);
+            O = normalize_degrees(O - angle);
+        } else {
+            N = normalize_degrees(N + angle);
+            O = normalize_degrees(O + angle);
+        }
+        const double X = within_half_turn(N - L), Z = within_half_turn(O - M);
+        if (!(arc_distance(arc_midpoint(L, M), arc_midpoint(N, O)) < 90.0) ||
+            signum(X) == signum(Z))
+            continue;
+        const double divisor = within_half_turn(O - N) - within_half_turn(M - L);
+        if (divisor == 0.0) continue;
+        const double f = within_half_turn(L - N) / divisor;
+        add_pair_event(f, s.w - 1, s.minutes, n, a, b);
+    }
+}
+
+// Whether x lies between the ends (either order, ends included).
+bool between(double x, double end1, double end2) {
+    return (end1 <= x && x <= end2) || (end2 <= x && x <= end1);
+}
+
+void pair_parallels(const DayStep& s, int a, int b) {
+    const double pa = s.previous_declination[a], ca = s.declination[a];
+    const double pb = s.previous_declination[b], cb = s.declination[b];
+    const bool a_faster = std::fabs(ca - pa) >= std::fabs(cb - pb);
+    const double L = a_faster ? pa : pb, M = a_faster ? ca : cb;
+    double N = a_faster ? pb : pa, O = a_faster ? cb : ca;
+    const double low = (s.w - 1) * s.minutes, high = s.w * s.minutes;
+    for (int kind = 1; kind <= 2; kind++) {
+        if (kind == 2) N = -N, O = -O;
+        if (M == L || !(between(N, L, M) || between(O, L, M)) || M - L == O - N) continue;
+        const double f = (N - L) / ((M - L) - (O - N));
+        const double time = (f + s.w - 1) * s.minutes;
+        if (time >= low && time <= high) add_pair_event(f, s.w - 1, s.minutes, kind, a, b);
+        return;
+    }
+}
+
+void examine_step(DayStep& s) {
+    const bool parallels = settings.aspects_parallel != 0;
+    if (parallels) {
+        for (int k = 0; k <= OBJECT_LAST; k++) {
+            if (restrict[k]) continue;
+            s.previous_declination[k] =
+                search_declination(chart1_positions.longitude[k], chart1_positions.latitude[k]);
+            s.declination[k] =
+                search_declination(chart2_positions.longitude[k], chart2_positions.latitude[k]);
+        }
+    }
+    for (int i = 0; i < s.listed_count; i++) {
+        const int a = s.listed[i];
+        if (!parallels) sign_change_and_station(s, a);
+        for (int k = i + 1; k < s.listed_count; k++) {
+            const int b = s.listed[k];
+            if (parallels)
+                pair_parallels(s, a, b);
+            else
+                pair_aspects(s, a, b);
+        }
+    }
+}
+
+// chart_current for the moment of the search, or the natal chart when
+// progressing, with progression_day at that moment.  Returns the moment as
+// a day number, so that a cast of the same moment can be recognised.
+double set_step_chart(int month, int day, int year, double hours, int progressed) {
+    chart_current = chart_main;
+    chart_current.month = month;
+    chart_current.day = day;
+    chart_current.year = year;
+    chart_current.time = decimal_to_packed(hours);
+    const double moment = moment_day_number(month, day, year, chart_current.time,
+                                            chart_main.daylight, chart_main.zone);
+    if (progressed) {
+        run_state.progression_day = moment;
+        chart_current = chart_main;
+    }
+    return moment;
+}
+
+void print_day(int month, int day, int year, int progressed) {
+    DayEvents& e = day_events;
+    std::array<int, SEARCH_EVENT_LIMIT> order{};
+    order_by_time(e.time.data(), e.count, order.data());
+    // The running day counts on from the first of the month.
+    int m = month;
+    int d = day;
+    while (m <= 12 && d > days_in_month(m, year)) d -= days_in_month(m++, year);
+    for (int n = 0; n < e.count; n++) {
+        const int i = order[n];
+        const int minutes = static_cast<int>(e.time[i]);
+        chart_set = chart_main;
+        chart_set.month = m;
+        chart_set.day = d;
+        chart_set.year = year;
+        chart_set.time = decimal_to_packed(e.time[i] / 60.0);
+        print_weekday(m, d, year);
+        print_date_and_clock(m, d, year, minutes / 60, minutes % 60);
+        print_aspect_line(e.object1[i], e.sign1[i], e.direction1[i], e.kind[i], e.object2[i],
+                          e.sign2[i], e.direction2[i], progressed ? 'e' : 'd');
+        print_event_note(e.object1[i], e.kind[i], e.object2[i]);
+    }
+}
+
+}  // namespace
+
+void search_day_events(int progress_flag) {
+    if (chart_is_empty(chart_main)) {
+        show_error("The daily search needs a chart with a date, a time and a place.");
+        return;
+    }
+    const int P = progress_flag ? 1 : 0;
+    const bool year_mode = settings.search_long_span && chart_transit.month == 0;
+    const int steps = (year_mode || P) ? 1 : std::max(1, settings.day_divisions);
+    const double step_minutes = 1440.0 / steps;
+    const int first_year = P ? chart_transit.year : chart_main.year;
+    const long years = year_mode ? std::max(1, settings.span_count) : 1;
+    const int month = year_mode ? 1 : (P ? chart_transit.month : chart_main.month);
+    if (month < 1 || month > 12) {
+        show_error("The daily search needs a month from 1 to 12.");
+        return;
+    }
+    if (!search_span_allowed(years, (steps + 1L) * 366L)) return;
+    CastSnapshot kept;
+    begin_search(kept);
+
+    DayStep s;
+    s.minutes = step_minutes;
+    for (int k = 0; k <= OBJECT_LAST; k++)
+        if (!restrict[k] && k != settings.center_object &&
+            (P || k < OBJ_FORTUNE || k > OBJ_CUSP_LAST))
+            s.listed[s.listed_count++] = k;
+
+    SearchProgress progress;
+    progress_begin(progress);
+    long total = 0;
+    double last_moment = NAN;
+    for (long y = 0; y < years; y++) {
+        const int year = static_cast<int>(first_year + y);
+        int first_day = 1, last_day = 1;
+        if (settings.search_long_span && year_mode) {
+            last_day = days_in_month(2, year) + 337;
+        } else if (settings.search_long_span) {
+            last_day = days_in_month(month, year);
+        } else {
+            first_day = last_day = chart_main.day;
+        }
+        for (int day = first_day; day <= last_day; day = add_days_gap(month, day, year, 1)) {
+            chart_transit.month = month;
+            chart_transit.day = day;
+            settings.progressed = P;
+            day_events.count = 0;
+            // A day that starts where the last one ended takes that cast
+            // (still in chart2_positions) instead of casting it again.
+            const double start = set_step_chart(month, day, year, 0.0, P);
+            if (!(std::fabs(start - last_moment) < 1e-9)) {
+                cast_chart();
+                chart2_positions = chart_positions;
+            }
+            for (s.w = 1; s.w <= steps; s.w++) {
+                if (P)
+                    last_moment = set_step_chart(month, day + 1, year, 0.0, P);
+                else
+                    last_moment = set_step_chart(month, day, year, 24.0 * s.w / steps, P);
+                cast_chart();
+                chart1_positions = chart2_positions;
+                chart2_positions = chart_positions;
+                examine_step(s);
+            }
+            print_day(month, day, year, P);
+            total += day_events.count;
+            progress_update(progress, (y + static_cast<double>(day) / last_day) / years);
+        }
+    }
+    progress_end(progress);
+    if (total == 0) print_text("No transit events found.\n");
+    end_search(kept);
+}
+
+void print_event_note(int object1, int kind, int object2) {
+    if (kind == -1 && object1 == OBJ_SUN) {
+        const char* note = object2 == 1    ? " (Vernal Equinox)"
+                           : object2 == 4  ? " (Summer Solstice)"
+                           : object2 == 7  ? " (Autumnal Equinox)"
+                           : object2 == 10 ? " (Winter Solstice)"
+                                           : nullptr;
+        if (note) {
+            set_text_colour(15);
+            print_text(note);
+        }
+    } else if (kind >= 1 && kind <= ASPECT_LAST && !settings.aspects_parallel &&
+               object1 == OBJ_SUN && object2 == OBJ_MOON) {
+        const char* note = kind == 1   ? " (New Moon)"
+                           : kind == 2 ? " (Full Moon)"
+                           : kind == 3 ? " (Half Moon)"
+                                       : nullptr;
+        if (note) {
+            set_text_colour(15);
+            print_text(note);
+        }
+    }
+    print_char('\n');
+    if (settings.interpret) interpret_event(object1, kind, object2);
+    set_text_colour(-1);
+}
+
+int day_aspects_by_influence() {
+    const int applying = settings.aspects_applying;
+    settings.aspects_applying = 1;
+    const int filled = fill_aspect_grid(0);
+    settings.aspects_applying = applying;
+    if (!filled) return 0;
+
+    struct Entry {
+        int k, aspect, j, orb;
+    };
+    std::array<Entry, SEARCH_EVENT_LIMIT> entries{};
+    std::array<double, SEARCH_EVENT_LIMIT> power{};
+    int count = 0;
+    auto listed = [](int k) { return !restrict[k] && k != settings.center_object; };
+    auto weight = [](int k) { return k <= OBJ_URANIAN_LAST ? transit_influence[k] : 2.5; };
+    for (int j = 1; j <= OBJECT_LAST && count < SEARCH_EVENT_LIMIT; j++) {
+        if (!listed(j)) continue;
+        for (int k = 0; k < j && count < SEARCH_EVENT_LIMIT; k++) {
+            if (!listed(k)) continue;
+            const int c = aspect_grid->code[k][j];
+            if (c < 1 || c > ASPECT_LAST) continue;
+            const int orb = aspect_grid->value[k][j];
+            const double allowed = allowed_orb(k, j, c);
+            entries[count] = {k, c, j, orb};
+            power[count] = std::sqrt(weight(k) * weight(j)) *
+                           (allowed > 0.0 ? 1.0 - std::abs(orb) / allowed / 60.0 : 0.0) *
+                           aspect_influence[c];
+            count++;
+        }
+    }
+    if (count == 0) {
+        print_text("Empty transit aspect list.\n");
+        return 0;
+    }
+    std::array<int, SEARCH_EVENT_LIMIT> order{};
+    order_by_value_descending(power.data(), count, order.data());
+    const ChartPositions& p = chart_positions;
+    for (int n = 0; n < count; n++) {
+        const Entry& e = entries[order[n]];
+        char text[16];
+        snprintf(text, sizeof text, "%3d: ", n + 1);
+        print_text(text);
+        print_aspect_line(e.k, sign_index(p.longitude[e.k]) + 1, direction_of(p.velocity[e.k]),
+                          e.aspect, e.j, sign_index(p.longitude[e.j]) + 1,
+                          direction_of(p.velocity[e.j]), 'D');
+        print_orb_and_power(e.orb, power[order[n]]);
+        print_event_note(e.k, e.aspect, e.j);
+    }
+    return count;
+}

@@ -1,0 +1,146 @@
+#include "search/search_common.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "astro/calendar.h"
+#include "astro/angles.h"
+#include "core/platform.h"
+#include "core/text_output.h"
+#include "core/vocabulary.h"
+
+double search_declination(double longitude, double latitude) {
+    if (settings.equator_positions) return latitude;
+    double ra, dec;
+    equatorial_of_stored(longitude, latitude, &ra, &dec);
+    return to_degrees(dec);
+}
+
+double within_half_turn(double x) {
+    if (std::fabs(x) > 180.0) x += signum(x) * -360.0;
+    return x;
+}
+
+int sign_index(double longitude) { return static_cast<int>(longitude) / 30; }
+
+int step_direction(int k) {
+    return static_cast<int>(signum(chart2_positions.velocity[k]) +
+                            signum(chart1_positions.velocity[k]));
+}
+
+void print_weekday(int month, int day, int year) {
+    const int weekday = day_of_week(month, day, year);
+    const char* name = day_name[weekday];
+    set_text_colour(rainbow_colours[weekday + 1]);
+    char text[16];
+    snprintf(text, sizeof text, "(%c%c%c) ", name[0], name[1], name[2]);
+    print_text(text);
+    set_text_colour(-1);
+}
+
+void print_date_and_clock(int month, int day, int year, int hour, int minute) {
+    print_text(format_date(month, day, year, settings.month_alternate ? 2 : 0));
+    print_char(' ');
+    print_text(format_clock(hour, minute));
+    print_char(' ');
+}
+
+namespace {
+
+template <typename Before>
+void insertion_order(int count, int* order, Before before) {
+    for (int i = 0; i < count; i++) {
+        int k = i;
+        while (k > 0 && before(i, order[k - 1])) {
+            order[k] = order[k - 1];
+            k--;
+        }
+        order[k] = i;
+    }
+}
+
+}  // namespace
+
+void order_by_time(const double* times, int count, int* order) {
+    insertion_order(count, order, [times](int a, int b) { return times[a] < times[b]; });
+}
+
+void order_by_value_descending(const double* values, int count, int* order) {
+    insertion_order(count, order, [values](int a, int b) { return values[a] > values[b]; });
+}
+
+int search_span_allowed(long years, long casts_per_year) {
+    if (casts_per_year < 1) casts_per_year = 1;
+    const long most = SEARCH_CAST_LIMIT / casts_per_year;
+    if (years <= most) return 1;
+    show_error(string_printf("A search of %ld years is too long: with %ld casts a year at most "
+                             "%ld years (%ld casts) can be searched.",
+                             years, casts_per_year, most < 1 ? 0L : most, SEARCH_CAST_LIMIT)
+                   .c_str());
+    return 0;
+}
+
+void print_orb_and_power(int orb_minutes, double power) {
+    const int orb = std::abs(orb_minutes);
+    set_text_colour(orb_minutes < 0 ? 15 : 7);
+    char text[64];
+    snprintf(text, sizeof text, "- %s%2d", orb_minutes < 0 ? "app" : "sep", orb / 60);
+    print_text(text);
+    print_char(settings.special_chars ? static_cast<char>(CHAR_DEGREE) : ':');
+    snprintf(text, sizeof text, "%02d'", orb % 60);
+    print_text(text);
+    set_text_colour(2);
+    snprintf(text, sizeof text, " - power:%6.2f", power);
+    print_text(text);
+}
+
+void progress_begin(SearchProgress& p) {
+    p.start = std::chrono::steady_clock::now();
+    p.shown = -1;
+}
+
+void progress_update(SearchProgress& p, double fraction) {
+    if (!platform.show_progress) return;
+    const auto elapsed = std::chrono::steady_clock::now() - p.start;
+    if (elapsed < std::chrono::seconds(1)) return;
+    int percent = static_cast<int>(std::fmin(99.0, std::fmax(0.0, fraction * 100.0)));
+    if (percent == p.shown) return;
+    p.shown = percent;
+    char text[48];
+    snprintf(text, sizeof text, "Searching... %d%%", percent);
+    platform.show_progress(text);
+}
+
+void progress_end(SearchProgress& p) {
+    if (p.shown >= 0 && platform.show_progress) platform.show_progress("");
+    p.shown = -1;
+}
+
+void begin_search(CastSnapshot& s) {
+    begin_warnings_once();
+    s.positions = chart_positions;
+    s.first = chart1_positions;
+    s.second = chart2_positions;
+    s.state = cast_state;
+    s.current = chart_current;
+    s.transit = chart_transit;
+    s.julian_day = run_state.julian_day;
+    s.progression_day = run_state.progression_day;
+    s.progressed = settings.progressed;
+}
+
+void end_search(const CastSnapshot& s) {
+    chart_positions = s.positions;
+    chart1_positions = s.first;
+    chart2_positions = s.second;
+    cast_state = s.state;
+    chart_current = s.current;
+    chart_transit = s.transit;
+    run_state.julian_day = s.julian_day;
+    run_state.progression_day = s.progression_day;
+    settings.progressed = s.progressed;
+    end_warnings_once();
+}

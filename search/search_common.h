@@ -1,0 +1,84 @@
+// Pieces shared by the searches through time: the event limit, the start
+// of an event line, declinations for parallels, the time order of a list
+// of events, the guard against spans that would run for hours, the
+// progress indication of a long search, and keeping the chart that was
+// cast before the search.
+#pragma once
+
+#include <chrono>
+
+#include "astro/positions.h"
+#include "core/records.h"
+
+// Events held per day (daily search), per step (transit search) or per
+// search (horizon events); further events are dropped.
+constexpr int SEARCH_EVENT_LIMIT = 150;
+
+// Casts one search may make.  A cast of the default chart takes some tens
+// of microseconds, so this keeps every search within about ten minutes.
+constexpr long SEARCH_CAST_LIMIT = 20000000;
+
+// Declination (degrees) of a stored longitude and latitude for the parallel
+// tests: the latitude itself under equator_positions, otherwise the
+// declination of the tropical longitude with the fixed obliquity.
+double search_declination(double longitude, double latitude);
+
+// A difference of longitudes brought into -180..180.
+double within_half_turn(double x);
+// Sign index 0..11 of a stored longitude: trunc(longitude) / 30.
+int sign_index(double longitude);
+// Direction code of object k over the last step: the sum of the signs of
+// its velocity before (chart1_positions) and after (chart2_positions);
+// positive direct, negative retrograde, 0 at a station.
+int step_direction(int k);
+
+// "(Mon) " in the weekday's colour, then the default colour.
+void print_weekday(int month, int day, int year);
+// "%s %s ": the date (style 2 with month_alternate, else 0) and the clock.
+void print_date_and_clock(int month, int day, int year, int hour, int minute);
+
+// Fills order[0..count-1] with the indexes of times[] from the earliest;
+// equal times keep the order in which they were found.
+void order_by_time(const double* times, int count, int* order);
+// The same, from the highest value down.
+void order_by_value_descending(const double* values, int count, int* order);
+
+// Whether a search of `years` years at `casts_per_year` casts each stays
+// within SEARCH_CAST_LIMIT.  Shows an error naming the limit when not.
+int search_span_allowed(long years, long casts_per_year);
+
+// "- app 1:23' - power:  9.87" (or "sep") of the lists ordered by
+// influence: the orb in minutes (negative when applying) and the power.
+void print_orb_and_power(int orb_minutes, double power);
+
+// Shown on standard error when a search has run for more than a second
+// and the platform shows progress (a terminal); never in the output.
+struct SearchProgress {
+    std::chrono::steady_clock::time_point start;
+    int shown = -1;  // last percentage shown, -1 for none
+};
+void progress_begin(SearchProgress& p);
+void progress_update(SearchProgress& p, double fraction);
+void progress_end(SearchProgress& p);
+
+// The chart cast before a search, put back when it ends, so that the
+// displays after the search see it unchanged (also a chart of stored
+// positions or a combined chart with its two charts, which a new cast
+// would lose).
+struct CastSnapshot {
+    ChartPositions positions;
+    ChartPositions first;   // chart1_positions and chart2_positions, which
+    ChartPositions second;  // the searches use for their steps
+    CastState state;
+    ChartInfo current;
+    ChartInfo transit;
+    double julian_day = 0.0;
+    double progression_day = 0.0;
+    int progressed = 0;
+};
+// Keeps the chart, and from now on shows each distinct warning once
+// (begin_warnings_once): a search casts hundreds of times, and a warning
+// about the chart would otherwise come with every step.
+void begin_search(CastSnapshot& s);
+// Puts the chart back and shows warnings as before.
+void end_search(const CastSnapshot& s);

@@ -1,0 +1,105 @@
+#include <array>
+#include <cmath>
+
+#include "astro/calendar.h"
+#include "astro/cast.h"
+#include "astro/aspects.h"
+#include "interpret/aspect_line.h"
+#include "astro/powers.h"
+#include "core/text_output.h"
+#include "interpret/interpretation.h"
+#include "astro/positions.h"
+#include "search/search_common.h"
+#include "search/transits.h"
+
+void transits_by_influence(int progress_flag) {
+    const int P = progress_flag ? 1 : 0;
+    if (P && chart_is_empty(chart_main)) {
+        show_error("Progressions need a chart with a date, a time and a place.");
+        return;
+    }
+    if (chart_is_empty(chart_transit)) {
+        show_error("The transits need a date to look at.");
+        return;
+    }
+    CastSnapshot kept;
+    begin_search(kept);
+    compute_object_powers();
+    chart1_positions = chart_positions;
+
+    // The transit chart, computing only the transiting objects.
+    const auto natal_restrict = restrict;
+    restrict = restrict_transit;
+    chart_current = chart_transit;
+    settings.progressed = P;
+    if (P) {
+        run_state.progression_day =
+            moment_day_number(chart_transit.month, chart_transit.day, chart_transit.year,
+                              chart_transit.time, chart_transit.daylight, chart_transit.zone);
+        chart_current = chart_main;
+    }
+    const int stars = settings.stars_mode;
+    settings.stars_mode = 0;
+    cast_chart();
+    settings.stars_mode = stars;
+    chart2_positions = chart_positions;
+    restrict = natal_restrict;
+
+    // Natal objects stand still, so that applying and separating follow the
+    // transiting object's motion alone.
+    const auto natal_velocity = chart1_positions.velocity;
+    chart1_positions.velocity.fill(0.0);
+    const int applying = settings.aspects_applying;
+    settings.aspects_applying = 1;
+    const int filled = fill_comparison_grid(0);
+    settings.aspects_applying = applying;
+    chart1_positions.velocity = natal_velocity;
+    if (!filled) {
+        end_search(kept);
+        return;
+    }
+
+    struct Entry {
+        int j, aspect, k, orb;
+    };
+    std::array<Entry, SEARCH_EVENT_LIMIT> entries{};
+    std::array<double, SEARCH_EVENT_LIMIT> power{};
+    int count = 0;
+    for (int j = 0; j < CORE_OBJECT_COUNT && count < SEARCH_EVENT_LIMIT; j++) {
+        if (restrict_transit[j] || j == settings.center_object) continue;
+        const double wj = P ? object_weight(j) : transit_influence[j];
+        for (int k = 0; k <= OBJECT_LAST && count < SEARCH_EVENT_LIMIT; k++) {
+            if (restrict[k] || k == settings.center_object) continue;
+            if (run_state.return_search && k != j) continue;
+            const int c = aspect_grid->code[j][k];
+            if (c < 1 || c > ASPECT_LAST) continue;
+            const int orb = aspect_grid->value[j][k];
+            const double allowed = allowed_orb(j, k, c);
+            entries[count] = {j, c, k, orb};
+            power[count] = std::sqrt(wj * object_weight(k)) *
+                           (allowed > 0.0 ? 1.0 - std::abs(orb) / 60.0 / allowed : 0.0) *
+                           aspect_influence[c];
+            count++;
+        }
+    }
+    if (count == 0) print_text("Empty transit list.\n");
+    std::array<int, SEARCH_EVENT_LIMIT> order{};
+    order_by_value_descending(power.data(), count, order.data());
+    for (int n = 0; n < count; n++) {
+        const Entry& e = entries[order[n]];
+        print_text(string_printf("%3d: ", n + 1));
+        print_aspect_line(e.j, sign_index(chart2_positions.longitude[e.j]) + 1,
+                          direction_of(chart2_positions.velocity[e.j]), e.aspect, e.k,
+                          sign_index(chart1_positions.longitude[e.k]) + 1,
+                          direction_of(chart1_positions.velocity[e.k]), P ? 'U' : 'T');
+        print_orb_and_power(e.orb, power[order[n]]);
+        if (e.aspect == 1 && e.j == e.k) {
+            set_text_colour(15);
+            print_text(" R");
+        }
+        print_char('\n');
+        if (settings.interpret) interpret_transit(e.j, e.aspect, e.k);
+        set_text_colour(-1);
+    }
+    end_search(kept);
+}

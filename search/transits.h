@@ -1,0 +1,18 @@
+// Transits to the natal chart: the search through months and years (_t,
+// _ty, _tY; progressions _tp, returns _tr) and the transits of one moment
+// ordered by influence (_T, _Tp).
+#pragma once
+
+// Prints every exact aspect of a transiting (or progressed) object to a
+// natal object within the months chosen by chart_transit, in time order,
+// or "No transits found.".  The natal chart is left as it was.
+void search_transits(int progress_flag);
+
+// Prints the transit-to-natal aspects in force at the chart_transit moment
+// by power, or "Empty transit list.".  The natal chart is left as it was.
+void transits_by_influence(int progress_flag);
+
+// Runs cast_chart with the flags of objects 0..41 in restrict exchanged
+// with those in restrict_transit, so that only transiting objects are
+// computed; the stars are left out, since no star transits.
+void cast_transit_chart();

@@ -1,0 +1,346 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/driver.h"
+#include "astro/positions.h"
+#include "core/platform.h"
+#include "core/vocabulary.h"
+#include "chart_pictures.h"
+#include "graphics/drawing_state.h"
+#include "graphics/graphic_charts.h"
+#include "program_run.h"
+
+namespace {
+
+const std::vector<std::string> POLAR_CHART = {"_zl", "0E", "70N"};
+
+class GraphicCharts : public GraphicsFileTest {};
+
+// The wheel area of a file picture w x h with the side bar, and the
+// centre and radius of its rings.
+struct Rings {
+    int cx, cy;
+    double r;
+    explicit Rings(int wheel_width, int height) : cx(wheel_width / 2 - 1), cy(height / 2 - 1), r(cx) {}
+    // The outer form of a ring point at screen angle theta (degrees).
+    int x(double theta, double f) const { return cx + static_cast<int>(std::cos(theta * M_PI / 180.0) * (r + 1.4) * f); }
+    int y(double theta, double f) const { return cy + static_cast<int>(std::sin(theta * M_PI / 180.0) * (r + 1.4) * f); }
+};
+
+// The screen angle of a longitude on the standard wheel: the Ascendant at
+// the left edge, the zodiac running counter-clockwise.
+double screen_angle(double longitude) { return std::fmod(chart_positions.cusp[1] - longitude + 540.0, 360.0); }
+
+TEST_F(GraphicCharts, TheSunsGlyphStandsAtTheAngleOfItsLongitude) {
+    for (const auto& chart : {std::vector<std::string>{}, POLAR_CHART}) {
+        const std::string path = file("sun.png");
+        // Only the Sun is shown, so nothing spreads it from its place.
+        ASSERT_EQ(draw_chart_file(chart, "png", path, 640, 480, [] {
+                      restrict.fill(1);
+                      restrict[OBJ_SUN] = 0;
+                  }),
+                  0);
+        Picture p;
+        ASSERT_TRUE(decode_picture("png", path, p));
+        const Rings rings(480, 480);
+        const double theta = screen_angle(chart_positions.longitude[OBJ_SUN]);
+        const int colour = object_display_colour[OBJ_SUN];
+        // The point at the true place, on ring 0.5.
+        EXPECT_EQ(p.colour(rings.x(theta, 0.5), rings.y(theta, 0.5)), colour);
+        // The centre of the glyph's pixels, on ring 0.6.
+        const int gx = rings.x(theta, 0.6), gy = rings.y(theta, 0.6);
+        double sx = 0, sy = 0;
+        int n = 0;
+        for (int y = gy - 9; y <= gy + 9; y++)
+            for (int x = gx - 9; x <= gx + 9; x++)
+                if (p.colour(x, y) == colour) sx += x, sy += y, n++;
+        ASSERT_GT(n, 20);
+        EXPECT_NEAR(sx / n, gx, 1.5) << chart.size();
+        EXPECT_NEAR(sy / n, gy, 1.5) << chart.size();
+    }
+}
+
+TEST_F(GraphicCharts, TheHorizonLineIsLevel) {
+    for (const auto& chart : {std::vector<std::string>{}, POLAR_CHART}) {
+        const std::string path = file("axis.png");
+        draw_chart_file(chart, "png", path, 640, 480);
+        Picture p;
+        ASSERT_TRUE(decode_picture("png", path, p));
+        const Rings rings(480, 480);
+        // Both ends of the Ascendant-Descendant line on the centre row.
+        for (double theta : {180.0, 0.0}) {
+            const int x = rings.x(theta, 0.97);
+            EXPECT_EQ(p.colour(x, rings.cy), 7) << theta;
+            EXPECT_NE(p.colour(x, rings.cy - 1), 7) << theta;
+            EXPECT_NE(p.colour(x, rings.cy + 1), 7) << theta;
+        }
+    }
+}
+
+// Lines the window received, with their colours.
+struct WindowLine {
+    int x1, y1, x2, y2, colour;
+};
+std::vector<WindowLine> window_lines;
+
+using NamePair = std::pair<std::string, std::string>;
+NamePair name_pair(int a, int b) {
+    std::string s = object_name[a], t = object_name[b];
+    return s < t ? NamePair(s, t) : NamePair(t, s);
+}
+
+// The objects whose place on the aspect ring is the pixel (x, y); objects
+// in close conjunction share one.
+std::vector<int> objects_at(int x, int y) {
+    const Rings rings(480, 480);
+    std::vector<int> found;
+    for (int k = 0; k <= OBJECT_LAST; k++) {
+        if (!object_visible(k)) continue;
+        const double theta = screen_angle(chart_positions.longitude[k]);
+        if (std::abs(rings.x(theta, 0.48) - x) + std::abs(rings.y(theta, 0.48) - y) <= 1) found.push_back(k);
+    }
+    return found;
+}
+
+// Checks the aspect lines the wheel drew on the window against the listed
+// pairs: every line with both ends on the aspect ring joins a listed pair,
+// and every listed pair has its line.
+void expect_lines_of(const std::set<NamePair>& listed, const std::set<NamePair>& faint) {
+    std::set<NamePair> joined;
+    int lines = 0;
+    for (const WindowLine& l : window_lines) {
+        const std::vector<int> a = objects_at(l.x1, l.y1), b = objects_at(l.x2, l.y2);
+        if (a.empty() || b.empty()) continue;
+        lines++;
+        bool known = false;
+        for (int i : a)
+            for (int j : b)
+                if (i != j && listed.count(name_pair(i, j))) {
+                    known = true;
+                    joined.insert(name_pair(i, j));
+                }
+        EXPECT_TRUE(known) << "a line from " << object_name[a[0]] << " to " << object_name[b[0]];
+    }
+    for (const NamePair& pair : listed)
+        if (!faint.count(pair)) {
+            EXPECT_TRUE(joined.count(pair)) << "no line for " << pair.first << " - " << pair.second;
+        }
+    EXPECT_GE(lines, static_cast<int>(listed.size() - faint.size()));
+}
+
+// The pairs of the aspect list, and those of power 0.05 or less, which the
+// modified wheel draws dotted.
+std::set<NamePair> faint_aspects;
+std::set<std::pair<std::string, std::string>> listed_aspects(const std::vector<std::string>& chart) {
+    faint_aspects.clear();
+    std::vector<std::string> items{"orrerium", "=a"};
+    items.insert(items.end(), chart.begin(), chart.end());
+    const std::string text = run_program_text(items);
+    std::set<std::pair<std::string, std::string>> pairs;
+    const std::regex row(R"(^ *\d+: *(.+?) [\(\[]\w+[\)\]] \w+ [\(\[]\w+[\)\]] (.+?) +- orb.*power: *([0-9.]+))");
+    for (const std::string& line : text_lines(text)) {
+        std::smatch m;
+        if (!std::regex_search(line, m, row)) continue;
+        std::string s = m[1], t = m[2];
+        const NamePair pair = s < t ? std::make_pair(s, t) : std::make_pair(t, s);
+        pairs.insert(pair);
+        if (std::stod(m[3]) <= 0.05) faint_aspects.insert(pair);
+    }
+    return pairs;
+}
+
+TEST_F(GraphicCharts, EveryAspectLineJoinsTheObjectsOfAListedAspect) {
+    for (const auto& chart : {std::vector<std::string>{}, POLAR_CHART}) {
+        const auto listed = listed_aspects(chart);
+        ASSERT_GT(listed.size(), 10u);
+        PlatformOps saved = platform;
+        window_lines.clear();
+        platform.window_stream = [] { return static_cast<FILE*>(nullptr); };
+        platform.draw_line = [](int x1, int y1, int x2, int y2, int c) { window_lines.push_back({x1, y1, x2, y2, c}); };
+        reset_all();
+        std::vector<std::string> items{"orrerium", "=X"};
+        items.insert(items.end(), chart.begin(), chart.end());
+        start_up(items);
+        // The modified form draws every line of some power solid, so each
+        // reaches the window as one line.
+        graphics_settings.modified_form = 1;
+        wheel_powers.solid_power = 0.0;
+        graphics_settings.width = graphics_settings.height = 0;
+        run_chart();
+        platform = saved;
+        expect_lines_of(listed, faint_aspects);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Every chart selection: the modes, with the relationship forms of the
+// wheel and the grid.
+std::vector<std::vector<std::string>> chart_selections() {
+    const std::string a = test_data("pair_berlin.dat"), b = test_data("pair_new_york.dat"),
+                      c = test_data("pair_fiji.dat"), d = test_data("pair_samoa.dat");
+    return {
+        {},
+        {"=w"},
+        {"=g"},
+        {"=Z"},
+        {"=Z0"},
+        {"=S"},
+        {"=l"},
+        {"=K"},
+        {"=Ky"},
+        {"=j"},
+        {"=E"},
+        {"=Ey"},
+        {"=rb", a, b},
+        {"=r", a, b},
+        {"=rc", a, b},
+        {"=r0", a, b},
+        {"=rt", a, b},
+        {"=r0", a, b, "=g"},
+        {"_i", a, "_i2", b, "_i3", c, "=r3"},
+        {"_i", a, "_i2", b, "_i3", c, "_i4", d, "=r4"},
+    };
+}
+
+std::string joined(const std::vector<std::string>& items) {
+    std::string s;
+    for (const std::string& i : items) s += i.substr(i.rfind('/') + 1) + " ";
+    return s;
+}
+
+class EveryChart : public GraphicsFileTest, public ::testing::WithParamInterface<const char*> {};
+
+// Each chart, plain and modified, with and without the side bar, at the
+// smallest canvas, the default one and a large one, draws without an error
+// into a file of the kind.
+TEST_P(EveryChart, DrawsIntoTheFileKind) {
+    const std::string kind = GetParam();
+    const std::string path = file("every." + kind);
+    struct Size {
+        int width, height;
+    };
+    for (const auto& chart : chart_selections())
+        for (int modified : {0, 1})
+            for (int sidebar : {1, 0})
+                for (Size size : {Size{180, 180}, Size{0, 0}, Size{1000, 700}}) {
+                    static int form[2];
+                    form[0] = modified;
+                    form[1] = sidebar;
+                    std::remove(path.c_str());
+                    const int errors = draw_chart_file(chart, kind, path, size.width, size.height, [] {
+                        graphics_settings.modified_form = form[0];
+                        graphics_settings.sidebar = form[1];
+                    });
+                    const std::string what = joined(chart) + (modified ? "=Xi " : "") + (sidebar ? "" : "_Xt ") +
+                                             std::to_string(size.width) + "x" + std::to_string(size.height);
+                    EXPECT_EQ(errors, 0) << what;
+                    EXPECT_GT(read_file(path).size(), 20u) << what;
+                }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EveryChart,
+                         ::testing::Values("png", "bmp", "xbm-N", "xbm-C", "xbm-V", "ascii", "eps", "ps", "wmf", "svg"));
+
+}  // namespace
+
+namespace {
+
+// Small pictures of each kind of chart, compared pixel for pixel with the
+// fixtures in tests/data/charts (each checked by eye when it was made).
+// ORRERIUM_WRITE_FIXTURES=1 writes them anew.
+struct Golden {
+    const char* name;
+    std::vector<std::string> switches;
+    int width, height;
+};
+
+std::vector<Golden> golden_charts() {
+    const std::string a = test_data("pair_berlin.dat"), b = test_data("pair_new_york.dat"),
+                      c = test_data("pair_fiji.dat");
+    return {
+        {"wheel", {}, 360, 200},
+        {"biwheel", {"=r0", a, b}, 360, 200},
+        {"triwheel", {"_i", a, "_i2", b, "_i3", c, "=r3"}, 360, 200},
+        {"grid", {"=g"}, 0, 0},
+        {"horizon", {"=Z"}, 240, 180},
+        {"polar_horizon", {"=Z0"}, 200, 200},
+        {"space", {"=S"}, 200, 200},
+        {"sector", {"=l"}, 360, 200},
+        {"calendar", {"=K"}, 240, 180},
+        {"dispositor", {"=j"}, 500, 240},
+        {"ephemeris", {"=E"}, 240, 240},
+        {"biorhythm", {"=rb", a, b}, 400, 200},
+    };
+}
+
+TEST_F(GraphicCharts, SmallPicturesOfEachChartMatchTheirFixtures) {
+    const bool write = getenv("ORRERIUM_WRITE_FIXTURES") != nullptr;
+    for (const Golden& g : golden_charts()) {
+        const std::string path = file(std::string(g.name) + ".png");
+        const std::string fixture = test_data("charts/") + g.name + ".png";
+        ASSERT_EQ(draw_chart_file(g.switches, "png", path, g.width, g.height, [] {
+                      graphics_settings.scale = 100;
+                      graphics_settings.grid_cells = 10;
+                  }),
+                  0)
+            << g.name;
+        if (write) {
+            const std::string data = read_file(path);
+            FILE* f = fopen(fixture.c_str(), "wb");
+            ASSERT_NE(f, nullptr) << fixture;
+            fwrite(data.data(), 1, data.size(), f);
+            fclose(f);
+        }
+        Picture drawn, expected;
+        ASSERT_TRUE(decode_picture("png", path, drawn)) << g.name;
+        ASSERT_TRUE(decode_picture("png", fixture, expected)) << g.name;
+        EXPECT_EQ(drawn.width, expected.width) << g.name;
+        EXPECT_EQ(drawn.height, expected.height) << g.name;
+        EXPECT_TRUE(drawn.rgb == expected.rgb) << g.name << " differs from " << fixture;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A name far wider than the side bar, and a place wider than the whole
+// information line: the text stops at the canvas edge instead of piling
+// its clamped strokes up along the edge.
+TEST_F(GraphicCharts, TextIsClippedToTheCanvas) {
+    const std::string wide(120, 'W');
+    for (const char* chart : {"=v", "=Z"}) {
+        const std::string path = file("clipped.png");
+        ASSERT_EQ(draw_chart_file({chart, "_zi", wide, wide}, "png", path, 480, 300,
+                                  [] { graphics_settings.border = 0; }),
+                  0);
+        Picture p;
+        ASSERT_TRUE(decode_picture("png", path, p));
+        int lit = 0;
+        for (int y = 0; y < p.height; y++)
+            for (int x : {0, p.width - 1}) lit += p.colour(x, y) != 0;
+        EXPECT_EQ(lit, 0) << chart;
+    }
+}
+
+// One wheel read back by a real decoder in every kind of file.
+TEST_F(GraphicCharts, AWheelReadsBackInEveryKind) {
+    for (const char* kind : {"png", "bmp", "xbm-N", "eps", "ps", "wmf", "svg"}) {
+        const std::string path = file(std::string("decoded.") + kind);
+        ASSERT_EQ(draw_chart_file({}, kind, path, 640, 480), 0) << kind;
+        Picture p;
+        ASSERT_TRUE(decode_picture(std::string(kind).substr(0, 3), path, p)) << kind;
+        EXPECT_GT(p.width, 0) << kind;
+    }
+}
+
+}  // namespace
