@@ -7,6 +7,7 @@
 #include "graphics/draw.h"
 #include "graphics/drawing_state.h"
 #include "graphics/glyphs.h"
+#include "graphics/wheels.h"
 
 void draw_glyphs_below(const std::vector<PlacedPoint>& points, bool thick, bool last_first) {
     const DrawingState& gs = drawing_state;
@@ -36,13 +37,6 @@ void draw_glyphs_below(const std::vector<PlacedPoint>& points, bool thick, bool 
     }
 }
 
-double spread_step(double above, double below, double gap) {
-    if (below + gap > 0.0 && above > gap) return 0.49 * below + 0.51 * gap;
-    if (above < gap && below + gap < 0.0) return 0.49 * above - 0.51 * gap;
-    if (below + gap > 0.0 && above < gap) return (above + below) * 0.5;
-    return 0.0;
-}
-
 void spread_linear(std::vector<double>& x, double gap, double low) {
     const int n = static_cast<int>(x.size());
     bool moved = true;
@@ -56,7 +50,7 @@ void spread_linear(std::vector<double>& x, double gap, double low) {
                 if (delta > 0.0 && delta < above) above = delta;
                 if (delta <= 0.0 && delta > below) below = delta;
             }
-            const double change = spread_step(above, below, gap);
+            const double change = spread_step(below, above, gap);
             if (change != 0.0 && x[i] + change > low) {
                 x[i] += change;
                 moved = true;

@@ -16,11 +16,6 @@ struct PlacedPoint {
 // glyphs and points are drawn from the last point to the first.
 void draw_glyphs_below(const std::vector<PlacedPoint>& points, bool thick, bool last_first = false);
 
-// How far a crowded position moves in one pass of spreading, from the
-// nearest neighbour above (a positive distance, 10000 when none) and below
-// (zero or negative, -10000 when none), to keep at least `gap` from both.
-double spread_step(double above, double below, double gap);
-
 // Moves crowded label positions along a line apart, as the wheel spreads
 // crowded glyphs around its circle: at least `gap` apart where there is
 // room, never moved to or below `low`.
