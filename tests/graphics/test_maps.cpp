@@ -1,5 +1,6 @@
 // The world map, the globes, the constellation maps and the graphic
 // astro-graph, read back from real picture files.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -103,6 +104,56 @@ TEST_F(Maps, CoastsOfTheRectangularMapLieWhereThePlacesAre) {
         EXPECT_EQ(colour_near(p, static_cast<int>(2 * (181 - c.west)), static_cast<int>(2 * (89 - c.north)), 8, -2),
                   -1)
             << c.name;
+}
+
+int count_colour(const Picture& p, int colour) {
+    int n = 0;
+    for (int y = 0; y < p.height; y++)
+        for (int x = 0; x < p.width; x++) n += p.colour(x, y) == colour;
+    return n;
+}
+
+// The longest run of lit pixels in a row.
+int longest_run(const Picture& p) {
+    int longest = 0;
+    for (int y = 0; y < p.height; y++)
+        for (int x = 0, run = 0; x < p.width; x++) {
+            run = p.colour(x, y) > 0 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    return longest;
+}
+
+TEST_F(Maps, WhatEachFormShowsAndLeavesOut) {
+    struct Case {
+        const char* what;
+        MapForm form;
+        int sidebar;
+        int colour;  // palette index looked for
+        bool shown;
+    };
+    const int europe = rainbow_colours[5], antarctica = rainbow_colours[7], label = main_colours[5];
+    for (const Case& c : {
+             Case{"the north polar globe shows Europe", MAP_FORMS[11], 1, europe, true},
+             Case{"and not Antarctica", MAP_FORMS[11], 1, antarctica, false},
+             Case{"the south polar globe shows Antarctica", {"", 13, 0, 0, 1, 0, 0}, 1, antarctica, true},
+             Case{"and not Europe", {"", 13, 0, 0, 1, 0, 0}, 1, europe, false},
+             Case{"the sky map has its labels", MAP_FORMS[5], 1, label, true},
+             Case{"but not without the side bar", MAP_FORMS[5], 0, label, false},
+             Case{"the flat earth map has no labels", MAP_FORMS[2], 1, label, false},
+         }) {
+        choose_form(c.form);
+        graphics_settings.sidebar = c.sidebar;
+        const Picture p = draw_png(480, 480);
+        EXPECT_EQ(count_colour(p, c.colour) > 0, c.shown) << c.what;
+    }
+    // No coast is joined across the seam of the flat map, wherever it lies.
+    for (int rotation : {0, 100, 270}) {
+        choose_form(MAP_FORMS[2]);
+        graphics_settings.map_rotation = rotation;
+        graphics_settings.sidebar = 1;
+        EXPECT_LT(longest_run(draw_png(0, 0)), 200) << rotation;
+    }
 }
 
 TEST_F(Maps, TheSunsMidheavenLineStandsAtTheLongitudeOfTheTextChart) {
