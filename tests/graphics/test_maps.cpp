@@ -327,6 +327,7 @@ TEST(OutlineTables, RegionsAndFiguresAreCompleteAndClosed) {
     EXPECT_STREQ(world_map_regions[1].label, "5ENGLAND");
     EXPECT_STREQ(world_map_regions[1].start, "+006+50");
     EXPECT_STREQ(world_map_regions[7].start, "-024+35");
+    EXPECT_STREQ(world_map_regions[7].path, "RRLL");
     EXPECT_STREQ(world_map_regions[59].label, "7ANTARCTICA E");
     EXPECT_STREQ(world_map_regions[MAP_REGION_COUNT].start, "");
     std::size_t steps = 0;
