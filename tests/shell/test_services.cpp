@@ -14,8 +14,6 @@
 
 #include "app/driver.h"
 #include "core/graphics_settings.h"
-#include "graphics/graphics_pass.h"
-#include "graphics/test_picture.h"
 #include "shell/host_services.h"
 #include "shell/service_hooks.h"
 #include "window_fixture.h"
@@ -45,15 +43,12 @@ std::string squeezed(const std::string& s) {
     return out;
 }
 
-// A graphic chart through the graphics pass: the test picture, drawn on the
-// window's device (or into the file the settings name).
-void graphic_picture() { run_graphics_pass(draw_test_picture); }
-
+// The per-run action, counting how deep paints nest.
 int paint_depth = 0, deepest_paint = 0;
 void counted_chart() {
     paint_depth++;
     deepest_paint = std::max(deepest_paint, paint_depth);
-    graphic_picture();
+    run_chart();
     paint_depth--;
 }
 
@@ -119,6 +114,9 @@ TEST_F(ServiceTest, APrintedTextChartHoldsThePositionList) {
     EXPECT_GT(wanted, 20);
     EXPECT_EQ(found, wanted);
     EXPECT_NE(text.find("Sun"), std::string::npos);
+    if (const char* dir = std::getenv("ORRERIUM_SCREENSHOTS"))
+        command_output("pdftoppm -r 50 -png -singlefile '" + pdf.toStdString() + "' '" + dir +
+                       "/printed-text'");
 }
 
 TEST_F(ServiceTest, ALongTextChartGoesOnSeveralPages) {
@@ -162,9 +160,10 @@ TEST_F(ServiceTest, APrintedGraphicChartFillsThePageAndNeverNests) {
                 top = std::min(top, y);
                 bottom = std::max(bottom, y);
             }
-    // A square chart on a portrait page: as wide as the printable area.
+    // The wheel with its side bar, 480 by 480, on a portrait page: as wide
+    // as the printable area, and square.
     EXPECT_GT(right - left, page.width() * 85 / 100);
-    EXPECT_GT(bottom - top, page.width() * 80 / 100);
+    EXPECT_NEAR(static_cast<double>(bottom - top) / (right - left), 1.0, 0.05);
     if (const char* dir = std::getenv("ORRERIUM_SCREENSHOTS")) page.save(QString(dir) + "/printed.png");
 }
 
@@ -202,7 +201,6 @@ TEST_F(ServiceTest, EachCopyPutsItsFormatOnTheClipboardAndLeavesNoFile) {
     EXPECT_EQ(clipboard->text().split('\n')[0].toStdString(), console_lines("=v")[0]);
     EXPECT_EQ(settings.graphics, 0);
 
-    window_chart_action = graphic_picture;
     run(40049);
     const QMimeData* data = clipboard->mimeData();
     ASSERT_TRUE(data->hasImage());
@@ -240,7 +238,6 @@ TEST_F(ServiceTest, TheWallpaperIsWrittenToTheDataDirectoryAndHandedToTheDesktop
     const QByteArray kept = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", scratch.path().toUtf8());
     start({"orrerium", "=v"});
-    window_chart_action = graphic_picture;
     run(40202);
     const QString bitmap = scratch.filePath("orrerium/Orrerium.bmp");
     EXPECT_EQ(wallpaper_path(), bitmap);
