@@ -638,3 +638,13 @@ TEST(Relationships, EachKindHasItsMenuEntry) {
                               {-2, 40180}, {-1, 40180}, {0, 40184},  {7, 40184}};
     for (const auto& e : entries) EXPECT_EQ(relationship_entry(e[0]), e[1]) << e[0];
 }
+
+// The menu's aspect power totals are the side bar's option.
+TEST_F(WindowTest, ThePowerTotalsCommandSetsTheSideBarOption) {
+    start({"orrerium"});
+    run(40236);
+    EXPECT_EQ(graphics_settings.show_powers, 1);
+    EXPECT_EQ(window->check(40236), 1);
+    run(40236);
+    EXPECT_EQ(graphics_settings.show_powers, 0);
+}
