@@ -183,10 +183,27 @@ TEST_F(ServiceTest, CancellingThePrintReEnablesTheWindow) {
     EXPECT_EQ(window_state.printer_device, nullptr);
 
     // The print dialog cancelled: no message, nothing printed.
-    service_hooks.choose_printer = [](QPrinter&, bool) { return false; };
+    std::vector<bool> setups;
+    service_hooks.choose_printer = [&setups](QPrinter&, bool setup) {
+        setups.push_back(setup);
+        return false;
+    };
     run(40175);
     EXPECT_TRUE(boxes.empty());
     EXPECT_FALSE(QFile::exists(pdf));
+    run(40176);  // the printer setup form of the dialog
+    EXPECT_EQ(setups, std::vector<bool>({false, true}));
+
+    // A document that cannot be started is a failure, and the window works on.
+    service_hooks.choose_printer = [](QPrinter& printer, bool) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName("/nonexistent/folder/chart.pdf");
+        return true;
+    };
+    run(40175);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "The printing was not completed successfully.");
+    EXPECT_TRUE(window->isEnabled());
 }
 
 TEST_F(ServiceTest, EachCopyPutsItsFormatOnTheClipboardAndLeavesNoFile) {
