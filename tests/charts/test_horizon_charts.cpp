@@ -248,13 +248,17 @@ TEST(TextCharts, EveryChartRunsOnTheDefaultChartAndFarNorth) {
 }
 
 TEST(TextCharts, ChartsOfTheDateNeedAChartWithADate) {
-    // A positions file has no time or place to build a calendar from.
+    // A positions file has no time or place to build a calendar, a horizon
+    // or an astro-graph from.
     const std::string positions = std::string(ORRERIUM_TEST_DATA_DIR) + "/small_chart_positions.dat";
     const struct {
         const char* chart;
         const char* name;
     } cases[] = {{"=K", "The calendar (/K)"}, {"=Ky", "The calendar (/K)"},
-                 {"=E", "The ephemeris (/E)"}, {"=l", "The sector chart (/l)"}};
+                 {"=E", "The ephemeris (/E)"}, {"=l", "The sector chart (/l)"},
+                 // Altitudes and the astro-graph's lines need the moment too.
+                 {"=Z", "The horizon chart (/Z)"}, {"=Z0", "The horizon chart (/Z)"},
+                 {"=L", "The astro-graph (/L)"}, {"=L0", "The astro-graph (/L)"}};
     for (const auto& c : cases) {
         MessageCapture messages;
         const std::string text = run_program_text({"orrerium", "_i", positions, c.chart});
@@ -264,6 +268,8 @@ TEST(TextCharts, ChartsOfTheDateNeedAChartWithADate) {
         EXPECT_EQ(text.find("Su Mo"), std::string::npos);
         EXPECT_EQ(text.find("Mo/Dy/Yr"), std::string::npos);
         EXPECT_EQ(text.find("Body  Sector"), std::string::npos);
+        EXPECT_EQ(text.find("Altitude"), std::string::npos);
+        EXPECT_EQ(text.find("Midheav"), std::string::npos);
     }
 }
 
