@@ -265,6 +265,7 @@ TEST(TextCharts, ChartsOfTheDateNeedAChartWithADate) {
         ASSERT_EQ(messages.messages.size(), 1u) << c.chart;
         EXPECT_EQ(messages.messages[0],
                   std::string("Orrerium Error|") + c.name + " needs a chart with a time and place.");
+        EXPECT_EQ(text, "") << c.chart;  // not even a header
         EXPECT_EQ(text.find("Su Mo"), std::string::npos);
         EXPECT_EQ(text.find("Mo/Dy/Yr"), std::string::npos);
         EXPECT_EQ(text.find("Body  Sector"), std::string::npos);
