@@ -136,6 +136,7 @@ int print_text_charts(int progress_flag) {
     chart_step(settings.show_ephemeris, print_ephemeris);
     chart_step(settings.show_transit_search, [progress_flag] { search_transits(progress_flag); });
     chart_step(settings.show_transit_influence, [progress_flag] {
+        if (!transits_by_influence_ready(progress_flag)) return;
         print_chart_header();
         transits_by_influence(progress_flag);
     });

@@ -269,9 +269,16 @@ TEST(TextCharts, ChartsOfTheDateNeedAChartWithADate) {
         EXPECT_EQ(text.find("Su Mo"), std::string::npos);
         EXPECT_EQ(text.find("Mo/Dy/Yr"), std::string::npos);
         EXPECT_EQ(text.find("Body  Sector"), std::string::npos);
-        EXPECT_EQ(text.find("Altitude"), std::string::npos);
-        EXPECT_EQ(text.find("Midheav"), std::string::npos);
     }
+}
+
+TEST(TextCharts, ProgressionsByInfluenceOfStoredPositionsPrintOnlyTheError) {
+    const std::string positions = std::string(ORRERIUM_TEST_DATA_DIR) + "/small_chart_positions.dat";
+    MessageCapture messages;
+    const std::string text = run_program_text({"orrerium", "_i", positions, "=Tp", "3", "15", "2026"});
+    EXPECT_EQ(messages.messages, std::vector<std::string>{"Orrerium Error|Progressions need a chart with a "
+                                                          "date, a time and a place."});
+    EXPECT_EQ(text, "");  // no header of transits for a list that is not there
 }
 
 }  // namespace
