@@ -352,6 +352,17 @@ void MainWindow::size_window_to_chart() {
     request_paint();
 }
 
+void MainWindow::fit_to_chart(int width, int height) {
+    const WindowState& w = window_state;
+    if (!w.chart_resizes_window || w.printer_device) return;
+    const QSize chart(width, height), client(w.client_width, w.client_height);
+    if (client == chart) return;
+    // The new client area shows on the next paint, which the resize asks
+    // for.  A size the window cannot take (beyond its limits) leaves the
+    // size as it was, which asks for no further paint.
+    resize(width + this->width() - canvas_->width(), height + this->height() - canvas_->height());
+}
+
 void MainWindow::clear_window(int colour) {
     if (frame_.isNull()) return;
     frame_.fill(window_colour(colour));

@@ -640,3 +640,74 @@ TEST(Relationships, EachKindHasItsMenuEntry) {
                               {-2, 40180}, {-1, 40180}, {0, 40184},  {7, 40184}};
     for (const auto& e : entries) EXPECT_EQ(relationship_entry(e[0]), e[1]) << e[0];
 }
+
+namespace {
+
+// The share of all pixels of `a` whose colour `b` has at the same place.
+double exact_share(const QImage& a, const QImage& b) {
+    long same = 0;
+    for (int y = 0; y < a.height(); y++)
+        for (int x = 0; x < a.width(); x++)
+            same += (a.pixel(x, y) & 0xFFFFFF) == (b.pixel(x, y) & 0xFFFFFF);
+    return static_cast<double>(same) / (static_cast<double>(a.width()) * a.height());
+}
+
+}  // namespace
+
+// A graphic chart painted on the window against the PNG the console
+// program writes for the same switches.  The window draws lines and
+// ellipses with the toolkit and the bitmap with its own integer walk; they
+// may put a pixel of a slanted line or a curve one pixel apart, so nearly
+// every lit pixel must have its colour within one pixel in the other
+// picture, and all but a few pixels in a hundred must agree exactly.
+TEST_F(WindowTest, AGraphicChartOnTheWindowMatchesTheConsolePng) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> switches;
+        int width, height;  // the chart's size; 0 x 0: its own, the window follows it
+    } cases[] = {
+        {"wheel", {"=Xw", "640", "480"}, 640, 480},
+        {"horizon", {"=Z", "=Xw", "400", "400"}, 400, 400},
+        {"grid", {"=g", "=X"}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        const std::string png = testing::TempDir() + "shell_" + c.name + ".png";
+        std::remove(png.c_str());
+        std::string line;
+        for (const std::string& s : c.switches) line += s + " ";
+        console_lines(line + "=Xo " + png);
+        QImage file(QString::fromStdString(png));
+        std::remove(png.c_str());
+        ASSERT_FALSE(file.isNull()) << c.name;
+        file = file.convertToFormat(QImage::Format_RGB32);
+
+        std::vector<std::string> items = {"orrerium"};
+        items.insert(items.end(), c.switches.begin(), c.switches.end());
+        start(items);
+        window_state.window_resizes_chart = 0;
+        if (c.width) {
+            graphics_settings.width = c.width;
+            graphics_settings.height = c.height;
+        } else {
+            run(40040);  // the chart resizes the window
+            EXPECT_EQ(window->check(40040), 1);
+        }
+        run(40235);
+        ASSERT_TRUE(boxes.empty()) << c.name;
+        keep_screenshot(c.name);
+        const QImage& picture = window->picture();
+        if (!c.width) {
+            EXPECT_EQ(picture.width(), file.width()) << c.name;
+            EXPECT_EQ(picture.height(), file.height()) << c.name;
+        }
+        ASSERT_GE(picture.width(), file.width()) << c.name;
+        ASSERT_GE(picture.height(), file.height()) << c.name;
+        const QImage on_window =
+            picture.copy(0, 0, file.width(), file.height()).convertToFormat(QImage::Format_RGB32);
+        EXPECT_GT(matched_share(file, on_window), 0.995) << c.name;
+        EXPECT_GT(matched_share(on_window, file), 0.995) << c.name;
+        EXPECT_GT(exact_share(file, on_window), 0.97) << c.name;
+        TearDown();
+    }
+}
