@@ -77,6 +77,7 @@ private:
 
 MainWindow::MainWindow() {
     main_window = this;
+    reset_paint_messages();
     setWindowTitle(QString::fromUtf8("結合瑞士星曆表 之 Orrerium 5.41F   "));
     setMinimumSize(180, 180);
     setMaximumWidth(2730);
@@ -283,7 +284,9 @@ void MainWindow::paint_window() {
         target.fill(Qt::black);
     {
         QPainter painter(&target);
+        begin_paint_messages();
         paint_chart(painter, size);
+        end_paint_messages();
     }
     frame_ = target;
     canvas_->update();

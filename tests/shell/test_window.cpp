@@ -711,3 +711,23 @@ TEST_F(WindowTest, AGraphicChartOnTheWindowMatchesTheConsolePng) {
         TearDown();
     }
 }
+
+TEST_F(WindowTest, AChartNotBuiltSaysSoOncePerChoiceOfChart) {
+    start({"orrerium", "=XW"});
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("is not available in this version."), std::string::npos);
+    // Resizing and scrolling paint again, with no further box.
+    for (int width : {700, 650, 720}) {
+        window->resize(width, 500);
+        settle();
+    }
+    run(40235);
+    EXPECT_EQ(boxes.size(), 1u);
+    // Another chart and back: the map says so again, once.
+    run(40044);
+    run(40035);  // the world map
+    EXPECT_EQ(boxes.size(), 2u);
+    window->resize(640, 480);
+    settle();
+    EXPECT_EQ(boxes.size(), 2u);
+}
