@@ -731,3 +731,70 @@ TEST_F(WindowTest, AChartNotBuiltSaysSoOncePerChoiceOfChart) {
     settle();
     EXPECT_EQ(boxes.size(), 2u);
 }
+
+namespace {
+
+// A saved picture read back by the real decoder of its kind (bmp, wmf,
+// ps); a null image when the decoder fails.
+QImage decoded(const char* kind, const std::string& path) {
+    const std::string ppm = path + ".ppm";
+    const std::string command = std::string("/usr/bin/python3 '") + ORRERIUM_TEST_TOOLS_DIR +
+                                "/decode_picture.py' " + kind + " '" + path + "' '" + ppm + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    QImage image(QString::fromStdString(ppm));
+    std::remove(ppm.c_str());
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// The number of colours other than the most common one (the background).
+int colours_drawn(const QImage& image) {
+    std::map<QRgb, long> counts;
+    for (int y = 0; y < image.height(); y++)
+        for (int x = 0; x < image.width(); x++) counts[image.pixel(x, y)]++;
+    return static_cast<int>(counts.size()) - 1;
+}
+
+}  // namespace
+
+TEST_F(WindowTest, TheGraphicsCommandsSaveTheChartShown) {
+    start({"orrerium", "=v"});
+    run(40061);  // graphics on
+    ASSERT_EQ(settings.graphics, 1);
+    EXPECT_EQ(window->check(40061), 1);
+    EXPECT_TRUE(drawn.empty());
+    const QImage shown = window->picture().convertToFormat(QImage::Format_RGB32);
+    ASSERT_GT(colours_drawn(shown), 8);
+    const int width = graphics_settings.width, height = graphics_settings.height;
+    EXPECT_EQ(width, window_state.client_width);
+
+    struct Case {
+        int command;
+        const char* kind;
+    } cases[] = {{40194, "bmp"}, {40196, "wmf"}, {40198, "ps"}};
+    for (const Case& c : cases) {
+        const std::string path = testing::TempDir() + "shell_saved." + c.kind;
+        std::remove(path.c_str());
+        chosen_file = path;
+        run(c.command);
+        EXPECT_TRUE(boxes.empty()) << c.kind;
+        // The window shows its chart again, at the size it had.
+        const GraphicsSettings& g = graphics_settings;
+        EXPECT_EQ(g.bitmap_file + g.metafile + g.postscript, 0) << c.kind;
+        EXPECT_EQ(g.width, width) << c.kind;
+        EXPECT_EQ(g.height, height) << c.kind;
+        EXPECT_EQ(window->picture().convertToFormat(QImage::Format_RGB32), shown) << c.kind;
+        const QImage file = decoded(c.kind, path);
+        std::remove(path.c_str());
+        ASSERT_FALSE(file.isNull()) << c.kind;
+        EXPECT_GT(colours_drawn(file), 5) << c.kind;
+        if (std::string(c.kind) == "bmp") {
+            // The bitmap is the picture of the window (lines within a pixel).
+            ASSERT_EQ(file.size(), QSize(width, height));
+            EXPECT_GT(matched_share(file, shown.copy(0, 0, width, height)), 0.995);
+        }
+    }
+    run(40061);  // graphics off: the text chart again
+    EXPECT_EQ(settings.graphics, 0);
+    EXPECT_EQ(window->check(40061), 0);
+    EXPECT_EQ(trimmed(drawn_lines()), trimmed(console_lines("=v")));
+}
