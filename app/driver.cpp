@@ -97,7 +97,9 @@ void apply_parallel_abbreviations() {
 
 void reset_driver() { plain_abbrev = {}; }
 
-void run_chart() {
+namespace {
+
+void run_chart_once_warned() {
     run_state.header_printed = 0;
     run_state.chart_printed = 0;
     run_state.ephemeris_error = 0;
@@ -156,6 +158,17 @@ void run_chart() {
 
     close_run_output();
     release_aspect_grid();
+}
+
+}  // namespace
+
+void run_chart() {
+    // A chart that casts many times (an ephemeris, the sectors, a search)
+    // shows each of its warnings once in a run; the window's next run shows
+    // them again.
+    begin_warnings_once();
+    run_chart_once_warned();
+    end_warnings_once();
 }
 
 int run_console(const std::vector<std::string>& items) {

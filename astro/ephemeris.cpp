@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
-#include <set>
 #include <vector>
 
 #include "astro/angles.h"
@@ -398,15 +397,6 @@ std::string planet_file_years() {
     return text;
 }
 
-// The texts shown already: a search casts again and again, and a chart's
-// coverage is said once.
-std::set<std::string> coverage_warnings;
-
-void warn_once(const std::string& text) {
-    if (!coverage_warnings.insert(text).second) return;
-    show_warning(text.c_str());
-}
-
 std::string join_names(const std::vector<int>& objects) {
     std::string text;
     for (int k : objects) text += (text.empty() ? "" : ", ") + object_name[k];
@@ -438,6 +428,10 @@ void report_position_sources(double centuries) {
         if (k >= OBJ_FORTUNE && k <= OBJ_CUSP_LAST) continue;
         if (restrict[k] && k != OBJ_SUN) continue;
         if (k == OBJ_LILITH && !settings.use_ephemeris) continue;  // the south node
+        // Around the Sun or a planet the node and Lilith come from the
+        // formulas whatever the year: the library's are geocentric only.
+        const bool formulas_by_design = pending.heliocentric && (k == OBJ_NODE || k == OBJ_LILITH);
+        if (settings.use_ephemeris && formulas_by_design) continue;
         if (k >= OBJ_URANIAN_FIRST && !settings.include_uranians) continue;
         const int source = settings.use_ephemeris ? ephemeris_source(k) : SOURCE_FORMULAS;
         if (source == SOURCE_LIBRARY_THEORY) theory.push_back(k);
@@ -458,14 +452,15 @@ void report_position_sources(double centuries) {
         if (!formulas.empty())
             text += string_printf("; the built-in formulas gave %s",
                                   theory.empty() ? "every position" : join_names(formulas).c_str());
-        warn_once(text + ".");
+        show_warning((text + ".").c_str());
     }
     if (!unsound.empty())
-        warn_once(string_printf("No meaningful position of %s for the year %d: %s.",
-                                join_names(unsound).c_str(), year,
-                                settings.use_ephemeris
-                                    ? "neither the ephemeris library nor the built-in formulas reach that date"
-                                    : "the built-in formulas do not reach that date"));
+        show_warning(string_printf("No meaningful position of %s for the year %d: %s.",
+                                   join_names(unsound).c_str(), year,
+                                   settings.use_ephemeris
+                                       ? "neither the ephemeris library nor the built-in formulas reach that date"
+                                       : "the built-in formulas do not reach that date")
+                         .c_str());
 }
 
 int ephemeris_gave(int object) {
@@ -488,7 +483,6 @@ void reset_ephemeris() {
     path_set = false;
     path_of_run.clear();
     delta_t_day = NAN;
-    coverage_warnings.clear();
     planet_years_text.clear();
     planet_years_known = false;
 }

@@ -76,15 +76,6 @@ struct MonthDays {
     }
 };
 
-// The moment the ephemeris casts for day `day` of the month: the main
-// chart's time and place on that date.
-void cast_day(int month, int day, int year) {
-    chart_current = chart_main;
-    chart_current.month = month;
-    chart_current.day = day;
-    chart_current.year = year;
-    cast_chart();
-}
 
 // The objects of the ephemeris columns, fixed for a month so that a star
 // restriction that changes from day to day cannot shift the columns.
@@ -200,6 +191,14 @@ void print_date_difference() {
 }
 
 }  // namespace
+
+void cast_day(int month, int day, int year) {
+    chart_current = chart_main;
+    chart_current.month = month;
+    chart_current.day = day;
+    chart_current.year = year;
+    cast_chart();
+}
 
 void print_month_calendar() {
     if (!chart_has_moment("The calendar (/K)")) return;

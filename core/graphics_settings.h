@@ -35,6 +35,7 @@ struct GraphicsSettings {
     int show_powers = 0;     // aspect power totals in the side bar of wheels
     int influence_curve = 0;  // -1, 1, 2 draw the influence curve instead of aspect lines
     double curve_scale = 1.0;  // scale of that curve, 0.2..4.0
+    double solid_power = 8.0;  // aspect power at which a line of the modified form is solid
 };
 
 extern GraphicsSettings graphics_settings;

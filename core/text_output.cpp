@@ -6,6 +6,8 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "core/file_writer.h"
@@ -397,7 +399,23 @@ std::string placed_message(const char* text) {
     return body;
 }
 
+// The warnings shown since the outermost begin_warnings_once, and how deep
+// the pairs are.
+struct WarningsOnce {
+    int depth = 0;
+    std::set<std::string> shown;
+};
+
+WarningsOnce warnings_once;
+
 }  // namespace
+
+void begin_warnings_once() { warnings_once.depth++; }
+
+void end_warnings_once() {
+    if (warnings_once.depth == 0 || --warnings_once.depth > 0) return;
+    warnings_once.shown.clear();
+}
 
 void begin_file_messages(const char* file_name) { file_places.push_back({file_name ? file_name : "", 0}); }
 
@@ -411,13 +429,16 @@ void end_file_messages() {
 
 void reset_text_output() {
     file_places.clear();
+    warnings_once = {};
     pending_character.clear();
     abandon_file_write(run_output_file);
 }
 
 void show_warning(const char* text) {
     std::string caption = string_printf("%s Warning", PROGRAM_NAME);
-    platform.message_box(placed_message(text).c_str(), caption.c_str(), MESSAGE_WARNING);
+    const std::string placed = placed_message(text);
+    if (warnings_once.depth > 0 && !warnings_once.shown.insert(placed).second) return;
+    platform.message_box(placed.c_str(), caption.c_str(), MESSAGE_WARNING);
 }
 
 void show_error(const char* text) {

@@ -65,6 +65,13 @@ const char* format_location(double packed_longitude, double packed_latitude);
 
 // Messages.
 void show_warning(const char* text);
+// From begin to the matching end each distinct warning is shown once: a
+// run or a search casts many times, and a warning about the chart (houses
+// at extreme latitudes, positions beyond the ephemeris files) would
+// otherwise come with every cast.  The pairs nest; the outermost end
+// forgets what was shown.  Errors are shown as always.
+void begin_warnings_once();
+void end_warnings_once();
 void show_error(const char* text);
 void report_too_few(const char* switch_name);
 void report_out_of_range(const char* switch_name, double value);

@@ -7,6 +7,7 @@
 
 #include "astro/aspects.h"
 #include "core/graphics_settings.h"
+#include "core/numbers.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
 #include "graphics/draw.h"

@@ -23,7 +23,7 @@ void draw_outer_objects(const ChartPositions& chart, const WheelAngles& angles, 
     const auto& restrictions = second_chart_restrictions();
     const bool colour = graphics_settings.color != 0;
     for (int k = OBJECT_LAST; k >= 0; k--) {
-        if (!object_visible_with(k, restrictions)) continue;
+        if (!object_visible_with(k, restrictions) || !std::isfinite(angles[k]) || !std::isfinite(spread[k])) continue;
         const bool retrograde = chart.velocity[k] < 0.0;
         const int speed_colour = retrograde ? gs.color_gray : gs.color_on;
         if (graphics_settings.labels) {
@@ -126,7 +126,7 @@ void draw_multiwheel_chart() {
         if (c >= count - 1 && !(four && c == 2)) continue;
         if (c > 2) continue;
         for (int k = OBJECT_LAST; k >= 0; k--) {
-            if (!object_visible(k)) continue;
+            if (!object_visible(k) || !std::isfinite(angles[k])) continue;
             if (graphics_settings.modified_form) {
                 set_color(charts[c].velocity[k] < 0.0 ? gs.color_gray : gs.color_on);
                 ring_line(angles[k], centre_ring + 0.02, true, angles[k], RADIAL_END[c], false, radial_skip[c]);

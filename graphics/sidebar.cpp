@@ -7,6 +7,7 @@
 #include "charts/header.h"
 #include "charts/horizon_charts.h"
 #include "core/graphics_settings.h"
+#include "core/numbers.h"
 #include "core/scoped_setting.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"

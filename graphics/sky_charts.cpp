@@ -93,11 +93,11 @@ int dispositor(int k, int column) {
 void draw_arrow(int x1, int y1, int x2, int y2) {
     const double theta = angle_of(x2 - x1, y2 - y1);
     const double r = 8.0 * gs.glyph_scale, barb = 4.5 * gs.glyph_scale;
-    const int tx = x2 - static_cast<int>(r * std::cos(theta)), ty = y2 - static_cast<int>(r * std::sin(theta));
-    draw_line(x1 + static_cast<int>(r * std::cos(theta)), y1 + static_cast<int>(r * std::sin(theta)), tx, ty, 0);
+    const int tx = x2 - whole(r * std::cos(theta)), ty = y2 - whole(r * std::sin(theta));
+    draw_line(x1 + whole(r * std::cos(theta)), y1 + whole(r * std::sin(theta)), tx, ty, 0);
     for (double turn : {-135.0, 135.0}) {
         const double a = theta + to_radians(turn);
-        draw_line(tx, ty, tx + static_cast<int>(barb * std::cos(a)), ty + static_cast<int>(barb * std::sin(a)), 0);
+        draw_line(tx, ty, tx + whole(barb * std::cos(a)), ty + whole(barb * std::sin(a)), 0);
     }
 }
 
@@ -112,8 +112,8 @@ void draw_horizon_chart() {
     const int m = chart_margin();
     const int left = m, top = m, right = gs.width - m - 1, bottom = gs.height - m - 1;
     const int u = gs.unit;
-    auto x_of = [&](double azimuth) { return left + static_cast<int>(azimuth / 360.0 * (right - left)); };
-    auto y_of = [&](double altitude) { return top + static_cast<int>((90.0 - altitude) / 180.0 * (bottom - top)); };
+    auto x_of = [&](double azimuth) { return left + whole(azimuth / 360.0 * (right - left)); };
+    auto y_of = [&](double altitude) { return top + whole((90.0 - altitude) / 180.0 * (bottom - top)); };
     set_color(gs.color_lite);
     for (int a = 5; a <= 175; a += 5) {
         const int t = tick_length(a) * u, y = top + a * (bottom - top) / 180;
@@ -177,17 +177,17 @@ void draw_polar_horizon_chart() {
     if (!graphics_settings.sidebar) draw_text(modified ? "N" : "S", cx, gs.height - 3 * u, TEXT_BASE);
     set_color(gs.color_on);
     draw_box(m, m, right, bottom, u, u);
-    draw_ellipse(cx - static_cast<int>(rx), cy - static_cast<int>(ry), cx + static_cast<int>(rx),
-                 cy + static_cast<int>(ry));
+    draw_ellipse(cx - whole(rx), cy - whole(ry), cx + whole(rx),
+                 cy + whole(ry));
     auto tick_across = [&](double a, double f, int t) {
         const double c = std::cos(to_radians(a)), s = std::sin(to_radians(a));
-        draw_line(cx + static_cast<int>(c * (f * rx - t)), cy + static_cast<int>(s * (f * ry - t)),
-                  cx + static_cast<int>(c * (f * rx + t)), cy + static_cast<int>(s * (f * ry + t)), 0);
+        draw_line(cx + whole(c * (f * rx - t)), cy + whole(s * (f * ry - t)),
+                  cx + whole(c * (f * rx + t)), cy + whole(s * (f * ry + t)), 0);
     };
     for (int a = 0; a < 360; a += 5) tick_across(a, 1.0, tick_length(a) * u);
     for (int a = 0; a < 360; a++) {
-        const int x = cx + static_cast<int>(std::cos(to_radians(a)) * 2.0 * rx);
-        const int y = cy + static_cast<int>(std::sin(to_radians(a)) * 2.0 * ry);
+        const int x = cx + whole(std::cos(to_radians(a)) * 2.0 * rx);
+        const int y = cy + whole(std::sin(to_radians(a)) * 2.0 * ry);
         if (x > m && x < right && y > m && y < bottom) draw_point(x, y);
     }
     for (int start : {30, 120, 210, 300})
@@ -212,8 +212,8 @@ void draw_polar_horizon_chart() {
             z = to_degrees(alt) + 90.0;
         }
         const double theta = to_radians(p.azimuth + 180.0);
-        const int x = cx + static_cast<int>(std::cos(theta) * (z / 90.0) * rx + 0.5);
-        const int y = cy + static_cast<int>(std::sin(theta) * (z / 90.0) * ry + 0.5);
+        const int x = cx + whole(std::cos(theta) * (z / 90.0) * rx + 0.5);
+        const int y = cy + whole(std::sin(theta) * (z / 90.0) * ry + 0.5);
         if (x < m || x >= gs.width || y < 0 || y >= gs.height) continue;
         points.push_back({k, x, y});
     }
@@ -229,15 +229,15 @@ void draw_space_chart() {
     set_color(gs.color_gray);
     for (int s = 0; s < 12; s++) {
         const double a = to_radians(30.0 * s);
-        draw_line(cx, cy, cx + static_cast<int>(std::cos(a) * (cx - margin)),
-                  cy + static_cast<int>(std::sin(a) * (cy - margin)), 1);
+        draw_line(cx, cy, cx + whole(std::cos(a) * (cx - margin)),
+                  cy + whole(std::sin(a) * (cy - margin)), 1);
     }
     std::vector<PlacedPoint> points;
     for (int k = 0; k <= OBJ_URANIAN_LAST; k++) {
         if (!object_visible(k)) continue;
         const double x = finite_or_zero(chart_positions.space_x[k]), y = finite_or_zero(chart_positions.space_y[k]);
         if (std::abs(x) > range || std::abs(y) > range) continue;
-        points.push_back({k, cx + static_cast<int>(x * sx), cy + static_cast<int>(y * sy)});
+        points.push_back({k, cx + whole(x * sx), cy + whole(y * sy)});
     }
     draw_glyphs_below(points, graphics_settings.modified_form != 0);
 }
@@ -263,8 +263,8 @@ void draw_dispositor_chart() {
     std::array<int, CORE_OBJECT_COUNT> wheel_dx{}, wheel_dy{};
     double angle = 180.0;
     for (int k : rulers) {
-        wheel_dx[k] = static_cast<int>(std::cos(to_radians(angle)) * cw * 0.4);
-        wheel_dy[k] = static_cast<int>(std::sin(to_radians(angle)) * rh * 0.35);
+        wheel_dx[k] = whole(std::cos(to_radians(angle)) * cw * 0.4);
+        wheel_dy[k] = whole(std::sin(to_radians(angle)) * rh * 0.35);
         angle -= 360.0 / (n > 0 ? n : 1);
     }
     const std::array<int, CORE_OBJECT_COUNT>* levels[3] = {&influence_state.level_sign, &influence_state.level_house,

@@ -10,6 +10,7 @@
 #include "astro/cast.h"
 #include "astro/positions.h"
 #include "astro/powers.h"
+#include "charts/calendar_charts.h"
 #include "charts/horizon_charts.h"
 #include "core/graphics_settings.h"
 #include "core/numbers.h"
@@ -97,28 +98,13 @@ void spread_linear(std::vector<double>& x, double gap, double low) {
                 if (delta > 0.0 && delta < above) above = delta;
                 if (delta <= 0.0 && delta > below) below = delta;
             }
-            double change = 0.0;
-            if (below + gap > 0.0 && above > gap)
-                change = 0.49 * below + 0.51 * gap;
-            else if (above < gap && below + gap < 0.0)
-                change = 0.49 * above - 0.51 * gap;
-            else if (below + gap > 0.0 && above < gap)
-                change = (above + below) * 0.5;
+            const double change = spread_step(below, above, gap);
             if (change != 0.0 && x[i] + change > low) {
                 x[i] += change;
                 moved = true;
             }
         }
     }
-}
-
-// Casts the main chart's time and place on another date.
-void cast_on(int month, int day, int year) {
-    chart_current = chart_main;
-    chart_current.month = month;
-    chart_current.day = day;
-    chart_current.year = year;
-    cast_chart();
 }
 
 void restore_main_chart() {
@@ -172,7 +158,7 @@ void draw_ephemeris_chart() {
     }
     const int rows = static_cast<int>(days.size());
     if (rows < 1 || right <= left) return;
-    auto x_of = [&](double longitude) { return left + static_cast<int>(normalize_degrees(longitude) / 360.0 * (right - left)); };
+    auto x_of = [&](double longitude) { return left + whole(normalize_degrees(longitude) / 360.0 * (right - left)); };
     auto y_of = [&](int row) { return top + row * (bottom - top) / std::max(1, rows - 1); };
     for (int s = 0; s < 12; s++) {
         set_color(gs.color_gray);
@@ -194,7 +180,7 @@ void draw_ephemeris_chart() {
     last_x.fill(-1);
     first_x.fill(-1);
     for (int r = 0; r < rows; r++) {
-        cast_on(days[r][0], days[r][1], days[r][2]);
+        cast_day(days[r][0], days[r][1], days[r][2]);
         for (int k = 0; k <= OBJECT_LAST; k++) {
             if (!object_visible(k) || (k == OBJ_MOON && graphics_settings.modified_form)) continue;
             const int x = x_of(chart_positions.longitude[k]), y = y_of(r);
@@ -216,7 +202,7 @@ void draw_ephemeris_chart() {
         }
     spread_linear(at, g * 9.45, left);
     for (std::size_t i = 0; i < labelled.size(); i++) {
-        const int k = labelled[i], x = static_cast<int>(at[i]);
+        const int k = labelled[i], x = whole(at[i]);
         set_color(gs.color_gray);
         draw_line(last_x[k], bottom, x, bottom + 2 * g, 0);
         draw_object(k, x, bottom + 8 * g);
@@ -230,8 +216,8 @@ void draw_biorhythm_chart() {
     const int span = std::max(1, settings.biorhythm_days);
     if (right <= left || bottom <= top) return;
     const int mid_y = (top + bottom) / 2;
-    auto x_of = [&](double t) { return left + static_cast<int>((t + span) / (2.0 * span) * (right - left)); };
-    auto y_of = [&](double v) { return mid_y - static_cast<int>(v / 100.0 * (bottom - top) / 2.0); };
+    auto x_of = [&](double t) { return left + whole((t + span) / (2.0 * span) * (right - left)); };
+    auto y_of = [&](double v) { return mid_y - whole(v / 100.0 * (bottom - top) / 2.0); };
     set_color(gs.color_gray);
     draw_line(left, mid_y, right, mid_y, 1);
     draw_line(x_of(0), top, x_of(0), bottom, 1);

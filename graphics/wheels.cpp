@@ -8,6 +8,7 @@
 #include "astro/aspects.h"
 #include "astro/powers.h"
 #include "core/graphics_settings.h"
+#include "core/numbers.h"
 #include "core/vocabulary.h"
 #include "graphics/draw.h"
 #include "graphics/drawing_state.h"
@@ -81,6 +82,7 @@ double house_position(double longitude, const ChartPositions& chart) {
     if (gs.chart_mode != 2) return longitude;
     // The house holding the longitude: the cusp it lies past, before the next.
     int h = 12;
+    if (!std::isfinite(longitude)) return longitude;
     for (int i = 1; i <= 12; i++) {
         double start = chart.cusp[i], end = chart.cusp[i % 12 + 1];
         double span = normalize_degrees(end - start);
@@ -97,12 +99,12 @@ double house_position(double longitude, const ChartPositions& chart) {
 
 int ring_x(double theta, double f, bool outer) {
     double r = outer ? wheel_frame.rx + 1.4 : wheel_frame.rx - 0.3;
-    return wheel_frame.cx + static_cast<int>(std::cos(to_radians(theta)) * r * f);
+    return wheel_frame.cx + whole(std::cos(to_radians(theta)) * r * f);
 }
 
 int ring_y(double theta, double f, bool outer) {
     double r = outer ? wheel_frame.ry + 1.4 : wheel_frame.ry - 0.3;
-    return wheel_frame.cy + static_cast<int>(std::sin(to_radians(theta)) * r * f);
+    return wheel_frame.cy + whole(std::sin(to_radians(theta)) * r * f);
 }
 
 void ring_line(double theta1, double f1, bool outer1, double theta2, double f2, bool outer2, int skip) {
@@ -112,7 +114,7 @@ void ring_line(double theta1, double f1, bool outer1, double theta2, double f2, 
 
 void ring_circle(double f) {
     const WheelFrame& w = wheel_frame;
-    int rx = static_cast<int>(w.rx * f + 0.5), ry = static_cast<int>(w.ry * f + 0.5);
+    int rx = whole(w.rx * f + 0.5), ry = whole(w.ry * f + 0.5);
     draw_ellipse(w.cx - rx, w.cy - ry, w.cx + rx, w.cy + ry);
 }
 
@@ -148,22 +150,20 @@ void draw_wheel_rings(const WheelPlaces& p, const ChartPositions& chart, double 
             set_color(gs.color_gray);
             draw_line(wheel_frame.cx, wheel_frame.cy, ring_x(p.cusp[i], d, false), ring_y(p.cusp[i], d, false), 1);
         }
+        // The sign glyph (or house number) midway between this division and
+        // the next, and the sign's ruler one size smaller before it.
         const int ruler = sign_ruler[i];
         const int element = gs.element_colours[sign_element(i)];
-        double sign_at = arc_midpoint(p.sign[i], p.sign[i + 1]);
-        set_color(element);
-        draw_sign(i, ring_x(sign_at, h, true), ring_y(sign_at, h, true));
-        double ruler_at = arc_midpoint(p.sign[i], sign_at);
-        {
+        auto glyph_pair = [&](double start, double end, double ring, void (*draw)(int, int, int)) {
+            const double at = arc_midpoint(start, end);
+            set_color(element);
+            draw(i, ring_x(at, ring, true), ring_y(at, ring, true));
+            const double ruler_at = arc_midpoint(start, at);
             SmallerGlyphs smaller;
-            draw_object(ruler, ring_x(ruler_at, h, true), ring_y(ruler_at, h, true));
-        }
-        double house_at = arc_midpoint(p.cusp[i], p.cusp[i + 1]);
-        set_color(element);
-        draw_house_number(i, ring_x(house_at, e, true), ring_y(house_at, e, true));
-        double house_ruler_at = arc_midpoint(p.cusp[i], house_at);
-        SmallerGlyphs smaller;
-        draw_object(ruler, ring_x(house_ruler_at, e, true), ring_y(house_ruler_at, e, true));
+            draw_object(ruler, ring_x(ruler_at, ring, true), ring_y(ruler_at, ring, true));
+        };
+        glyph_pair(p.sign[i], p.sign[i + 1], h, draw_sign);
+        glyph_pair(p.cusp[i], p.cusp[i + 1], e, draw_house_number);
     }
 }
 
@@ -171,7 +171,8 @@ void draw_wheel_objects(const WheelAngles& spread, const WheelAngles& angles, co
                         const std::array<int, OBJECT_COUNT>& restrictions, double point, double from, double to,
                         double glyph) {
     for (int k = OBJECT_LAST; k >= 0; k--) {
-        if (!object_visible_with(k, restrictions)) continue;
+        // An object without a finite place has nowhere to be drawn.
+        if (!object_visible_with(k, restrictions) || !std::isfinite(angles[k]) || !std::isfinite(spread[k])) continue;
         const bool retrograde = chart.velocity[k] < 0.0;
         if (graphics_settings.labels) {
             set_color(retrograde ? gs.color_gray : gs.color_on);
@@ -184,10 +185,17 @@ void draw_wheel_objects(const WheelAngles& spread, const WheelAngles& angles, co
     }
 }
 
+double spread_step(double below, double above, double d) {
+    if (below + d > 0.0 && above > d) return 0.49 * below + 0.51 * d;  // crowded below, room above
+    if (above < d && below + d < 0.0) return 0.49 * above - 0.51 * d;  // crowded above, room below
+    if (below + d > 0.0 && above < d) return (above + below) * 0.5;    // crowded on both sides
+    return 0.0;
+}
+
 void spread_objects(WheelAngles& angles, double factor, const std::array<int, OBJECT_COUNT>& restrictions) {
     const double d = gs.height > 0 ? static_cast<double>(gs.glyph_scale) / gs.height * 1792.0 * factor : 0.0;
     std::array<bool, OBJECT_COUNT> visible{};
-    for (int k = 0; k < OBJECT_COUNT; k++) visible[k] = object_visible_with(k, restrictions);
+    for (int k = 0; k < OBJECT_COUNT; k++) visible[k] = object_visible_with(k, restrictions) && std::isfinite(angles[k]);
     bool moved = true;
     for (int pass = 0; pass < 2 * settings.day_divisions && moved; pass++) {
         moved = false;
@@ -200,13 +208,7 @@ void spread_objects(WheelAngles& angles, double factor, const std::array<int, OB
                 if (delta > 0.0 && delta < above) above = delta;
                 if (delta <= 0.0 && delta > below) below = delta;
             }
-            double change = 0.0;
-            if (below + d > 0.0 && above > d)
-                change = 0.49 * below + 0.51 * d;
-            else if (above < d && below + d < 0.0)
-                change = 0.49 * above - 0.51 * d;
-            else if (below + d > 0.0 && above < d)
-                change = (above + below) * 0.5;
+            const double change = spread_step(below, above, d);
             if (change != 0.0) {
                 angles[i] = normalize_degrees(angles[i] + change);
                 moved = true;
@@ -236,9 +238,9 @@ int line_skip(int orb, double max_orb, double power) {
     if (graphics_settings.modified_form) {
         if (power <= 0.05) return 20;
         double s = wheel_powers.solid_power / power;
-        return s > 20.0 ? 20 : static_cast<int>(s);
+        return s > 20.0 ? 20 : whole(s);
     }
-    return max_orb > 0.0 ? static_cast<int>(std::abs(orb) / max_orb / 15.0) : 0;
+    return max_orb > 0.0 ? whole(std::abs(orb) / max_orb / 15.0) : 0;
 }
 
 void add_to_totals(int a, double p) {
@@ -277,6 +279,7 @@ void draw_aspect_lines(const WheelAngles& angles, const std::array<double, OBJEC
                 }
                 if (!lines) continue;
                 const double theta_j = comparison ? (*second)[j] : angles[j];
+                if (!std::isfinite(angles[i]) || !std::isfinite(theta_j)) continue;
                 set_color(gs.aspect_colours[a]);
                 ring_line(angles[i], at, true, theta_j, at, true, line_skip(orb, allowed_orb(i, j, a), p));
             }

@@ -52,6 +52,10 @@ void draw_wheel_objects(const WheelAngles& spread, const WheelAngles& angles, co
                         const std::array<int, OBJECT_COUNT>& restrictions, double point, double from,
                         double to, double glyph);
 
+// How far spreading moves a position whose nearest neighbours lie `below`
+// (not positive) and `above` (positive) away, for a minimum gap d.
+double spread_step(double below, double above, double d);
+
 // Moves crowded angles apart in place (visible objects only).
 void spread_objects(WheelAngles& angles, double factor, const std::array<int, OBJECT_COUNT>& restrictions);
 

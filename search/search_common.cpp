@@ -119,45 +119,8 @@ void progress_end(SearchProgress& p) {
     p.shown = -1;
 }
 
-namespace {
-
-// The platform's message box while warnings are shown once, and the
-// warnings shown so far.
-struct OnceState {
-    void (*message_box)(const char*, const char*, MessageKind) = nullptr;
-    std::vector<std::string> shown;
-    int depth = 0;
-};
-
-OnceState once;
-
-void message_box_once(const char* text, const char* caption, MessageKind kind) {
-    if (kind == MESSAGE_WARNING) {
-        const std::string t = text ? text : "";
-        for (const std::string& s : once.shown)
-            if (s == t) return;
-        once.shown.push_back(t);
-    }
-    once.message_box(text, caption, kind);
-}
-
-void warnings_once_begin() {
-    if (once.depth++ > 0) return;
-    once.message_box = platform.message_box;
-    once.shown.clear();
-    platform.message_box = message_box_once;
-}
-
-void warnings_once_end() {
-    if (once.depth == 0 || --once.depth > 0) return;
-    platform.message_box = once.message_box;
-    once.shown.clear();
-}
-
-}  // namespace
-
 void begin_search(CastSnapshot& s) {
-    warnings_once_begin();
+    begin_warnings_once();
     s.positions = chart_positions;
     s.first = chart1_positions;
     s.second = chart2_positions;
@@ -179,5 +142,5 @@ void end_search(const CastSnapshot& s) {
     run_state.julian_day = s.julian_day;
     run_state.progression_day = s.progression_day;
     settings.progressed = s.progressed;
-    warnings_once_end();
+    end_warnings_once();
 }

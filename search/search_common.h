@@ -76,10 +76,9 @@ struct CastSnapshot {
     double progression_day = 0.0;
     int progressed = 0;
 };
-// Keeps the chart, and from now on shows each distinct warning once: a
-// search casts hundreds of times, and a warning about the chart (houses at
-// extreme latitudes, a missing data file) would otherwise come with every
-// step.  Errors are shown as always.
+// Keeps the chart, and from now on shows each distinct warning once
+// (begin_warnings_once): a search casts hundreds of times, and a warning
+// about the chart would otherwise come with every step.
 void begin_search(CastSnapshot& s);
 // Puts the chart back and shows warnings as before.
 void end_search(const CastSnapshot& s);

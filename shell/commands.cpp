@@ -9,7 +9,9 @@
 #include "graphics/animation.h"
 #include "core/graphics_settings.h"
 #include "shell/command_tables.h"
+#include "shell/dialogs.h"
 #include "shell/host.h"
+#include "shell/host_services.h"
 #include "shell/menu_table.h"
 #include "switches/chart_files.h"
 #include "switches/command_line.h"
@@ -87,34 +89,6 @@ void tilt_globe(int direction) {
         settings.graphics = 1;
 }
 
-const char* dialog_name(int dialog) {
-    switch (dialog) {
-        case 202: return "command line";
-        case 203: return "colour";
-        case 204: return "chart information";
-        case 205: return "default chart information";
-        case 206: return "third and fourth chart";
-        case 207: return "aspect";
-        case 208: return "main objects";
-        case 209: return "cusps and minor objects";
-        case 210: return "restriction";
-        case 211: return "star restriction";
-        case 212: return "calculation options";
-        case 213: return "less common options";
-        case 214: return "progression";
-        case 215: return "transit";
-        case 216: return "display settings";
-        case 217: return "graphics";
-        default: return "about";
-    }
-}
-
-void show_unbuilt_dialog(int dialog) {
-    show_error(string_printf("The %s dialog (%d) is not available in this version.",
-                             dialog_name(dialog), dialog)
-                   .c_str());
-}
-
 void run_macro_command(int n) {
     if (macro_text[n].empty()) {
         show_warning(string_printf("Macro number %d is not defined.", n).c_str());
@@ -180,15 +154,12 @@ int run_command(int command) {
         case 40199: case 40200: case 40201: case 40202:
             save_file_dialog();
             return 1;
-        case 40175: show_error("Printing is not available in this version."); return 1;
-        case 40176: show_error("The printer setup is not available in this version."); return 1;
-        // Edit.
-        case 40049: case 40050: case 40051:
-            if (settings.deny_file_output) return 1;
-            [[fallthrough]];
-        case 40052:
-            show_error("Copying charts to the clipboard is not available in this version.");
+        case 40175:
+            if (!print_chart()) show_warning("The printing was not completed successfully.");
             return 1;
+        case 40176: printer_setup(); return 1;
+        // Edit.
+        case 40049: case 40050: case 40051: case 40052: copy_to_clipboard(command); return 1;
         // View.
         case 40061:
             settings.graphics = flipped(settings.graphics);
@@ -423,7 +394,7 @@ int handle_command(int command) {
     } else if (const DialogCommand* d = find_in(dialog_commands, command)) {
         if (command == 40214) window_state.dialog_slot = 1;
         if (command == 40215) window_state.dialog_slot = 2;
-        show_unbuilt_dialog(d->dialog);
+        run_dialog(d->dialog);
     } else if (const DocumentCommand* d = find_in(document_commands, command)) {
         launch_document(d->file_name, d->program);
     } else if (!run_command(command)) {

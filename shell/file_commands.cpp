@@ -11,6 +11,7 @@
 #include "shell/command_tables.h"
 #include "shell/commands.h"
 #include "shell/host.h"
+#include "shell/host_services.h"
 #include "switches/chart_files.h"
 #include "switches/settings_file.h"
 
@@ -43,10 +44,7 @@ int save_file_dialog() {
         show_warning("File output is not allowed now.");
         return 0;
     }
-    if (command == 40201 || command == 40202) {
-        show_error("Setting the desktop wallpaper is not available in this version.");
-        return 0;
-    }
+    if (command == 40201 || command == 40202) return set_wallpaper(command);
     struct SaveKind {
         int command;
         const char* title;

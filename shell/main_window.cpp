@@ -317,6 +317,19 @@ void MainWindow::paint_window() {
     run_deferred();
 }
 
+bool MainWindow::run_as_paint(const std::function<void()>& work) {
+    if (painting_) return false;
+    painting_ = true;
+    work();
+    painting_ = false;
+    if (paint_again_) {
+        paint_again_ = false;
+        request_paint();
+    }
+    run_deferred();
+    return true;
+}
+
 void MainWindow::canvas_resized(int width, int height) {
     window_resized(width, height);
     window_state.redraw = 1;

@@ -33,6 +33,10 @@ public:
     void request_paint();
     // One paint of the client area (the paint step).
     void paint_window();
+    // Runs `work` (a print, or a paint into a file) as a paint: paints and
+    // commands asked for meanwhile wait until it has ended, so paints never
+    // nest.  Returns false, doing nothing, while a paint runs.
+    bool run_as_paint(const std::function<void()>& work);
     // Moves and sizes the window around the graphic chart.
     void size_window_to_chart();
     // With chart_resizes_window on, sizes the client area to a graphic

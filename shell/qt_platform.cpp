@@ -138,7 +138,8 @@ void paint_chart(QPainter& painter, QSize size) {
             graphics_settings.width = w.client_width;
             graphics_settings.height = w.client_height;
         }
-        painter.fillRect(QRect(QPoint(0, 0), size), Qt::black);
+        // Paper is white; a window is black around the chart.
+        painter.fillRect(QRect(QPoint(0, 0), size), w.printer_device ? Qt::white : Qt::black);
         window_chart_action();
         current_painter = nullptr;
         return;

@@ -259,7 +259,7 @@ struct TokenReader {
         char* end = nullptr;
         errno = 0;
         out = strtod(s, &end);
-        return end != s && *end == 0;
+        return end != s && *end == 0 && errno != ERANGE;
     }
 
     bool integer(long& out) {
@@ -284,16 +284,17 @@ struct TokenReader {
     }
 };
 
-void report_damaged(const char* kind, const char* name) {
-    show_warning(string_printf("The %s file '%s' is incomplete or damaged.", kind, name).c_str());
+// The file being read is named by the message's place.
+void report_damaged(const char* kind) {
+    show_warning(string_printf("The %s file is incomplete or damaged.", kind).c_str());
 }
 
 // Old-form chart info: month, day, year, time, zone (minus the daylight
 // offset), longitude and latitude.
-int read_old_chart_info(FILE* f, const char* name, ChartInfo& chart) {
+int read_old_chart_info(FILE* f, ChartInfo& chart) {
     std::string text;
     if (!read_small_file(f, text)) {
-        report_damaged("old style chart info", name);
+        report_damaged("old style chart info");
         return 0;
     }
     TokenReader in{text};
@@ -301,7 +302,7 @@ int read_old_chart_info(FILE* f, const char* name, ChartInfo& chart) {
     double time, zone, longitude, latitude;
     if (!in.integer(month) || !in.integer(day) || !in.integer(year) || !in.real(time) ||
         !in.real(zone) || !in.real(longitude) || !in.real(latitude)) {
-        report_damaged("old style chart info", name);
+        report_damaged("old style chart info");
         return 0;
     }
     bool ok = month >= 1 && month <= 12 && day >= 1 && day <= 31 && year >= -YEAR_LIMIT &&
@@ -360,11 +361,11 @@ int read_old_latitude(TokenReader& in, double& latitude, double& velocity) {
 
 // Old-form positions: the chart gets no time and place (month -1) and the
 // positions of the file.
-int read_old_positions(FILE* f, const char* name, ChartInfo& chart, ChartPositions& positions) {
+int read_old_positions(FILE* f, ChartInfo& chart, ChartPositions& positions) {
     const char* kind = "old style positions";
     std::string text;
     if (!read_small_file(f, text)) {
-        report_damaged(kind, name);
+        report_damaged(kind);
         return 0;
     }
     TokenReader in{text};
@@ -383,7 +384,7 @@ int read_old_positions(FILE* f, const char* name, ChartInfo& chart, ChartPositio
         positions.cusp[i + 6] = reduce_degrees(positions.cusp[i] + 180.0);
     }
     if (got == 0) {
-        report_damaged(kind, name);
+        report_damaged(kind);
         return 0;
     }
     if (got < 0) {
@@ -573,10 +574,10 @@ int read_chart_file_as(const char* name, int slot, int trusted) {
     if (first == '@') {
         ok = read_switch_chart(f, name, chart, trusted ? TRUSTED : AS_DATA);
     } else if (first >= '0' && first <= '9') {
-        ok = read_old_chart_info(f, name, chart);
+        ok = read_old_chart_info(f, chart);
     } else if (first == 'S') {
         ChartPositions positions = chart_positions;
-        ok = read_old_positions(f, name, chart, positions);
+        ok = read_old_positions(f, chart, positions);
         if (ok) {
             chart_positions = positions;
             cast_state.midheaven = positions.longitude[OBJ_MIDHEAVEN];

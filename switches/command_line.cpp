@@ -9,6 +9,7 @@
 #include "switches/macros.h"
 #include "switches/obscure_switches.h"
 #include "switches/switch_context.h"
+#include "switches/value_readers.h"
 
 int chart_file_mode = 0;
 
@@ -27,9 +28,6 @@ struct DepthGuard {
 
 bool ends_line(char c) {
     return static_cast<unsigned char>(c) < ' ' && c != '\t';
-}
-bool is_blank(char c) {
-    return c == ' ' || c == '\t';
 }
 bool is_prefix(char c) {
     return c && std::strchr("-/_=:", c);

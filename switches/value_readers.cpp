@@ -12,10 +12,6 @@
 
 namespace {
 
-bool is_blank(char c) {
-    return c == ' ' || c == '\t';
-}
-
 std::string trimmed(const char* text) {
     if (!text) return std::string();
     const char* begin = text;

@@ -22,6 +22,9 @@ constexpr int VALUE_COLOUR = 13;        // colour names
 // rejects.
 constexpr double NOT_A_NUMBER = 10000.0;
 
+// A blank between the items of a line and around a value: space or tab.
+inline bool is_blank(char c) { return c == ' ' || c == '\t'; }
+
 // An integer argument.  The first three letters are looked up by name for
 // the kinds that have names; otherwise the leading digits are read (0 when
 // there are none).

@@ -215,6 +215,23 @@ TEST_F(Driver, ParallelAbbreviationsGiveBackTheUsersOwn) {
     EXPECT_EQ(aspect_abbrev[2], "Opp");
 }
 
+TEST_F(Driver, ChartsThatCastManyTimesWarnOncePerRun) {
+    // At 70 N every cast of Placidus houses warns; the ephemeris of a month,
+    // the sectors and the day's search cast dozens of times.
+    const std::string polar =
+        "Orrerium Warning|The Placidus system of houses is not defined at extreme latitudes.";
+    for (const char* chart : {"=E", "=l", "=d"}) {
+        SCOPED_TRACE(chart);
+        reset_all();
+        MessageCapture boxes;
+        ASSERT_EQ(start_up({"orrerium", chart, "_zl", "25E", "70N"}), 1);
+        run_chart();
+        EXPECT_EQ(boxes.messages, std::vector<std::string>{polar});
+        run_chart();  // the window runs the action again: it says so again
+        EXPECT_EQ(boxes.messages, (std::vector<std::string>{polar, polar}));
+    }
+}
+
 TEST_F(Driver, UnwritableOutputFileIsReportedOncePerRun) {
     MessageCapture boxes;
     run_state.output_file_name = "/nonexistent-dir/out.txt";

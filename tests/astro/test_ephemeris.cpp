@@ -15,6 +15,7 @@
 #include "astro/ephemeris.h"
 #include "astro/positions.h"
 #include "core/records.h"
+#include "core/text_output.h"
 #include "output_capture.h"
 #include "swephexp.h"
 
@@ -250,11 +251,28 @@ TEST(EphemerisFallback, ChartsOutsideTheFilesSayHowTheyWereComputed) {
         cast_chart();
         EXPECT_EQ(messages.messages, c.messages) << c.year;
         // A search casts again and again: the same text is not repeated.
+        begin_warnings_once();
         cast_chart();
-        EXPECT_EQ(messages.messages.size(), c.messages.size()) << c.year;
+        cast_chart();
+        end_warnings_once();
+        EXPECT_EQ(messages.messages.size(), c.messages.size() * 2) << c.year;
     }
     for (int k : {OBJ_SUN, 4, 5, 7, 8}) EXPECT_TRUE(formula_position_meaningful(k, 0.71)) << k;
     EXPECT_FALSE(formula_position_meaningful(9, (-5000 - 1900) / 100.0));
+    reset_all();
+}
+
+TEST(EphemerisFallback, ChartsAroundTheSunOrAPlanetInsideTheFilesSayNothing) {
+    // Their node and Lilith come from the formulas by design, not because
+    // the year is beyond the files.
+    for (int centre : {OBJ_SUN, OBJ_MARS}) {
+        reset_all();
+        MessageCapture messages;
+        settings.center_object = centre;
+        cast_chart();
+        EXPECT_EQ(messages.messages, std::vector<std::string>{}) << centre;
+        EXPECT_TRUE(ephemeris_gave(OBJ_JUPITER)) << centre;
+    }
     reset_all();
 }
 

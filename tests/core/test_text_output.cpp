@@ -204,6 +204,34 @@ TEST_F(TextOutput, MessagesAndSwitchReports) {
     EXPECT_EQ(boxes.errors, 4);
 }
 
+TEST_F(TextOutput, WarningsOnceShowEachDistinctWarningOnceUntilTheOutermostEnd) {
+    MessageCapture boxes;
+    begin_warnings_once();
+    show_warning("polar");
+    begin_warnings_once();  // a search inside a run
+    show_warning("polar");
+    show_warning("other");
+    end_warnings_once();
+    show_warning("polar");
+    show_error("bad");
+    show_error("bad");
+    begin_file_messages("a.dat");
+    show_warning("polar");  // named by its file, a different warning
+    end_file_messages();
+    end_warnings_once();
+    show_warning("polar");  // the next run says it again
+    show_warning("polar");  // and outside any run, every time
+    end_warnings_once();    // an unmatched end does nothing
+    show_warning("polar");
+    const std::vector<std::string> expected = {
+        "Orrerium Warning|polar", "Orrerium Warning|other",
+        "Orrerium Error|bad",     "Orrerium Error|bad",
+        "Orrerium Warning|polar (file 'a.dat')", "Orrerium Warning|polar",
+        "Orrerium Warning|polar", "Orrerium Warning|polar",
+    };
+    EXPECT_EQ(boxes.messages, expected);
+}
+
 TEST_F(TextOutput, OutputFileRedirection) {
     std::string path = temp_path("redirect.txt");
     run_state.output_file_name = path;

@@ -66,6 +66,26 @@ TEST_F(GraphicCharts, TheSunsGlyphStandsAtTheAngleOfItsLongitude) {
     }
 }
 
+// _X1 puts an object at the left edge of the wheel, _X2 at the top.
+TEST_F(GraphicCharts, TheRotationObjectStandsAtTheLeftOrTheTop) {
+    struct Case {
+        const char* rotation;
+        double theta;
+    } cases[] = {{"=X1", 180.0}, {"=X2", 270.0}};
+    for (const Case& c : cases) {
+        const std::string path = file("rotated.png");
+        ASSERT_EQ(draw_chart_file({c.rotation, "1"}, "png", path, 640, 480, [] {
+                      restrict.fill(1);
+                      restrict[OBJ_SUN] = 0;
+                  }),
+                  0);
+        Picture p;
+        ASSERT_TRUE(decode_picture("png", path, p));
+        const Rings rings(480, 480);
+        EXPECT_EQ(p.colour(rings.x(c.theta, 0.5), rings.y(c.theta, 0.5)), object_display_colour[OBJ_SUN]) << c.rotation;
+    }
+}
+
 TEST_F(GraphicCharts, TheHorizonLineIsLevel) {
     for (const auto& chart : {std::vector<std::string>{}, POLAR_CHART}) {
         const std::string path = file("axis.png");
@@ -90,38 +110,51 @@ struct WindowLine {
 std::vector<WindowLine> window_lines;
 
 using NamePair = std::pair<std::string, std::string>;
-NamePair name_pair(int a, int b) {
-    std::string s = object_name[a], t = object_name[b];
+// Names are compared by their first seven characters, as the comparison
+// list prints them.
+NamePair names(std::string s, std::string t) {
+    s = s.substr(0, 7);
+    t = t.substr(0, 7);
     return s < t ? NamePair(s, t) : NamePair(t, s);
 }
+NamePair name_pair(int a, int b) { return names(object_name[a], object_name[b]); }
 
-// The objects whose place on the aspect ring is the pixel (x, y); objects
-// in close conjunction share one.
-std::vector<int> objects_at(int x, int y) {
+// One end of the aspect lines: a chart's objects on a ring.
+struct LineEnds {
+    const ChartPositions* chart;
+    double ring;
+    const std::array<int, OBJECT_COUNT>* restrictions;
+};
+
+// The objects whose place on the ring is the pixel (x, y); objects in close
+// conjunction share one.
+std::vector<int> objects_at(const LineEnds& ends, int x, int y) {
     const Rings rings(480, 480);
     std::vector<int> found;
     for (int k = 0; k <= OBJECT_LAST; k++) {
-        if (!object_visible(k)) continue;
-        const double theta = screen_angle(chart_positions.longitude[k]);
-        if (std::abs(rings.x(theta, 0.48) - x) + std::abs(rings.y(theta, 0.48) - y) <= 1) found.push_back(k);
+        if (!object_visible_with(k, *ends.restrictions)) continue;
+        const double theta = screen_angle(ends.chart->longitude[k]);
+        if (std::abs(rings.x(theta, ends.ring) - x) + std::abs(rings.y(theta, ends.ring) - y) <= 1) found.push_back(k);
     }
     return found;
 }
 
 // Checks the aspect lines the wheel drew on the window against the listed
-// pairs: every line with both ends on the aspect ring joins a listed pair,
+// pairs: every line from the first ends to the second joins a listed pair,
 // and every listed pair has its line.
-void expect_lines_of(const std::set<NamePair>& listed, const std::set<NamePair>& faint) {
+void expect_lines_of(const std::set<NamePair>& listed, const std::set<NamePair>& faint, const LineEnds& from,
+                     const LineEnds& to) {
+    const bool one_chart = from.chart == to.chart;
     std::set<NamePair> joined;
     int lines = 0;
     for (const WindowLine& l : window_lines) {
-        const std::vector<int> a = objects_at(l.x1, l.y1), b = objects_at(l.x2, l.y2);
+        const std::vector<int> a = objects_at(from, l.x1, l.y1), b = objects_at(to, l.x2, l.y2);
         if (a.empty() || b.empty()) continue;
         lines++;
         bool known = false;
         for (int i : a)
             for (int j : b)
-                if (i != j && listed.count(name_pair(i, j))) {
+                if ((i != j || !one_chart) && listed.count(name_pair(i, j))) {
                     known = true;
                     joined.insert(name_pair(i, j));
                 }
@@ -143,39 +176,55 @@ std::set<std::pair<std::string, std::string>> listed_aspects(const std::vector<s
     items.insert(items.end(), chart.begin(), chart.end());
     const std::string text = run_program_text(items);
     std::set<std::pair<std::string, std::string>> pairs;
-    const std::regex row(R"(^ *\d+: *(.+?) [\(\[]\w+[\)\]] \w+ [\(\[]\w+[\)\]] (.+?) +- orb.*power: *([0-9.]+))");
+    const std::regex row(R"(^ *\d+: *(.+?) [\(\[]\w+[\)\]] \w+(?: with)? [\(\[]\w+[\)\]] (.+?) *- orb.*power: *([0-9.]+))");
     for (const std::string& line : text_lines(text)) {
         std::smatch m;
         if (!std::regex_search(line, m, row)) continue;
-        std::string s = m[1], t = m[2];
-        const NamePair pair = s < t ? std::make_pair(s, t) : std::make_pair(t, s);
+        const NamePair pair = names(m[1], m[2]);
         pairs.insert(pair);
         if (std::stod(m[3]) <= 0.05) faint_aspects.insert(pair);
     }
     return pairs;
 }
 
+// Draws the wheel of the chart switches on a recording window.
+void record_wheel(const std::vector<std::string>& chart) {
+    PlatformOps saved = platform;
+    window_lines.clear();
+    platform.window_stream = [] { return static_cast<FILE*>(nullptr); };
+    platform.draw_line = [](int x1, int y1, int x2, int y2, int c) { window_lines.push_back({x1, y1, x2, y2, c}); };
+    reset_all();
+    std::vector<std::string> items{"orrerium", "=X"};
+    items.insert(items.end(), chart.begin(), chart.end());
+    start_up(items);
+    // The modified form draws every line of some power solid, so each
+    // reaches the window as one line.
+    graphics_settings.modified_form = 1;
+    wheel_powers.solid_power = 0.0;
+    graphics_settings.width = graphics_settings.height = 0;
+    run_chart();
+    platform = saved;
+}
+
 TEST_F(GraphicCharts, EveryAspectLineJoinsTheObjectsOfAListedAspect) {
     for (const auto& chart : {std::vector<std::string>{}, POLAR_CHART}) {
         const auto listed = listed_aspects(chart);
         ASSERT_GT(listed.size(), 10u);
-        PlatformOps saved = platform;
-        window_lines.clear();
-        platform.window_stream = [] { return static_cast<FILE*>(nullptr); };
-        platform.draw_line = [](int x1, int y1, int x2, int y2, int c) { window_lines.push_back({x1, y1, x2, y2, c}); };
-        reset_all();
-        std::vector<std::string> items{"orrerium", "=X"};
-        items.insert(items.end(), chart.begin(), chart.end());
-        start_up(items);
-        // The modified form draws every line of some power solid, so each
-        // reaches the window as one line.
-        graphics_settings.modified_form = 1;
-        wheel_powers.solid_power = 0.0;
-        graphics_settings.width = graphics_settings.height = 0;
-        run_chart();
-        platform = saved;
-        expect_lines_of(listed, faint_aspects);
+        record_wheel(chart);
+        const LineEnds ends{&chart_positions, 0.48, &restrict};
+        expect_lines_of(listed, faint_aspects, ends, ends);
     }
+}
+
+// The bi-wheel joins the first chart's objects to the second's on ring
+// 0.41, one line for each aspect of the comparison list.
+TEST_F(GraphicCharts, BiWheelLinesJoinTheAspectsOfTheComparison) {
+    const std::vector<std::string> pair = {"=r0", test_data("pair_berlin.dat"), test_data("pair_new_york.dat")};
+    const auto listed = listed_aspects(pair);
+    ASSERT_GT(listed.size(), 10u);
+    record_wheel(pair);
+    expect_lines_of(listed, faint_aspects, {&chart1_positions, 0.41, &restrict},
+                    {&chart2_positions, 0.41, &second_chart_restrictions()});
 }
 
 }  // namespace
@@ -340,6 +389,48 @@ TEST_F(GraphicCharts, AWheelReadsBackInEveryKind) {
         Picture p;
         ASSERT_TRUE(decode_picture(std::string(kind).substr(0, 3), path, p)) << kind;
         EXPECT_GT(p.width, 0) << kind;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Chart values out of every range (no place, a place turns away, houses
+// outside 1..12, an unknown rotation object) draw nothing for their item
+// and never read past a table; the sanitizers watch this in CI.
+TEST_F(GraphicCharts, ValuesOutOfRangeDrawNothingForTheirItem) {
+    const double nan = std::nan("");
+    for (int mode : {1, 2, 3, 4, 5, 6, 7, 8, 10, 14}) {
+        reset_all();
+        MessageCapture messages;
+        start_up({"orrerium", "=v"});
+        {
+            OutputCapture out;
+            run_chart();  // casts the chart
+        }
+        ChartPositions& p = chart_positions;
+        p.longitude[OBJ_SUN] = nan;
+        p.longitude[OBJ_MOON] = 1e300;
+        p.longitude[OBJ_MERCURY] = -725.0;
+        p.velocity[OBJ_VENUS] = nan;
+        p.latitude[OBJ_MARS] = INFINITY;
+        p.house[OBJ_JUPITER] = 99;
+        p.house[OBJ_SATURN] = -3;
+        p.house[OBJ_URANUS] = 0;
+        p.cusp[3] = nan;
+        p.space_x[OBJ_NEPTUNE] = nan;
+        p.space_y[OBJ_PLUTO] = 1e200;
+        const std::string path = file("range.png");
+        choose_file_kind("png");
+        graphics_state.output_name = path;
+        graphics_state.chart_mode = mode;
+        graphics_settings.rotation_object = -OBJECT_LAST;
+        settings.graphics = 1;
+        EXPECT_EQ(run_graphics_output(), 1) << mode;
+        EXPECT_EQ(messages.errors, 0) << mode;
+        Picture picture;
+        EXPECT_TRUE(decode_picture("png", path, picture)) << mode;
     }
 }
 

@@ -140,7 +140,9 @@ TEST_F(WindowTest, EveryCommandRunsAndLeavesTheMarksTheSettingsGive) {
         update_menu_checks();
         for (int c = FIRST_COMMAND; c <= LAST_COMMAND; c++)
             ASSERT_EQ(after[c], window->check(c)) << "mark of " << c << " after " << command;
-        EXPECT_EQ(window_state.last_command, command);
+        // A clipboard copy ends by forgetting its command.
+        const bool copy = command >= 40049 && command <= 40052;
+        EXPECT_EQ(window_state.last_command, copy ? 0 : command);
     }
     EXPECT_EQ(handle_command(40000), -1);
     EXPECT_EQ(handle_command(40240), -1);
@@ -474,12 +476,8 @@ TEST_F(WindowTest, DocumentsOpenThroughTheDesktopOpenerOnly) {
     EXPECT_EQ(boxes[1].text, "Cannot find the UPDATE.540 file.");
 }
 
-TEST_F(WindowTest, UnbuiltDialogsAndGraphicsSaySo) {
+TEST_F(WindowTest, GraphicsArePaintedOnTheWindow) {
     start({"orrerium", "=v"});
-    run(40047);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "The command line dialog (202) is not available in this version.");
-    EXPECT_EQ(boxes[0].caption, "Orrerium Error");
     // Graphics on: the wheel is painted on the window in lines, not text.
     static int lines_painted = 0;
     static void (*window_line)(int, int, int, int, int) = nullptr;
@@ -494,7 +492,7 @@ TEST_F(WindowTest, UnbuiltDialogsAndGraphicsSaySo) {
     EXPECT_EQ(window->check(40061), 1);
     EXPECT_TRUE(drawn.empty());
     EXPECT_GT(lines_painted, 500);
-    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes.empty());
 }
 
 namespace {
@@ -797,4 +795,14 @@ TEST_F(WindowTest, TheGraphicsCommandsSaveTheChartShown) {
     EXPECT_EQ(settings.graphics, 0);
     EXPECT_EQ(window->check(40061), 0);
     EXPECT_EQ(trimmed(drawn_lines()), trimmed(console_lines("=v")));
+}
+
+// The menu's aspect power totals are the side bar's option.
+TEST_F(WindowTest, ThePowerTotalsCommandSetsTheSideBarOption) {
+    start({"orrerium"});
+    run(40236);
+    EXPECT_EQ(graphics_settings.show_powers, 1);
+    EXPECT_EQ(window->check(40236), 1);
+    run(40236);
+    EXPECT_EQ(graphics_settings.show_powers, 0);
 }

@@ -19,7 +19,10 @@
 #include "core/utf8.h"
 #include "core/window_state.h"
 #include "shell/main_window.h"
+#include "shell/dialog_form.h"
+#include "shell/dialogs.h"
 #include "shell/qt_painting.h"
+#include "shell/service_hooks.h"
 
 struct DrawnChar {
     std::string text;  // the character in its UTF-8 form
@@ -72,6 +75,14 @@ protected:
             opened.push_back(target.toStdString());
             return true;
         };
+        // Dialogs and the print dialog are cancelled unless a test fills
+        // them; no desktop setting is touched and the wallpaper goes to
+        // the test's own data directory.
+        dialog_opened = [](DialogForm& form) { form.press(0); };
+        service_hooks.choose_printer = [](QPrinter&, bool) { return false; };
+        service_hooks.run_program = [](const QString&, const QStringList&) { return -1; };
+        service_hooks.have_program = [](const QString&) { return false; };
+        qputenv("XDG_DATA_HOME", QByteArray::fromStdString(testing::TempDir() + "shell_data"));
     }
 
     void TearDown() override {

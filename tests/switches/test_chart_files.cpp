@@ -871,12 +871,13 @@ TEST_F(ChartFiles, MalformedFilesAreReportedAndChangeNothing) {
         {"bad month", "13\n1\n2000\n1.00\n0\n0\n0\n", "Values in old style chart info file are out of range."},
         {"bad day", "11\n31\n1971\n1.00\n0\n0\n0\n", "out of range"},
         {"bad minutes", "11\n30\n1971\n1.60\n0\n0\n0\n", "out of range"},
-        {"huge real", "11\n19\n1971\n1e400\n0\n0\n0\n", "out of range"},
+        {"huge real", "11\n19\n1971\n1e400\n0\n0\n0\n", "incomplete or damaged"},
         {"nan", "11\n19\n1971\nnan\n0\n0\n0\n", "out of range"},
         {"huge int", "11\n19\n99999999999999999999999\n1\n0\n0\n0\n", "incomplete or damaged"},
         {"words", "11\nNov\n1971\n1\n0\n0\n0\n", "incomplete or damaged"},
         {"positions cut", "Sun: 19  7 23.1\n[D]:   0  1.0\nMoo: 1 2\n", "The old style positions file"},
         {"positions huge", "Sun: 1e300  7 23.1\n[D]:   0  1.0\n", "Values in old style positions file are out of range."},
+        {"positions overflow", "Sun: 1e400  7 23.1\n[D]:   0  1.0\n", "incomplete or damaged"},
         {"positions latitude", "Sun: 19  7 23.1\n[D]: 100  1.0\n", "out of range"},
         {"huge old form", "1" + std::string(2 << 20, ' '), "incomplete or damaged"},
     };
@@ -889,12 +890,19 @@ TEST_F(ChartFiles, MalformedFilesAreReportedAndChangeNothing) {
         run_state.have_chart = 0;
         EXPECT_EQ(read_chart_file(write_file("bad.dat", c.content).c_str(), 1), 0) << c.name;
         EXPECT_TRUE(has_message(c.message)) << c.name << ": " << all_messages();
+        // The message names the file once, in its place.
+        for (const std::string& m : messages.messages)
+            EXPECT_EQ(m.find("bad.dat"), m.rfind("bad.dat")) << c.name << ": " << m;
         expect_same_chart(chart_current, current, c.name);
         EXPECT_EQ(chart_current.name, "keep") << c.name;
         EXPECT_EQ(run_state.have_chart, 0) << c.name;
         EXPECT_EQ(0, memcmp(&chart_positions.longitude, &positions.longitude, sizeof positions.longitude))
             << c.name;
     }
+    messages.messages.clear();
+    EXPECT_EQ(read_chart_file(write_file("bad.dat", "11\n19\n").c_str(), 1), 0);
+    EXPECT_EQ(all_messages(), "Orrerium Warning|The old style chart info file is incomplete or damaged. (file '" +
+                                  path("bad.dat") + "')\n");
     messages.messages.clear();
     EXPECT_EQ(read_chart_file(path("missing.dat").c_str(), 1), 0);
     EXPECT_TRUE(has_message("Orrerium Error|File '" + path("missing.dat") + "' not found."));
