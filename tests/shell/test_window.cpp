@@ -710,24 +710,29 @@ TEST_F(WindowTest, AGraphicChartOnTheWindowMatchesTheConsolePng) {
     }
 }
 
-TEST_F(WindowTest, AChartNotBuiltSaysSoOncePerChoiceOfChart) {
-    start({"orrerium", "=XW"});
+TEST_F(WindowTest, AChartThatCannotBeDrawnSaysSoOncePerChoiceOfChart) {
+    // A chart that reports the same error on every paint.
+    window_chart_action = [] {
+        show_error("This chart is not available in this version.");
+        run_chart();
+    };
+    start({"orrerium", "=w"});
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].text.find("is not available in this version."), std::string::npos);
-    // Resizing and scrolling paint again, with no further box.
+    // Resizing and a forced redraw paint again, with no further box.
     for (int width : {700, 650, 720}) {
         window->resize(width, 500);
         settle();
     }
     run(40235);
     EXPECT_EQ(boxes.size(), 1u);
-    // Another chart and back: the map says so again, once.
-    run(40044);
-    run(40035);  // the world map
+    // Another chart: it says so again, once.
+    run(40034);
     EXPECT_EQ(boxes.size(), 2u);
     window->resize(640, 480);
     settle();
+    window_chart_action = run_chart;
     EXPECT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].text, "This chart is not available in this version.");
 }
 
 namespace {
