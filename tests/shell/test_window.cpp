@@ -298,23 +298,28 @@ TEST_F(WindowTest, APaintAskedForDuringAPaintWaitsForItsEnd) {
 }
 
 TEST_F(WindowTest, FastestAnimationLeavesTheWindowResponsive) {
-    start({"orrerium", "=v"});
-    window->animation_timer().setInterval(1);
-    window_state.timer_period = 1;
-    run(40016);  // animate by days
-    const ChartInfo before = chart_current;
-    bool closed = false;
-    QTimer::singleShot(300, window.get(), [&] {
-        QKeyEvent quit(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, "q");
-        QApplication::sendEvent(window->canvas(), &quit);
-        closed = !window->isVisible();
-    });
-    QElapsedTimer clock;
-    clock.start();
-    while (!closed && clock.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 10);
-    EXPECT_TRUE(closed);
-    EXPECT_LT(clock.elapsed(), 3000);
-    EXPECT_FALSE(chart_current == before);  // the chart moved on meanwhile
+    // A text chart, and a graphic wheel, whose paints take longer.
+    for (const char* chart : {"=v", "=X"}) {
+        SetUp();
+        start({"orrerium", chart});
+        window->animation_timer().setInterval(1);
+        window_state.timer_period = 1;
+        run(40016);  // animate by days
+        const ChartInfo before = chart_current;
+        bool closed = false;
+        QTimer::singleShot(300, window.get(), [&] {
+            QKeyEvent quit(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, "q");
+            QApplication::sendEvent(window->canvas(), &quit);
+            closed = !window->isVisible();
+        });
+        QElapsedTimer clock;
+        clock.start();
+        while (!closed && clock.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 10);
+        EXPECT_TRUE(closed) << chart;
+        EXPECT_LT(clock.elapsed(), 3000) << chart;
+        EXPECT_FALSE(chart_current == before) << chart;  // the chart moved on meanwhile
+        TearDown();
+    }
 }
 
 TEST_F(WindowTest, ClosingIsRefusedWhileExitIsDenied) {
