@@ -88,6 +88,9 @@ QComboBox* DialogForm::field(const char* name, const char* label, const QString&
     c->setInsertPolicy(QComboBox::NoInsert);
     c->addItems(list);
     c->setEditText(text);
+    // Wide enough for the value it starts with.
+    c->setMinimumContentsLength(std::max(6, static_cast<int>(text.size()) + 1));
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     if (!label) {
         place(c);
         return c;

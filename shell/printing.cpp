@@ -116,10 +116,10 @@ int print_chart() {
         abort_dialog->show();
         if (main_window) main_window->setEnabled(false);
 
-        const int factor = settings.graphics ? 12 : 1;
-        g.width *= factor;
-        g.height *= factor;
-        g.scale *= factor;
+        // The chart keeps its own size: the page mapping alone scales it to
+        // the paper, and the printer draws lines and text at its own
+        // resolution.  (Drawing it twelve times larger would leave the side
+        // bar, which is laid out in screen pixels, at a twelfth of its size.)
         // The logical page has the paper's proportions and holds the whole
         // chart; a text chart also holds its full width of columns.
         const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
@@ -150,9 +150,6 @@ int print_chart() {
             if (abort_procedure()) paint_chart(painter, QSize(client_w, client_h));
             w.printer_device = nullptr;
         }
-        g.width /= factor;
-        g.height /= factor;
-        g.scale /= factor;
 
         abort_procedure();
         const bool aborted = w.print_aborted != 0;

@@ -145,7 +145,8 @@ void paint_chart(QPainter& painter, QSize size) {
         return;
     }
     text_cell_size(graphics_settings.scale, &w.cell_width, &w.cell_height);
-    const bool white = settings.ansi_level == 0 && graphics_settings.reversed;
+    // Paper is white whatever the colours of the text.
+    const bool white = w.printer_device || (settings.ansi_level == 0 && graphics_settings.reversed);
     painter.fillRect(QRect(QPoint(0, 0), size), white ? Qt::white : Qt::black);
     QFont font = cell_font(w.cell_width, w.cell_height);
     painter.setFont(font);

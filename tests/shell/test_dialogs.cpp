@@ -268,6 +268,26 @@ TEST_F(DialogTest, TheDayIsCheckedAgainstTheMonthAndYear) {
     EXPECT_EQ(chart_current, chart_main);
 }
 
+TEST_F(DialogTest, TheDivisorsAndTheClockOffsetAreKeptThoughALaterValueIsRefused) {
+    auto form = open_dialog(207);
+    form->set_text("comparison_divisor", "4");
+    form->set_text("angle5", "361");
+    form->press(1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "The value 361 is not a valid angle setting.");
+    EXPECT_EQ(settings.comparison_orb_divisor, 4.0);
+    EXPECT_EQ(aspect_angle[5], 60.0);
+
+    form = open_dialog(205);
+    form->set_text("clock_offset", "90");
+    form->set_text("longitude", "200W00");
+    form->press(1);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].text, "The value 200 is not a valid longitude setting.");
+    EXPECT_EQ(settings.clock_offset, 90);
+    EXPECT_EQ(settings.default_longitude, -26.43);
+}
+
 TEST_F(DialogTest, AspectBoxesSetTheCountAndCloseTheAspectsBelowIt) {
     auto form = open_dialog(207);
     click(*form, "不限制全部");

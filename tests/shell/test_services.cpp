@@ -14,8 +14,6 @@
 
 #include "app/driver.h"
 #include "core/graphics_settings.h"
-#include "graphics/graphics_pass.h"
-#include "graphics/test_picture.h"
 #include "shell/host_services.h"
 #include "shell/service_hooks.h"
 #include "window_fixture.h"
@@ -45,15 +43,12 @@ std::string squeezed(const std::string& s) {
     return out;
 }
 
-// A graphic chart through the graphics pass: the test picture, drawn on the
-// window's device (or into the file the settings name).
-void graphic_picture() { run_graphics_pass(draw_test_picture); }
-
+// The per-run action, counting how deep paints nest.
 int paint_depth = 0, deepest_paint = 0;
 void counted_chart() {
     paint_depth++;
     deepest_paint = std::max(deepest_paint, paint_depth);
-    graphic_picture();
+    run_chart();
     paint_depth--;
 }
 
@@ -119,6 +114,9 @@ TEST_F(ServiceTest, APrintedTextChartHoldsThePositionList) {
     EXPECT_GT(wanted, 20);
     EXPECT_EQ(found, wanted);
     EXPECT_NE(text.find("Sun"), std::string::npos);
+    if (const char* dir = std::getenv("ORRERIUM_SCREENSHOTS"))
+        command_output("pdftoppm -r 50 -png -singlefile '" + pdf.toStdString() + "' '" + dir +
+                       "/printed-text'");
 }
 
 TEST_F(ServiceTest, ALongTextChartGoesOnSeveralPages) {
@@ -162,9 +160,10 @@ TEST_F(ServiceTest, APrintedGraphicChartFillsThePageAndNeverNests) {
                 top = std::min(top, y);
                 bottom = std::max(bottom, y);
             }
-    // A square chart on a portrait page: as wide as the printable area.
+    // The wheel with its side bar, 480 by 480, on a portrait page: as wide
+    // as the printable area, and square.
     EXPECT_GT(right - left, page.width() * 85 / 100);
-    EXPECT_GT(bottom - top, page.width() * 80 / 100);
+    EXPECT_NEAR(static_cast<double>(bottom - top) / (right - left), 1.0, 0.05);
     if (const char* dir = std::getenv("ORRERIUM_SCREENSHOTS")) page.save(QString(dir) + "/printed.png");
 }
 
@@ -184,10 +183,27 @@ TEST_F(ServiceTest, CancellingThePrintReEnablesTheWindow) {
     EXPECT_EQ(window_state.printer_device, nullptr);
 
     // The print dialog cancelled: no message, nothing printed.
-    service_hooks.choose_printer = [](QPrinter&, bool) { return false; };
+    std::vector<bool> setups;
+    service_hooks.choose_printer = [&setups](QPrinter&, bool setup) {
+        setups.push_back(setup);
+        return false;
+    };
     run(40175);
     EXPECT_TRUE(boxes.empty());
     EXPECT_FALSE(QFile::exists(pdf));
+    run(40176);  // the printer setup form of the dialog
+    EXPECT_EQ(setups, std::vector<bool>({false, true}));
+
+    // A document that cannot be started is a failure, and the window works on.
+    service_hooks.choose_printer = [](QPrinter& printer, bool) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName("/nonexistent/folder/chart.pdf");
+        return true;
+    };
+    run(40175);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "The printing was not completed successfully.");
+    EXPECT_TRUE(window->isEnabled());
 }
 
 TEST_F(ServiceTest, EachCopyPutsItsFormatOnTheClipboardAndLeavesNoFile) {
@@ -202,7 +218,6 @@ TEST_F(ServiceTest, EachCopyPutsItsFormatOnTheClipboardAndLeavesNoFile) {
     EXPECT_EQ(clipboard->text().split('\n')[0].toStdString(), console_lines("=v")[0]);
     EXPECT_EQ(settings.graphics, 0);
 
-    window_chart_action = graphic_picture;
     run(40049);
     const QMimeData* data = clipboard->mimeData();
     ASSERT_TRUE(data->hasImage());
@@ -240,7 +255,6 @@ TEST_F(ServiceTest, TheWallpaperIsWrittenToTheDataDirectoryAndHandedToTheDesktop
     const QByteArray kept = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", scratch.path().toUtf8());
     start({"orrerium", "=v"});
-    window_chart_action = graphic_picture;
     run(40202);
     const QString bitmap = scratch.filePath("orrerium/Orrerium.bmp");
     EXPECT_EQ(wallpaper_path(), bitmap);
