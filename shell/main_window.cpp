@@ -107,7 +107,11 @@ MainWindow::MainWindow() {
     install_window_platform();
 
     connect(&timer_, &QTimer::timeout, this, [this] { timer_tick(); });
-    resize(640, 520);
+    // The desktop's usual first size: three quarters of the screen each way,
+    // room for the world map and the wheel with its side bar.
+    const QScreen* screen = QApplication::primaryScreen();
+    const QRect desk = screen ? screen->availableGeometry() : QRect(0, 0, 853, 693);
+    resize(std::clamp(desk.width() * 3 / 4, 640, 2730), std::max(520, desk.height() * 3 / 4));
 }
 
 MainWindow::~MainWindow() {
