@@ -179,6 +179,8 @@ int rising_line(double ra, double dec, double latitude, double greenwich_ra, dou
 }
 
 void print_astro_graph() {
+    // The lines stand where the sidereal time of the moment puts them.
+    if (!chart_has_moment("The astro-graph (/L)")) return;
     const bool crossings = settings.astro_graph_crossings != 0;
     std::vector<LineCrossing> table;
     if (crossings) table.reserve(CROSSING_LIMIT);

@@ -32,6 +32,10 @@ struct PlatformOps {
     void (*draw_line)(int x1, int y1, int x2, int y2, int colour);
     void (*fill_box)(int x1, int y1, int x2, int y2, int colour);
     void (*draw_ellipse)(int x1, int y1, int x2, int y2, int colour);
+    // Called by the graphics pass before it draws on the window, with the
+    // chart's size in pixels: the window may size itself to the chart.
+    // Null where there is no window.
+    void (*chart_size)(int width, int height);
     // Shows how far a long search has come, replacing the last such text;
     // an empty text clears it.  Null where no progress is shown.
     void (*show_progress)(const char* text);

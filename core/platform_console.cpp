@@ -63,4 +63,5 @@ void install_console_platform() {
     platform.fill_box = ignore_shape;
     platform.draw_ellipse = ignore_shape;
     platform.show_progress = isatty(fileno(stderr)) ? terminal_progress : nullptr;
+    platform.chart_size = nullptr;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/file_writer.h"
+#include "core/platform.h"
 #include "core/records.h"
 #include "core/text_output.h"
 #include "core/graphics_settings.h"
@@ -188,6 +189,7 @@ int run_graphics_pass(void (*draw_chart)()) {
         }
     } else {
         size_for_screen(width, height, sidebar);
+        if (platform.chart_size) platform.chart_size(width, height);
     }
     gs.width = width * gs.unit;
     gs.height = height * gs.unit;

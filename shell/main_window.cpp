@@ -77,6 +77,7 @@ private:
 
 MainWindow::MainWindow() {
     main_window = this;
+    reset_paint_messages();
     setWindowTitle(QString::fromUtf8("結合瑞士星曆表 之 Orrerium 5.41F   "));
     setMinimumSize(180, 180);
     setMaximumWidth(2730);
@@ -106,7 +107,11 @@ MainWindow::MainWindow() {
     install_window_platform();
 
     connect(&timer_, &QTimer::timeout, this, [this] { timer_tick(); });
-    resize(640, 520);
+    // The desktop's usual first size: three quarters of the screen each way,
+    // room for the world map and the wheel with its side bar.
+    const QScreen* screen = QApplication::primaryScreen();
+    const QRect desk = screen ? screen->availableGeometry() : QRect(0, 0, 853, 693);
+    resize(std::clamp(desk.width() * 3 / 4, 640, 2730), std::max(520, desk.height() * 3 / 4));
 }
 
 MainWindow::~MainWindow() {
@@ -283,7 +288,9 @@ void MainWindow::paint_window() {
         target.fill(Qt::black);
     {
         QPainter painter(&target);
+        begin_paint_messages();
         paint_chart(painter, size);
+        end_paint_messages();
     }
     frame_ = target;
     canvas_->update();
@@ -363,6 +370,17 @@ void MainWindow::size_window_to_chart() {
     move(left, top);
     resize(std::max(180, right - left - frame_w), std::max(180, bottom - top - frame_h));
     request_paint();
+}
+
+void MainWindow::fit_to_chart(int width, int height) {
+    const WindowState& w = window_state;
+    if (!w.chart_resizes_window || w.printer_device) return;
+    const QSize chart(width, height), client(w.client_width, w.client_height);
+    if (client == chart) return;
+    // The new client area shows on the next paint, which the resize asks
+    // for.  A size the window cannot take (beyond its limits) leaves the
+    // size as it was, which asks for no further paint.
+    resize(width + this->width() - canvas_->width(), height + this->height() - canvas_->height());
 }
 
 void MainWindow::clear_window(int colour) {

@@ -39,6 +39,9 @@ public:
     bool run_as_paint(const std::function<void()>& work);
     // Moves and sizes the window around the graphic chart.
     void size_window_to_chart();
+    // With chart_resizes_window on, sizes the client area to a graphic
+    // chart of width x height pixels (asked for by the graphics pass).
+    void fit_to_chart(int width, int height);
     // Fills the client area now.
     void clear_window(int colour);
 

@@ -45,6 +45,10 @@ void window_draw_utf8(const char* utf8, int x, int y, int colour) {
 
 FILE* no_stream() { return nullptr; }
 
+void window_chart_size(int width, int height) {
+    if (main_window) main_window->fit_to_chart(width, height);
+}
+
 void window_message_box(const char* text, const char* caption, MessageKind kind) {
     if (kind == MESSAGE_ERROR) error_boxes_shown++;
     QString body = QString::fromUtf8(text ? text : "").trimmed();
@@ -80,7 +84,10 @@ void window_ellipse(int x1, int y1, int x2, int y2, int colour) {
     if (!current_painter) return;
     current_painter->setPen(window_colour(colour));
     current_painter->setBrush(Qt::NoBrush);
-    current_painter->drawEllipse(QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized());
+    // The outline stays inside x1..x2, y1..y2, as on a bitmap (the toolkit
+    // strokes a rectangle's outline one pixel beyond its right and bottom).
+    const QRect box = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized();
+    current_painter->drawEllipse(box.adjusted(0, 0, -1, -1));
 }
 
 // A font whose characters fit the cell: the largest fixed-pitch size not
@@ -159,6 +166,7 @@ void install_window_platform() {
     platform.draw_line = window_line;
     platform.fill_box = window_box;
     platform.draw_ellipse = window_ellipse;
+    platform.chart_size = window_chart_size;
 }
 
 std::string host_choose_file(const char* title, const char* filter, const char* initial,

@@ -1,7 +1,12 @@
 #include "shell/window_logic.h"
 
 #include <algorithm>
+#include <array>
+#include <set>
+#include <string>
+#include <vector>
 
+#include "core/platform.h"
 #include "core/records.h"
 #include "core/text_output.h"
 #include "core/window_state.h"
@@ -14,19 +19,24 @@ namespace {
 constexpr int SCROLL_X_LAST = 24;  // tens of text columns
 constexpr int SCROLL_Y_LAST = 96;  // tens of text lines
 
+// The sixteen chart kinds and the ten help screens.
+std::array<int*, 26> chart_kinds() {
+    UserSettings& s = settings;
+    return {&s.show_positions, &s.show_wheel, &s.show_grid, &s.show_aspect_list,
+            &s.show_midpoints, &s.show_horizon, &s.show_space, &s.show_sectors,
+            &s.show_influences, &s.show_astro_graph, &s.show_calendar,
+            &s.show_day_search, &s.show_day_influence, &s.show_ephemeris,
+            &s.show_transit_search, &s.show_transit_influence,
+            &s.help_credits, &s.help_switches, &s.help_obscure, &s.help_keys,
+            &s.help_signs, &s.help_objects, &s.help_aspects,
+            &s.help_constellations, &s.help_planets, &s.help_meanings};
+}
+
 // Clears every chart kind and help screen, then shows what display mode n
 // (1..32) asks for; any other value only clears.
 void apply_display_mode(int n) {
     UserSettings& s = settings;
-    int* const kinds[] = {&s.show_positions, &s.show_wheel, &s.show_grid, &s.show_aspect_list,
-                          &s.show_midpoints, &s.show_horizon, &s.show_space, &s.show_sectors,
-                          &s.show_influences, &s.show_astro_graph, &s.show_calendar,
-                          &s.show_day_search, &s.show_day_influence, &s.show_ephemeris,
-                          &s.show_transit_search, &s.show_transit_influence,
-                          &s.help_credits, &s.help_switches, &s.help_obscure, &s.help_keys,
-                          &s.help_signs, &s.help_objects, &s.help_aspects,
-                          &s.help_constellations, &s.help_planets, &s.help_meanings};
-    for (int* k : kinds) *k = 0;
+    for (int* k : chart_kinds()) *k = 0;
     graphics_state.chart_mode = 0;
     s.parts_mode = 0;
     switch (n) {
@@ -147,3 +157,49 @@ void text_cell_size(int scale, int* width, int* height) {
         *height = 16;
     }
 }
+
+namespace {
+
+// What chooses the chart a paint shows, and where its output goes.
+std::vector<int> chart_selection() {
+    const GraphicsSettings& g = graphics_settings;
+    std::vector<int> selection;
+    for (int* k : chart_kinds()) selection.push_back(*k);
+    for (int v : {settings.graphics, graphics_state.chart_mode, settings.parts_mode,
+                  settings.horizon_rise_set, settings.relationship, g.bitmap_file, g.postscript,
+                  g.metafile, g.svg, static_cast<int>(run_state.output_file_name.empty())})
+        selection.push_back(v);
+    return selection;
+}
+
+struct PaintMessages {
+    std::vector<int> selection;        // the chart selection of the messages below
+    std::set<std::string> shown;       // messages already shown by a paint
+    void (*show)(const char*, const char*, MessageKind) = nullptr;  // the real message box
+};
+PaintMessages paint_messages;
+
+void paint_message_box(const char* text, const char* caption, MessageKind kind) {
+    std::string key = std::string(caption ? caption : "") + '\n' + (text ? text : "");
+    if (!paint_messages.shown.insert(key).second) return;
+    paint_messages.show(text, caption, kind);
+}
+
+}  // namespace
+
+void begin_paint_messages() {
+    std::vector<int> selection = chart_selection();
+    if (selection != paint_messages.selection) {
+        paint_messages.selection = selection;
+        paint_messages.shown.clear();
+    }
+    if (platform.message_box == paint_message_box) return;
+    paint_messages.show = platform.message_box;
+    platform.message_box = paint_message_box;
+}
+
+void end_paint_messages() {
+    if (platform.message_box == paint_message_box) platform.message_box = paint_messages.show;
+}
+
+void reset_paint_messages() { paint_messages = PaintMessages{}; }

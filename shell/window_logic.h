@@ -30,3 +30,13 @@ int scroll_back_position();
 
 // The text cell size for a scale (percent).
 void text_cell_size(int scale, int* width, int* height);
+
+// Message boxes of the paints: a paint does not show again a message that
+// an earlier paint showed for the same chart selection (a chart that is not
+// built says so once, not on every resize), until the selection changes.
+// The paint calls begin_paint_messages before the per-run action and
+// end_paint_messages after it.
+void begin_paint_messages();
+void end_paint_messages();
+// Forgets the messages shown.
+void reset_paint_messages();

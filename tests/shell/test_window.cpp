@@ -298,23 +298,28 @@ TEST_F(WindowTest, APaintAskedForDuringAPaintWaitsForItsEnd) {
 }
 
 TEST_F(WindowTest, FastestAnimationLeavesTheWindowResponsive) {
-    start({"orrerium", "=v"});
-    window->animation_timer().setInterval(1);
-    window_state.timer_period = 1;
-    run(40016);  // animate by days
-    const ChartInfo before = chart_current;
-    bool closed = false;
-    QTimer::singleShot(300, window.get(), [&] {
-        QKeyEvent quit(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, "q");
-        QApplication::sendEvent(window->canvas(), &quit);
-        closed = !window->isVisible();
-    });
-    QElapsedTimer clock;
-    clock.start();
-    while (!closed && clock.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 10);
-    EXPECT_TRUE(closed);
-    EXPECT_LT(clock.elapsed(), 3000);
-    EXPECT_FALSE(chart_current == before);  // the chart moved on meanwhile
+    // A text chart, and a graphic wheel, whose paints take longer.
+    for (const char* chart : {"=v", "=X"}) {
+        SetUp();
+        start({"orrerium", chart});
+        window->animation_timer().setInterval(1);
+        window_state.timer_period = 1;
+        run(40016);  // animate by days
+        const ChartInfo before = chart_current;
+        bool closed = false;
+        QTimer::singleShot(300, window.get(), [&] {
+            QKeyEvent quit(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, "q");
+            QApplication::sendEvent(window->canvas(), &quit);
+            closed = !window->isVisible();
+        });
+        QElapsedTimer clock;
+        clock.start();
+        while (!closed && clock.elapsed() < 5000) QApplication::processEvents(QEventLoop::AllEvents, 10);
+        EXPECT_TRUE(closed) << chart;
+        EXPECT_LT(clock.elapsed(), 3000) << chart;
+        EXPECT_FALSE(chart_current == before) << chart;  // the chart moved on meanwhile
+        TearDown();
+    }
 }
 
 TEST_F(WindowTest, ClosingIsRefusedWhileExitIsDenied) {
@@ -637,6 +642,169 @@ TEST(Relationships, EachKindHasItsMenuEntry) {
                               {5, 40179},  {-5, 40185}, {-4, 40187}, {-3, 40180},
                               {-2, 40180}, {-1, 40180}, {0, 40184},  {7, 40184}};
     for (const auto& e : entries) EXPECT_EQ(relationship_entry(e[0]), e[1]) << e[0];
+}
+
+namespace {
+
+// The share of all pixels of `a` whose colour `b` has at the same place.
+double exact_share(const QImage& a, const QImage& b) {
+    long same = 0;
+    for (int y = 0; y < a.height(); y++)
+        for (int x = 0; x < a.width(); x++)
+            same += (a.pixel(x, y) & 0xFFFFFF) == (b.pixel(x, y) & 0xFFFFFF);
+    return static_cast<double>(same) / (static_cast<double>(a.width()) * a.height());
+}
+
+}  // namespace
+
+// A graphic chart painted on the window against the PNG the console
+// program writes for the same switches.  The window draws lines and
+// ellipses with the toolkit and the bitmap with its own integer walk; they
+// may put a pixel of a slanted line or a curve one pixel apart, so nearly
+// every lit pixel must have its colour within one pixel in the other
+// picture, and all but a few pixels in a hundred must agree exactly.
+TEST_F(WindowTest, AGraphicChartOnTheWindowMatchesTheConsolePng) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> switches;
+        int width, height;  // the chart's size; 0 x 0: its own, the window follows it
+    } cases[] = {
+        {"wheel", {"=Xw", "640", "480"}, 640, 480},
+        {"horizon", {"=Z", "=Xw", "400", "400"}, 400, 400},
+        {"grid", {"=g", "=X"}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        const std::string png = testing::TempDir() + "shell_" + c.name + ".png";
+        std::remove(png.c_str());
+        std::string line;
+        for (const std::string& s : c.switches) line += s + " ";
+        console_lines(line + "=Xo " + png);
+        QImage file(QString::fromStdString(png));
+        std::remove(png.c_str());
+        ASSERT_FALSE(file.isNull()) << c.name;
+        file = file.convertToFormat(QImage::Format_RGB32);
+
+        std::vector<std::string> items = {"orrerium"};
+        items.insert(items.end(), c.switches.begin(), c.switches.end());
+        start(items);
+        window_state.window_resizes_chart = 0;
+        if (c.width) {
+            graphics_settings.width = c.width;
+            graphics_settings.height = c.height;
+        } else {
+            run(40040);  // the chart resizes the window
+            EXPECT_EQ(window->check(40040), 1);
+        }
+        run(40235);
+        ASSERT_TRUE(boxes.empty()) << c.name;
+        keep_screenshot(c.name);
+        const QImage& picture = window->picture();
+        if (!c.width) {
+            EXPECT_EQ(picture.width(), file.width()) << c.name;
+            EXPECT_EQ(picture.height(), file.height()) << c.name;
+        }
+        ASSERT_GE(picture.width(), file.width()) << c.name;
+        ASSERT_GE(picture.height(), file.height()) << c.name;
+        const QImage on_window =
+            picture.copy(0, 0, file.width(), file.height()).convertToFormat(QImage::Format_RGB32);
+        EXPECT_GT(matched_share(file, on_window), 0.995) << c.name;
+        EXPECT_GT(matched_share(on_window, file), 0.995) << c.name;
+        EXPECT_GT(exact_share(file, on_window), 0.97) << c.name;
+        TearDown();
+    }
+}
+
+TEST_F(WindowTest, AChartThatCannotBeDrawnSaysSoOncePerChoiceOfChart) {
+    // A chart that reports the same error on every paint.
+    window_chart_action = [] {
+        show_error("This chart is not available in this version.");
+        run_chart();
+    };
+    start({"orrerium", "=w"});
+    ASSERT_EQ(boxes.size(), 1u);
+    // Resizing and a forced redraw paint again, with no further box.
+    for (int width : {700, 650, 720}) {
+        window->resize(width, 500);
+        settle();
+    }
+    run(40235);
+    EXPECT_EQ(boxes.size(), 1u);
+    // Another chart: it says so again, once.
+    run(40034);
+    EXPECT_EQ(boxes.size(), 2u);
+    window->resize(640, 480);
+    settle();
+    window_chart_action = run_chart;
+    EXPECT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].text, "This chart is not available in this version.");
+}
+
+namespace {
+
+// A saved picture read back by the real decoder of its kind (bmp, wmf,
+// ps); a null image when the decoder fails.
+QImage decoded(const char* kind, const std::string& path) {
+    const std::string ppm = path + ".ppm";
+    const std::string command = std::string("/usr/bin/python3 '") + ORRERIUM_TEST_TOOLS_DIR +
+                                "/decode_picture.py' " + kind + " '" + path + "' '" + ppm + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    QImage image(QString::fromStdString(ppm));
+    std::remove(ppm.c_str());
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// The number of colours other than the most common one (the background).
+int colours_drawn(const QImage& image) {
+    std::map<QRgb, long> counts;
+    for (int y = 0; y < image.height(); y++)
+        for (int x = 0; x < image.width(); x++) counts[image.pixel(x, y)]++;
+    return static_cast<int>(counts.size()) - 1;
+}
+
+}  // namespace
+
+TEST_F(WindowTest, TheGraphicsCommandsSaveTheChartShown) {
+    start({"orrerium", "=v"});
+    run(40061);  // graphics on
+    ASSERT_EQ(settings.graphics, 1);
+    EXPECT_EQ(window->check(40061), 1);
+    EXPECT_TRUE(drawn.empty());
+    const QImage shown = window->picture().convertToFormat(QImage::Format_RGB32);
+    ASSERT_GT(colours_drawn(shown), 8);
+    const int width = graphics_settings.width, height = graphics_settings.height;
+    EXPECT_EQ(width, window_state.client_width);
+
+    struct Case {
+        int command;
+        const char* kind;
+    } cases[] = {{40194, "bmp"}, {40196, "wmf"}, {40198, "ps"}};
+    for (const Case& c : cases) {
+        const std::string path = testing::TempDir() + "shell_saved." + c.kind;
+        std::remove(path.c_str());
+        chosen_file = path;
+        run(c.command);
+        EXPECT_TRUE(boxes.empty()) << c.kind;
+        // The window shows its chart again, at the size it had.
+        const GraphicsSettings& g = graphics_settings;
+        EXPECT_EQ(g.bitmap_file + g.metafile + g.postscript, 0) << c.kind;
+        EXPECT_EQ(g.width, width) << c.kind;
+        EXPECT_EQ(g.height, height) << c.kind;
+        EXPECT_EQ(window->picture().convertToFormat(QImage::Format_RGB32), shown) << c.kind;
+        const QImage file = decoded(c.kind, path);
+        std::remove(path.c_str());
+        ASSERT_FALSE(file.isNull()) << c.kind;
+        EXPECT_GT(colours_drawn(file), 5) << c.kind;
+        if (std::string(c.kind) == "bmp") {
+            // The bitmap is the picture of the window (lines within a pixel).
+            ASSERT_EQ(file.size(), QSize(width, height));
+            EXPECT_GT(matched_share(file, shown.copy(0, 0, width, height)), 0.995);
+        }
+    }
+    run(40061);  // graphics off: the text chart again
+    EXPECT_EQ(settings.graphics, 0);
+    EXPECT_EQ(window->check(40061), 0);
+    EXPECT_EQ(trimmed(drawn_lines()), trimmed(console_lines("=v")));
 }
 
 // The menu's aspect power totals are the side bar's option.

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/platform.h"
+#include "app/driver.h"
 #include "app/reset.h"
 #include "core/records.h"
 #include "core/text_output.h"
@@ -86,6 +87,7 @@ protected:
     }
 
     void TearDown() override {
+        window_chart_action = run_chart;
         window.reset();
         install_console_platform();
         reset_all();
