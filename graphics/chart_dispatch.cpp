@@ -143,7 +143,7 @@ int run_graphics_output() {
     const GraphicsSettings& g = graphics_settings;
     const bool to_file = g.bitmap_file || g.postscript || g.metafile || g.svg;
     if (!to_file && platform.window_stream && platform.window_stream()) {
-        show_error("The console draws graphic charts into files only: name one with =Xo FILE.");
+        show_no_graphics_file();
         return 0;
     }
     // A chart of stored positions has no moment or place to draw these from.

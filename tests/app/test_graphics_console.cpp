@@ -45,4 +45,30 @@ TEST(GraphicsConsole, ChartsOfTheMomentNeedAChartWithATimeAndPlace) {
     remove(path.c_str());
 }
 
+// Without a file, or with one that can not be made, the console gives one
+// error that says what to do; there is no one to ask for another name.
+TEST(GraphicsConsole, AFileNotNamedOrNotMadeIsOneError) {
+    const std::string none = "Orrerium Error: No file was named for the graphic chart: name one with =Xo FILE.\n";
+    const std::string directory = testing::TempDir();
+    const struct {
+        std::string switches;
+        std::string errors;
+    } cases[] = {
+        {"=X", none},
+        {"=X =Xb", none},
+        {"=X =Xp", none},
+        {"=X =XbP", none},
+        {"=Z =X =Xv", none},
+        {"=Xo " + directory, "Orrerium Error: File " + directory + " can not be created. It is a directory.\n"},
+        {"=Xo /no-such-dir/x.png", "Orrerium Error: File /no-such-dir/x.png can not be created."},
+    };
+    for (const auto& c : cases) {
+        ProgramRun r = run_program(c.switches + " </dev/null");
+        EXPECT_EQ(r.status, 1) << c.switches;
+        EXPECT_EQ(r.errors.substr(0, c.errors.size()), c.errors) << c.switches;
+        EXPECT_EQ(r.errors.find('\n'), r.errors.size() - 1) << c.switches << ": " << r.errors;
+        EXPECT_EQ(r.text, "") << c.switches;
+    }
+}
+
 }  // namespace
