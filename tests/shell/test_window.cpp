@@ -693,7 +693,11 @@ TEST_F(WindowTest, AGraphicChartOnTheWindowMatchesTheConsolePng) {
             graphics_settings.width = c.width;
             graphics_settings.height = c.height;
         } else {
-            run(40040);  // the chart resizes the window
+            // Until the chart resizes the window, the window keeps its size.
+            const QSize before = window->size();
+            run(40235);
+            EXPECT_EQ(window->size(), before) << c.name;
+            run(40040);
             EXPECT_EQ(window->check(40040), 1);
         }
         run(40235);
@@ -815,4 +819,26 @@ TEST_F(WindowTest, ThePowerTotalsCommandSetsTheSideBarOption) {
     EXPECT_EQ(window->check(40236), 1);
     run(40236);
     EXPECT_EQ(graphics_settings.show_powers, 0);
+}
+
+TEST_F(WindowTest, SizeWindowToChartLeavesRoomForTheSideBarAndTheFrame) {
+    struct Case {
+        std::vector<std::string> switches;
+        int width, height;  // the window's size with its frame after Alt+U
+    } cases[] = {
+        {{"=Xw", "300", "250"}, 300 + 24 + 160, 250 + 62},  // chart mode 0: room for the side bar
+        {{"=XW", "=Xw", "400", "200"}, 400 + 24, 200 + 62},   // the world map: none
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        std::vector<std::string> items = {"orrerium"};
+        items.insert(items.end(), c.switches.begin(), c.switches.end());
+        window_state.window_resizes_chart = 0;
+        start(items);
+        window->resize(700, 650);
+        settle();
+        run(40221);
+        EXPECT_EQ(window->frameGeometry().size(), QSize(c.width, c.height)) << c.switches[0];
+        TearDown();
+    }
 }
