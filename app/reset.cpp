@@ -15,6 +15,7 @@
 #include "core/window_state.h"
 #include "graphics/graphic_charts.h"
 #include "graphics/graphics_pass.h"
+#include "graphics/world_map.h"
 #include "interpret/interpretation.h"
 #include "search/relationship.h"
 #include "switches/chart_files.h"
@@ -30,6 +31,7 @@ void reset_all() {
     graphics_state = GraphicsState{};
     reset_graphics();
     reset_graphic_charts();
+    reset_world_map();
     reset_positions();
     reset_formulas();
     reset_relationship();

@@ -440,6 +440,8 @@ void report_position_sources(double centuries) {
         if (k <= OBJ_LIBRARY_LAST) formulas.push_back(k);
         if (!formula_position_meaningful(k, centuries)) unsound.push_back(k);
     }
+    // A span of years (an ephemeris, a search) says so for its first year
+    // beyond the files, and names each distinct set of bodies once.
     if (settings.use_ephemeris && (!theory.empty() || !formulas.empty())) {
         const std::string years = planet_file_years();
         std::string text =
@@ -452,15 +454,17 @@ void report_position_sources(double centuries) {
         if (!formulas.empty())
             text += string_printf("; the built-in formulas gave %s",
                                   theory.empty() ? "every position" : join_names(formulas).c_str());
-        show_warning((text + ".").c_str());
+        show_warning_of_kind(("coverage " + join_names(theory) + "; " + join_names(formulas)).c_str(),
+                             (text + ".").c_str());
     }
     if (!unsound.empty())
-        show_warning(string_printf("No meaningful position of %s for the year %d: %s.",
-                                   join_names(unsound).c_str(), year,
-                                   settings.use_ephemeris
-                                       ? "neither the ephemeris library nor the built-in formulas reach that date"
-                                       : "the built-in formulas do not reach that date")
-                         .c_str());
+        show_warning_of_kind(("unsound " + join_names(unsound)).c_str(),
+                             string_printf("No meaningful position of %s for the year %d: %s.",
+                                           join_names(unsound).c_str(), year,
+                                           settings.use_ephemeris
+                                               ? "neither the ephemeris library nor the built-in formulas reach that date"
+                                               : "the built-in formulas do not reach that date")
+                                 .c_str());
 }
 
 int ephemeris_gave(int object) {

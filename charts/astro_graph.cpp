@@ -26,14 +26,6 @@ struct LineCrossing {
     double latitude, longitude;
 };
 
-// Radians brought into -pi..pi.
-double signed_radians(double x) {
-    x = std::fmod(x, TWO_PI);
-    if (x < -PI) x += TWO_PI;
-    if (x > PI) x -= TWO_PI;
-    return x;
-}
-
 bool graph_object(int k) {
     return !is_computed_point(k) && object_listed(k);
 }
@@ -143,6 +135,13 @@ void print_crossings(std::vector<LineCrossing>& table) {
 
 }  // namespace
 
+double signed_radians(double x) {
+    x = std::fmod(x, TWO_PI);
+    if (x < -PI) x += TWO_PI;
+    if (x > PI) x -= TWO_PI;
+    return x;
+}
+
 void astro_graph_equatorial(std::array<double, OBJECT_COUNT>& ra,
                             std::array<double, OBJECT_COUNT>& dec) {
     for (int k = 1; k <= OBJECT_LAST; k++) {
@@ -180,6 +179,8 @@ int rising_line(double ra, double dec, double latitude, double greenwich_ra, dou
 }
 
 void print_astro_graph() {
+    // The lines stand where the sidereal time of the moment puts them.
+    if (!chart_has_moment("The astro-graph (/L)")) return;
     const bool crossings = settings.astro_graph_crossings != 0;
     std::vector<LineCrossing> table;
     if (crossings) table.reserve(CROSSING_LIMIT);

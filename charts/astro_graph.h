@@ -22,6 +22,9 @@ struct AstroGraphLines {
 void astro_graph_equatorial(std::array<double, OBJECT_COUNT>& ra,
                             std::array<double, OBJECT_COUNT>& dec);
 
+// Radians brought into -pi..pi.
+double signed_radians(double x);
+
 // The chart's geographic longitude in degrees west, 0..360.
 double astro_graph_place_longitude();
 

@@ -118,8 +118,9 @@ int print_text_charts(int progress_flag) {
     chart_step(settings.show_space, print_space_chart);
     chart_step(settings.show_sectors, [] {
         // The sector chart prints no header of its own: the first chart of
-        // the run brings it.
-        if (!run_state.chart_printed) print_chart_header();
+        // the run brings it, unless the chart has no moment to show sectors
+        // of (the chart then says so alone).
+        if (!run_state.chart_printed && !chart_is_empty(chart_main)) print_chart_header();
         print_sector_chart();
     });
     chart_step(settings.show_influences, print_influence_chart);
@@ -135,6 +136,7 @@ int print_text_charts(int progress_flag) {
     chart_step(settings.show_ephemeris, print_ephemeris);
     chart_step(settings.show_transit_search, [progress_flag] { search_transits(progress_flag); });
     chart_step(settings.show_transit_influence, [progress_flag] {
+        if (!transits_by_influence_ready(progress_flag)) return;
         print_chart_header();
         transits_by_influence(progress_flag);
     });

@@ -115,6 +115,9 @@ double horizon_midheaven_ra() {
 }
 
 void print_horizon_chart() {
+    // Altitudes and azimuths need the moment and the place; stored
+    // positions have neither.
+    if (!chart_has_moment("The horizon chart (/Z)")) return;
     print_chart_header();
     print_text("\n");
     const int last = settings.stars_mode ? OBJECT_LAST : OBJ_URANIAN_LAST;

@@ -434,11 +434,26 @@ void reset_text_output() {
     abandon_file_write(run_output_file);
 }
 
-void show_warning(const char* text) {
+namespace {
+
+// Shows a warning unless one with the same key was shown in this scope of
+// begin_warnings_once.
+void show_warning_keyed(const std::string& key, const std::string& placed) {
+    if (warnings_once.depth > 0 && !warnings_once.shown.insert(key).second) return;
     std::string caption = string_printf("%s Warning", PROGRAM_NAME);
-    const std::string placed = placed_message(text);
-    if (warnings_once.depth > 0 && !warnings_once.shown.insert(placed).second) return;
     platform.message_box(placed.c_str(), caption.c_str(), MESSAGE_WARNING);
+}
+
+}  // namespace
+
+void show_warning(const char* text) {
+    const std::string placed = placed_message(text);
+    show_warning_keyed(placed, placed);
+}
+
+void show_warning_of_kind(const char* kind, const char* text) {
+    // A key no warning text has: it starts with a control character.
+    show_warning_keyed(std::string("\1") + (kind ? kind : ""), placed_message(text));
 }
 
 void show_error(const char* text) {

@@ -72,6 +72,10 @@ void show_warning(const char* text);
 // forgets what was shown.  Errors are shown as always.
 void begin_warnings_once();
 void end_warnings_once();
+// Like show_warning, but in the scope of begin_warnings_once a warning of
+// the same kind is shown once whatever its text: the first year of a span
+// beyond the ephemeris files stands for the others.
+void show_warning_of_kind(const char* kind, const char* text);
 void show_error(const char* text);
 void report_too_few(const char* switch_name);
 void report_out_of_range(const char* switch_name, double value);

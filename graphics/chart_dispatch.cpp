@@ -10,6 +10,7 @@
 #include "graphics/draw.h"
 #include "graphics/drawing_state.h"
 #include "graphics/glyphs.h"
+#include "graphics/graphic_astro_graph.h"
 #include "graphics/graphic_charts.h"
 #include "graphics/graphic_grids.h"
 #include "graphics/graphics_pass.h"
@@ -65,7 +66,6 @@ bool object_visible(int object) { return object_visible_with(object, restrict); 
 
 int graphic_special_chars() { return gs.target == TARGET_VECTOR && graphics_settings.use_fonts ? 0 : 2; }
 
-bool chart_mode_built(int mode) { return mode != 9 && (mode < 11 || mode > 13); }
 
 void draw_graphic_chart() {
     const GraphicsSettings& g = graphics_settings;
@@ -101,7 +101,11 @@ void draw_graphic_chart() {
         case 8: draw_dispositor_chart(); break;
         case 10: draw_ephemeris_chart(); break;
         case 14: draw_biorhythm_chart(); break;
-        default: break;  // the maps are not drawn in this version
+        case 9:
+        case 11:
+        case 12:
+        case 13: draw_map_chart(); break;
+        default: break;
     }
     set_color(gs.color_lite);
     const bool wheel_like = mode == 1 || mode == 2 || mode == 6;
@@ -116,13 +120,9 @@ void draw_graphic_chart() {
 
 int run_graphics_output() {
     GraphicsState& state = graphics_state;
-    // The pass chooses the mode; the maps are refused before a file is opened.
+    // The pass chooses the mode.
     int mode = state.chart_mode;
     if (mode == 0) mode = chart_mode_for_settings();
-    if (!chart_mode_built(mode)) {
-        report_not_available(mode == 9 ? "The graphic astro-graph (/L /X)" : "The world map and globes (/XW, /XG, /XP)");
-        return 0;
-    }
     // The console has no window: its pictures go to files.
     const GraphicsSettings& g = graphics_settings;
     const bool to_file = g.bitmap_file || g.postscript || g.metafile || g.svg;

@@ -8,12 +8,8 @@
 #include "core/records.h"
 
 // Draws the chart of drawing_state.chart_mode on the prepared canvas, with
-// the information line and the border.  Map modes (9, 11, 12, 13) are not
-// drawn here.
+// the information line and the border.
 void draw_graphic_chart();
-
-// Whether the chart mode has a picture in this version; the map modes do not.
-bool chart_mode_built(int mode);
 
 // Whether object k is drawn in the current chart mode: listed in the given
 // restriction array, not the centre object (allowed in the space chart

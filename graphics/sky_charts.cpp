@@ -13,6 +13,7 @@
 #include "core/numbers.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
+#include "graphics/chart_objects.h"
 #include "graphics/draw.h"
 #include "graphics/drawing_state.h"
 #include "graphics/glyphs.h"
@@ -22,37 +23,6 @@
 namespace {
 
 DrawingState& gs = drawing_state;
-
-struct PlacedPoint {
-    int object;
-    int x, y;
-};
-
-// Glyphs below their points, moved above when that keeps them clearer of
-// the glyphs placed before; then the points.
-void draw_glyphs_below(const std::vector<PlacedPoint>& points, bool thick) {
-    const int h = 12 * gs.glyph_scale;
-    std::vector<int> gx, gy;
-    for (const PlacedPoint& p : points) {
-        int x = p.x, y = p.y + h / 2;
-        int d1 = gs.width + gs.height, d2 = d1;
-        for (std::size_t j = 0; j < gx.size(); j++) {
-            d1 = std::min(d1, std::abs(y - gy[j]) + std::abs(x - gx[j]));
-            d2 = std::min(d2, std::abs(y - h - gy[j]) + std::abs(x - gx[j]));
-        }
-        if ((d1 < h || d2 < h) && d1 < d2) y -= h;
-        gx.push_back(x);
-        gy.push_back(y);
-    }
-    for (std::size_t i = 0; i < points.size(); i++) draw_object(points[i].object, gx[i], gy[i]);
-    for (const PlacedPoint& p : points) {
-        set_color(gs.object_colours[p.object]);
-        if (thick)
-            draw_thick_point(p.x, p.y);
-        else
-            draw_point(p.x, p.y);
-    }
-}
 
 int chart_margin() {
     const int m = 6 * gs.glyph_scale;

@@ -16,6 +16,7 @@
 #include "core/numbers.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
+#include "graphics/chart_objects.h"
 #include "graphics/draw.h"
 #include "graphics/drawing_state.h"
 #include "graphics/glyphs.h"
@@ -79,31 +80,6 @@ void draw_month(int month, int year, int x0, int y0, int cw, int ch, bool year_v
         else
             draw_text(text, x0 + c * column + 2 * u, grid_top + r * row + 2 * u, TEXT_LEFT | TEXT_TOP);
         day = add_days_gap(month, day, year, 1);
-    }
-}
-
-// Moves crowded label positions along a line apart, as the wheel spreads
-// crowded glyphs around its circle: at least `gap` apart where there is
-// room, never moved to or below `low`.
-void spread_linear(std::vector<double>& x, double gap, double low) {
-    const int n = static_cast<int>(x.size());
-    bool moved = true;
-    for (int pass = 0; pass < 2 * settings.day_divisions && moved; pass++) {
-        moved = false;
-        for (int i = 0; i < n; i++) {
-            double above = 10000.0, below = -10000.0;
-            for (int j = 0; j < n; j++) {
-                if (j == i) continue;
-                const double delta = x[j] - x[i];
-                if (delta > 0.0 && delta < above) above = delta;
-                if (delta <= 0.0 && delta > below) below = delta;
-            }
-            const double change = spread_step(below, above, gap);
-            if (change != 0.0 && x[i] + change > low) {
-                x[i] += change;
-                moved = true;
-            }
-        }
     }
 }
 

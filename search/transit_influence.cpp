@@ -12,16 +12,21 @@
 #include "search/search_common.h"
 #include "search/transits.h"
 
-void transits_by_influence(int progress_flag) {
-    const int P = progress_flag ? 1 : 0;
-    if (P && chart_is_empty(chart_main)) {
+int transits_by_influence_ready(int progress_flag) {
+    if (progress_flag && chart_is_empty(chart_main)) {
         show_error("Progressions need a chart with a date, a time and a place.");
-        return;
+        return 0;
     }
     if (chart_is_empty(chart_transit)) {
         show_error("The transits need a date to look at.");
-        return;
+        return 0;
     }
+    return 1;
+}
+
+void transits_by_influence(int progress_flag) {
+    const int P = progress_flag ? 1 : 0;
+    if (!transits_by_influence_ready(P)) return;
     CastSnapshot kept;
     begin_search(kept);
     compute_object_powers();

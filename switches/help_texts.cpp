@@ -42,7 +42,7 @@ const std::array<const char*, 207> HELP_SWITCH_LINES = {
     " _Z: Display planet locations with respect to the local horizon.",
     " _Z0: Like _Z but express coordinates relative to polar center.",
     " _Zd: Search day for object local rising and setting times.",
-    " _Ze: Like _Zd but also list the events at zenith and nadir.",
+    " _Ze: Like _Z but show equatorial instead of horizon coordinates.",
     " _S: Display x,y,z coordinate positions of planets in space.",
     " _l: Display Gauquelin sectors for each planet in chart.",
     " _l0: Like _l but approximate sectors using Placidus cusps.",

@@ -232,6 +232,19 @@ TEST_F(Driver, ChartsThatCastManyTimesWarnOncePerRun) {
     }
 }
 
+TEST_F(Driver, ASpanBeyondTheEphemerisFilesSaysSoOncePerRun) {
+    // Three years of ephemeris before the files begin: each year's text
+    // differs only in the year, and the first stands for the others.
+    MessageCapture boxes;
+    ASSERT_EQ(start_up({"orrerium", "=zy", "1797", "=EY", "3"}), 1);
+    run_chart();
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_EQ(boxes.messages[0].rfind("Orrerium Warning|The year 1797 is outside the ephemeris files", 0), 0u)
+        << boxes.messages[0];
+    run_chart();
+    EXPECT_EQ(boxes.messages.size(), 2u);
+}
+
 TEST_F(Driver, UnwritableOutputFileIsReportedOncePerRun) {
     MessageCapture boxes;
     run_state.output_file_name = "/nonexistent-dir/out.txt";

@@ -11,24 +11,15 @@
 
 namespace {
 
-TEST(NotBuilt, SelectingAChartThatIsNotBuiltIsAnError) {
-    struct Case {
-        const char* switches;
-        const char* name;
-    } cases[] = {
-        {"=X =L", "The graphic astro-graph (/L /X)"},
-        {"=XW", "The world map and globes (/XW, /XG, /XP)"},
-        {"=XG 10 20", "The world map and globes (/XW, /XG, /XP)"},
-        // A built chart asked for alongside does not make the run succeed.
-        {"=v =X =L", "The graphic astro-graph (/L /X)"},
-    };
-    for (const Case& c : cases) {
-        ProgramRun r = run_program(c.switches);
-        EXPECT_EQ(r.status, 1) << c.switches;
-        EXPECT_EQ(r.errors, std::string("Orrerium Error: ") + c.name +
-                                " is not available in this version.\n")
-            << c.switches;
-        EXPECT_EQ(r.text, "") << c.switches;
+// The map charts, once refused as not built, are drawn into the file named.
+TEST(NotBuilt, TheMapChartsOnceRefusedAreDrawn) {
+    for (const char* switches : {"=X =L", "=XW", "=XG 10 20", "=v =X =L", "=XP", "=XW0 =XF"}) {
+        const std::string path = testing::TempDir() + "orrerium-map-" + std::to_string(getpid()) + ".png";
+        ProgramRun r = run_program(std::string(switches) + " =Xo " + path);
+        EXPECT_EQ(r.status, 0) << switches;
+        EXPECT_EQ(r.errors, "") << switches;
+        EXPECT_EQ(read_file(path).substr(0, 4), "\x89PNG") << switches;
+        remove(path.c_str());
     }
 }
 
@@ -39,7 +30,8 @@ TEST(NotBuilt, TheRefusedRunLeavesItsOutputFileAlone) {
     ASSERT_NE(f, nullptr);
     fputs("an earlier chart\n", f);
     fclose(f);
-    ProgramRun r = run_program("=X =L _os " + path);
+    // A chart file that cannot be read stops the run.
+    ProgramRun r = run_program("=i no-such-chart.dat =v _os " + path);
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(read_file(path), "an earlier chart\n");
     remove(path.c_str());

@@ -248,23 +248,37 @@ TEST(TextCharts, EveryChartRunsOnTheDefaultChartAndFarNorth) {
 }
 
 TEST(TextCharts, ChartsOfTheDateNeedAChartWithADate) {
-    // A positions file has no time or place to build a calendar from.
+    // A positions file has no time or place to build a calendar, a horizon
+    // or an astro-graph from.
     const std::string positions = std::string(ORRERIUM_TEST_DATA_DIR) + "/small_chart_positions.dat";
     const struct {
         const char* chart;
         const char* name;
     } cases[] = {{"=K", "The calendar (/K)"}, {"=Ky", "The calendar (/K)"},
-                 {"=E", "The ephemeris (/E)"}, {"=l", "The sector chart (/l)"}};
+                 {"=E", "The ephemeris (/E)"}, {"=l", "The sector chart (/l)"},
+                 // Altitudes and the astro-graph's lines need the moment too.
+                 {"=Z", "The horizon chart (/Z)"}, {"=Z0", "The horizon chart (/Z)"},
+                 {"=L", "The astro-graph (/L)"}, {"=L0", "The astro-graph (/L)"}};
     for (const auto& c : cases) {
         MessageCapture messages;
         const std::string text = run_program_text({"orrerium", "_i", positions, c.chart});
         ASSERT_EQ(messages.messages.size(), 1u) << c.chart;
         EXPECT_EQ(messages.messages[0],
                   std::string("Orrerium Error|") + c.name + " needs a chart with a time and place.");
+        EXPECT_EQ(text, "") << c.chart;  // not even a header
         EXPECT_EQ(text.find("Su Mo"), std::string::npos);
         EXPECT_EQ(text.find("Mo/Dy/Yr"), std::string::npos);
         EXPECT_EQ(text.find("Body  Sector"), std::string::npos);
     }
+}
+
+TEST(TextCharts, ProgressionsByInfluenceOfStoredPositionsPrintOnlyTheError) {
+    const std::string positions = std::string(ORRERIUM_TEST_DATA_DIR) + "/small_chart_positions.dat";
+    MessageCapture messages;
+    const std::string text = run_program_text({"orrerium", "_i", positions, "=Tp", "3", "15", "2026"});
+    EXPECT_EQ(messages.messages, std::vector<std::string>{"Orrerium Error|Progressions need a chart with a "
+                                                          "date, a time and a place."});
+    EXPECT_EQ(text, "");  // no header of transits for a list that is not there
 }
 
 }  // namespace

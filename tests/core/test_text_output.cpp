@@ -223,11 +223,20 @@ TEST_F(TextOutput, WarningsOnceShowEachDistinctWarningOnceUntilTheOutermostEnd) 
     show_warning("polar");  // and outside any run, every time
     end_warnings_once();    // an unmatched end does nothing
     show_warning("polar");
+    begin_warnings_once();
+    show_warning_of_kind("years", "year 1797");
+    show_warning_of_kind("years", "year 1798");
+    show_warning_of_kind("bodies", "year 1798");
+    show_warning("year 1797");  // a plain warning is told by its text
+    end_warnings_once();
+    show_warning_of_kind("years", "year 1799");  // outside a run, every time
     const std::vector<std::string> expected = {
         "Orrerium Warning|polar", "Orrerium Warning|other",
         "Orrerium Error|bad",     "Orrerium Error|bad",
         "Orrerium Warning|polar (file 'a.dat')", "Orrerium Warning|polar",
         "Orrerium Warning|polar", "Orrerium Warning|polar",
+        "Orrerium Warning|year 1797", "Orrerium Warning|year 1798",
+        "Orrerium Warning|year 1797", "Orrerium Warning|year 1799",
     };
     EXPECT_EQ(boxes.messages, expected);
 }

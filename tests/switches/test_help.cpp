@@ -87,6 +87,7 @@ TEST_F(Help, ScreensPrintFromTheirSwitches) {
         const char* contains;
     } cases[] = {
         {"=H", "Orrerium (version 5.41F) command switches:", " /v: Display list of object positions (chosen by default).\n"},
+        {"=H", "Orrerium (version 5.41F) command switches:", " /Ze: Like /Z but show equatorial instead of horizon coordinates.\n"},
         {"=Y", "Orrerium (version 5.41F) obscure command switches:", " /YXp0 <hor> <ver>:"},
         {"=HX", "Orrerium graphics screen key press options (version 5.41F):", " Press 'q' to terminate graphics and the program.\n\n"},
         {"=HC", "Orrerium signs and houses:", "Aries       the Ram            1st  House of Personality               Mars\n"},
