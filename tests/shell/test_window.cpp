@@ -672,6 +672,7 @@ TEST_F(WindowTest, AGraphicChartOnTheWindowMatchesTheConsolePng) {
         {"wheel", {"=Xw", "640", "480"}, 640, 480},
         {"horizon", {"=Z", "=Xw", "400", "400"}, 400, 400},
         {"grid", {"=g", "=X"}, 0, 0},
+        {"map", {"=XW"}, 0, 0},
     };
     for (const Case& c : cases) {
         SetUp();
