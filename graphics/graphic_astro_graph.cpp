@@ -11,11 +11,11 @@
 #include "core/records.h"
 #include "core/scoped_setting.h"
 #include "graphics/chart_objects.h"
-#include "graphics/graphic_charts.h"
 #include "graphics/draw.h"
 #include "graphics/drawing_state.h"
 #include "graphics/glyph_tables.h"
 #include "graphics/glyphs.h"
+#include "graphics/graphic_charts.h"
 #include "graphics/world_map.h"
 
 namespace {

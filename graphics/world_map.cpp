@@ -11,10 +11,10 @@
 #include "core/text_output.h"
 #include "core/vocabulary.h"
 #include "graphics/chart_objects.h"
-#include "graphics/graphic_charts.h"
 #include "graphics/draw.h"
 #include "graphics/drawing_state.h"
 #include "graphics/glyphs.h"
+#include "graphics/graphic_charts.h"
 #include "graphics/outline_tables.h"
 
 MapOutlines map_outlines;
