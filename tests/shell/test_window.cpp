@@ -130,23 +130,30 @@ TEST_F(WindowTest, ScrollRequestsStepAndStopAtTheEnds) {
 }
 
 TEST_F(WindowTest, EveryCommandRunsAndLeavesTheMarksTheSettingsGive) {
-    start({"orrerium", "=v"});
-    macro_text[1] = "=w";
-    for (int command = FIRST_COMMAND; command <= LAST_COMMAND; command++) {
-        if (command == 40060) continue;  // exit: below
-        run(command);
-        std::map<int, int> after;
-        for (int c = FIRST_COMMAND; c <= LAST_COMMAND; c++) after[c] = window->check(c);
-        update_menu_checks();
-        for (int c = FIRST_COMMAND; c <= LAST_COMMAND; c++)
-            ASSERT_EQ(after[c], window->check(c)) << "mark of " << c << " after " << command;
-        // A clipboard copy ends by forgetting its command.
-        const bool copy = command >= 40049 && command <= 40052;
-        EXPECT_EQ(window_state.last_command, copy ? 0 : command);
+    // From a text chart, and from a graphic one (the graphics toggle, 40061,
+    // turns the other kind on halfway through).
+    for (const char* chart : {"=v", "=X"}) {
+        SetUp();
+        start({"orrerium", chart});
+        macro_text[1] = "=w";
+        for (int command = FIRST_COMMAND; command <= LAST_COMMAND; command++) {
+            if (command == 40060) continue;  // exit: below
+            run(command);
+            std::map<int, int> after;
+            for (int c = FIRST_COMMAND; c <= LAST_COMMAND; c++) after[c] = window->check(c);
+            update_menu_checks();
+            for (int c = FIRST_COMMAND; c <= LAST_COMMAND; c++)
+                ASSERT_EQ(after[c], window->check(c))
+                    << "mark of " << c << " after " << command << " from " << chart;
+            // A clipboard copy ends by forgetting its command.
+            const bool copy = command >= 40049 && command <= 40052;
+            EXPECT_EQ(window_state.last_command, copy ? 0 : command) << chart;
+        }
+        EXPECT_EQ(handle_command(40000), -1);
+        EXPECT_EQ(handle_command(40240), -1);
+        EXPECT_EQ(handle_command(40060), 1);
+        TearDown();
     }
-    EXPECT_EQ(handle_command(40000), -1);
-    EXPECT_EQ(handle_command(40240), -1);
-    EXPECT_EQ(handle_command(40060), 1);
 }
 
 TEST_F(WindowTest, MenuBarHoldsEveryCommandWithItsCaptionAndKeys) {
