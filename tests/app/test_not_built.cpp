@@ -64,7 +64,7 @@ TEST(NotBuilt, BuiltChartsStillSucceed) {
 TEST(NotBuilt, GraphicChartsInTheConsoleNeedAFile) {
     ProgramRun r = run_program("=X");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.errors, "Orrerium Error: The console draws graphic charts into files only: name one with =Xo FILE.\n");
+    EXPECT_EQ(r.errors, "Orrerium Error: No file was named for the graphic chart: name one with =Xo FILE.\n");
     EXPECT_EQ(r.text, "");
 }
 
