@@ -3,19 +3,17 @@
 // same run, with the number of library calls per simulated day.
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <cstdio>
 #include <vector>
 
 #include "astro/calendar.h"
-#include "app/reset.h"
 #include "astro/cast.h"
 #include "astro/ephemeris.h"
 #include "astro/positions.h"
+#include "bench/bench_library.h"
 #include "core/records.h"
 #include "search/day_events.h"
 #include "search/transits.h"
-#include "swephexp.h"
 
 namespace {
 
@@ -26,10 +24,7 @@ constexpr int DAYS = 365;
 // the default settings (no cusp objects, uranians or stars); text goes to
 // /dev/null.
 void prepare(FILE* sink) {
-    reset_all();
-    for (int k = OBJ_ASCENDANT; k <= OBJ_CUSP_LAST; k++) restrict[k] = 1;
-    for (int k = OBJ_URANIAN_FIRST; k <= OBJ_URANIAN_LAST; k++) restrict[k] = 1;
-    for (int k = OBJ_STAR_FIRST; k <= OBJ_STAR_LAST; k++) restrict[k] = 1;
+    reset_to_default_objects();
     run_state.output = sink;
     chart_main = chart_current;
 }
@@ -53,30 +48,11 @@ void prepare_transit_year(FILE* sink) {
     chart_transit.year = YEAR;
 }
 
-// Library bodies of the listed objects 1..40 under the given restrictions.
-std::vector<int> bodies_of(const std::array<int, OBJECT_COUNT>& r) {
-    std::vector<int> bodies;
-    for (int k = OBJ_SUN; k <= 40; k++) {
-        if (k >= OBJ_FORTUNE && k <= OBJ_CUSP_LAST) continue;
-        if (r[k] && k > OBJ_MOON) continue;
-        int body = ephemeris_body(k, 0);
-        if (body >= 0) bodies.push_back(body);
-    }
-    return bodies;
-}
-
 // The library calls of casts at the given UT moments for those bodies.
 void library_calls(benchmark::State& state, const std::vector<double>& moments,
                    const std::vector<int>& bodies) {
     for (auto _ : state) {
-        for (double jd : moments) {
-            double jd_et = jd + swe_deltat(jd);
-            for (int body : bodies) {
-                double xx[6];
-                char error_text[AS_MAXCH];
-                benchmark::DoNotOptimize(swe_calc(jd_et, body, SEFLG_SPEED, xx, error_text));
-            }
-        }
+        for (double jd : moments) call_library(jd, bodies);
     }
     state.counters["calls"] = static_cast<double>(moments.size() * bodies.size());
 }
@@ -104,7 +80,7 @@ void BM_LibraryCallsOfDayYear(benchmark::State& state) {
     // Each day's end is the next day's start, cast once.
     std::vector<double> moments;
     for (int d = 0; d <= DAYS; d++) moments.push_back(start + d);
-    library_calls(state, moments, bodies_of(restrict));
+    library_calls(state, moments, library_bodies(restrict));
 }
 BENCHMARK(BM_LibraryCallsOfDayYear)->Unit(benchmark::kMillisecond);
 
@@ -138,7 +114,7 @@ void BM_LibraryCallsOfTransitYear(benchmark::State& state) {
         const double days = days_in_month(month, YEAR);
         for (int w = month == 1 ? 0 : 1; w <= steps; w++) moments.push_back(start + days * w / steps);
     }
-    library_calls(state, moments, bodies_of(restrict_transit));
+    library_calls(state, moments, library_bodies(restrict_transit));
 }
 BENCHMARK(BM_LibraryCallsOfTransitYear)->Unit(benchmark::kMillisecond);
 

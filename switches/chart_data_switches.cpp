@@ -62,26 +62,32 @@ int now_switch(SwitchContext& c) {
     return 0;
 }
 
+// Whether an hour offset (a zone or daylight value) follows the switch.
+bool offset_given(const SwitchContext& c) {
+    return c.left > 0 && reads_as_number(c.arg(1), VALUE_ZONE);
+}
+
+// The hour offset after the switch, checked and set as the default and on
+// the current chart.
+int set_offset(const SwitchContext& c, const char* name, double& default_value,
+               double& chart_value) {
+    double v = read_real(c.arg(1), VALUE_ZONE);
+    if (!valid_offset(v)) return out_of_range(name, v);
+    default_value = chart_value = v;
+    return 1;
+}
+
 // _z [zone]: the default zone, or one hour east.
 int zone(SwitchContext& c) {
-    if (c.left > 0 && reads_as_number(c.arg(1), VALUE_ZONE)) {
-        double z = read_real(c.arg(1), VALUE_ZONE);
-        if (!valid_offset(z)) return out_of_range("z", z);
-        settings.default_zone = chart_current.zone = z;
-        return 1;
-    }
+    if (offset_given(c)) return set_offset(c, "z", settings.default_zone, chart_current.zone);
     chart_current.zone -= 1.0;
     return 0;
 }
 
 // _z0 [offset]: the default daylight offset, or daylight on or off.
 int daylight(SwitchContext& c) {
-    if (c.left > 0 && reads_as_number(c.arg(1), VALUE_ZONE)) {
-        double d = read_real(c.arg(1), VALUE_ZONE);
-        if (!valid_offset(d)) return out_of_range("z0", d);
-        settings.default_daylight = chart_current.daylight = d;
-        return 1;
-    }
+    if (offset_given(c))
+        return set_offset(c, "z0", settings.default_daylight, chart_current.daylight);
     double d = flag_op(c, settings.default_daylight != 0.0) ? 1.0 : 0.0;
     settings.default_daylight = chart_current.daylight = d;
     return 0;

@@ -252,24 +252,25 @@ struct TokenReader {
         return true;
     }
 
-    bool real(double& out) {
+    // The next word read whole by `parse` (a strtod-like call); false at
+    // the end, on trailing characters or when out of range.
+    template <typename T, typename Parse>
+    bool number(T& out, Parse parse) {
         std::string w;
         if (!word(w)) return false;
         const char* s = w.c_str();
         char* end = nullptr;
         errno = 0;
-        out = strtod(s, &end);
+        out = parse(s, &end);
         return end != s && *end == 0 && errno != ERANGE;
     }
 
+    bool real(double& out) {
+        return number(out, [](const char* s, char** end) { return strtod(s, end); });
+    }
+
     bool integer(long& out) {
-        std::string w;
-        if (!word(w)) return false;
-        const char* s = w.c_str();
-        char* end = nullptr;
-        errno = 0;
-        out = strtol(s, &end, 10);
-        return end != s && *end == 0 && errno != ERANGE;
+        return number(out, [](const char* s, char** end) { return strtol(s, end, 10); });
     }
 
     void skip_line() {
