@@ -123,6 +123,8 @@ void run_chart_once_warned() {
     // in the file when the text goes to one.
     set_text_colour(-1);
 
+    bool cast = true;
+    bool drawn = true;
     if (!show_help_screens()) {
         apply_day_offset();
         if (settings.progressed && settings.relationship == 0 && graphics_settings.animation == 0 &&
@@ -133,7 +135,6 @@ void run_chart_once_warned() {
         // chart in the positions, so the next single chart is cast afresh.
         // One that could not be cast has shown why, and nothing of it is
         // displayed.
-        bool cast = true;
         if (settings.relationship != 0) {
             cast = cast_relationship() != 0;
             window_state.recast = 1;
@@ -148,7 +149,7 @@ void run_chart_once_warned() {
         // A failed relationship cast leaves nothing to print or save.
         if (cast) {
             if (settings.graphics)
-                run_graphics_output();
+                drawn = run_graphics_output() != 0;
             else if (!json_to_standard_output())
                 print_text_charts(run_state.progress_search);
             if (settings.write_chart_file) write_chart_file();
@@ -156,7 +157,12 @@ void run_chart_once_warned() {
         }
     }
 
-    close_run_output();
+    // A run whose chart could not be cast or drawn has written nothing worth
+    // keeping: the output file it named keeps what it held before.
+    if (cast && drawn)
+        close_run_output();
+    else
+        abandon_run_output();
     release_aspect_grid();
 }
 

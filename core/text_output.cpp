@@ -556,6 +556,15 @@ int close_run_output() {
     return ok;
 }
 
+void abandon_run_output() {
+    flush_pending_character();
+    if (run_state.output && run_state.output == run_output_file.stream)
+        abandon_file_write(run_output_file);
+    else if (run_state.output && run_state.output != window_sentinel())
+        fclose(run_state.output);
+    run_state.output = window_sentinel();
+}
+
 int finish_standard_output() {
     flush_pending_character();
     if (fflush(stdout) == 0 && ferror(stdout) == 0) return 1;

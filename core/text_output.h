@@ -109,6 +109,9 @@ void exit_program(int code);
 // completely.") when it was not, and the old file is left as it was.
 void open_run_output();
 int close_run_output();
+// Drops the run's output file unwritten: a run that failed (a chart that
+// could not be cast or drawn) leaves the file that was there before.
+void abandon_run_output();
 
 // Flushes standard output; a failed write (a full disk, /dev/full) is
 // reported as an error and returns 0.

@@ -32,6 +32,22 @@ std::string information_line() {
     return moment_text(c) + " " + place_text(c);
 }
 
+// The name of the chart of `mode` when it is drawn from the chart's moment
+// and place rather than from its positions alone; null otherwise.
+const char* chart_needing_moment(int mode) {
+    const GraphicsSettings& g = graphics_settings;
+    switch (mode) {
+        case 4: return "The horizon chart (/Z)";
+        case 6: return "The sector chart (/l)";
+        case 7: return "The calendar (/K)";
+        case 9: return "The astro-graph (/L)";
+        case 10: return "The ephemeris (/E)";
+        // The globe's objects stand over the places where they culminate.
+        case 12: return g.modified_form && !g.constellations ? "The globe with the chart's objects (/XG /Xi)" : nullptr;
+        default: return nullptr;
+    }
+}
+
 }  // namespace
 
 std::string moment_text(const ChartInfo& chart) {
@@ -127,13 +143,12 @@ int run_graphics_output() {
     const GraphicsSettings& g = graphics_settings;
     const bool to_file = g.bitmap_file || g.postscript || g.metafile || g.svg;
     if (!to_file && platform.window_stream && platform.window_stream()) {
-        show_error("The console draws graphic charts into files only: name one with =Xo FILE.");
+        show_no_graphics_file();
         return 0;
     }
-    // The charts drawn from the date alone need one.
-    if (mode == 6 && !chart_has_moment("The sector chart (/l)")) return 0;
-    if (mode == 7 && !chart_has_moment("The calendar (/K)")) return 0;
-    if (mode == 10 && !chart_has_moment("The ephemeris (/E)")) return 0;
+    // A chart of stored positions has no moment or place to draw these from.
+    const char* name = chart_needing_moment(mode);
+    if (name && !chart_has_moment(name)) return 0;
     return run_graphics_pass(draw_graphic_chart);
 }
 

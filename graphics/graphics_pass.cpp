@@ -52,8 +52,10 @@ const char* target_noun() {
 
 // Asks for the output file name on a terminal.  Returns 0 at the end of
 // input or when the input is not a terminal, after reporting it.
+FILE* name_input() { return graphics_name_input ? graphics_name_input : stdin; }
+
 int ask_output_name(std::string& name) {
-    FILE* in = graphics_name_input ? graphics_name_input : stdin;
+    FILE* in = name_input();
     while (isatty(fileno(in))) {
         fprintf(stderr, "Enter name of file to write %s to: ", target_noun());
         fflush(stderr);
@@ -67,7 +69,7 @@ int ask_output_name(std::string& name) {
         }
         if (c == EOF) break;
     }
-    show_error(string_printf("No file name was given for the %s; name it with _Xo.", target_noun()).c_str());
+    show_no_graphics_file();
     return 0;
 }
 
@@ -82,6 +84,8 @@ int open_graphics_output(FileWrite& w) {
         if (name.empty() && !ask_output_name(name)) return 0;
         if (open_file_write(w, name.c_str(), true)) return 1;
         name.clear();
+        // The writer has said why; only a user at a terminal can give another name.
+        if (!isatty(fileno(name_input()))) return 0;
     }
 }
 
@@ -164,6 +168,8 @@ void finish_pass() {
 }
 
 }  // namespace
+
+void show_no_graphics_file() { show_error("No file was named for the graphic chart: name one with =Xo FILE."); }
 
 int run_graphics_pass(void (*draw_chart)()) {
     GraphicsSettings& g = graphics_settings;

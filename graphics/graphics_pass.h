@@ -22,5 +22,8 @@ int run_graphics_pass(void (*draw_chart)());
 // input is not a terminal, the pass stops with an error.
 extern FILE* graphics_name_input;
 
+// Reports a graphic chart asked for without a file to draw it into.
+void show_no_graphics_file();
+
 // Puts the graphics state, canvas and writers back to their initial values.
 void reset_graphics();

@@ -23,17 +23,21 @@ TEST(NotBuilt, TheMapChartsOnceRefusedAreDrawn) {
     }
 }
 
+// A run that fails keeps the output file it names as it was: a chart file
+// that cannot be read stops the command line, a graphic chart with no file
+// to draw into cannot be drawn.
 TEST(NotBuilt, TheRefusedRunLeavesItsOutputFileAlone) {
     const std::string path =
         testing::TempDir() + "orrerium-not-built-kept-" + std::to_string(getpid()) + ".txt";
-    FILE* f = fopen(path.c_str(), "w");
-    ASSERT_NE(f, nullptr);
-    fputs("an earlier chart\n", f);
-    fclose(f);
-    // A chart file that cannot be read stops the run.
-    ProgramRun r = run_program("=i no-such-chart.dat =v _os " + path);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(read_file(path), "an earlier chart\n");
+    for (const char* switches : {"=i no-such-chart.dat =v", "=X", "=X =g"}) {
+        FILE* f = fopen(path.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        fputs("an earlier chart\n", f);
+        fclose(f);
+        ProgramRun r = run_program(std::string(switches) + " _os " + path);
+        EXPECT_EQ(r.status, 1) << switches;
+        EXPECT_EQ(read_file(path), "an earlier chart\n") << switches;
+    }
     remove(path.c_str());
 }
 
@@ -60,7 +64,7 @@ TEST(NotBuilt, BuiltChartsStillSucceed) {
 TEST(NotBuilt, GraphicChartsInTheConsoleNeedAFile) {
     ProgramRun r = run_program("=X");
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.errors, "Orrerium Error: The console draws graphic charts into files only: name one with =Xo FILE.\n");
+    EXPECT_EQ(r.errors, "Orrerium Error: No file was named for the graphic chart: name one with =Xo FILE.\n");
     EXPECT_EQ(r.text, "");
 }
 

@@ -278,7 +278,7 @@ TEST_F(GraphicsFiles, WithoutANameTheOutputPromptStopsAtTheEndOfInput) {
     graphics_state.output_name.clear();
     EXPECT_FALSE(run_graphics_pass(draw_hand_picture));
     EXPECT_EQ(messages.errors, 1);
-    EXPECT_EQ(messages.messages.back(), "Orrerium Error|No file name was given for the bitmap; name it with _Xo.");
+    EXPECT_EQ(messages.messages.back(), "Orrerium Error|No file was named for the graphic chart: name one with =Xo FILE.");
     fclose(input);
 }
 

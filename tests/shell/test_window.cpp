@@ -130,23 +130,30 @@ TEST_F(WindowTest, ScrollRequestsStepAndStopAtTheEnds) {
 }
 
 TEST_F(WindowTest, EveryCommandRunsAndLeavesTheMarksTheSettingsGive) {
-    start({"orrerium", "=v"});
-    macro_text[1] = "=w";
-    for (int command = FIRST_COMMAND; command <= LAST_COMMAND; command++) {
-        if (command == 40060) continue;  // exit: below
-        run(command);
-        std::map<int, int> after;
-        for (int c = FIRST_COMMAND; c <= LAST_COMMAND; c++) after[c] = window->check(c);
-        update_menu_checks();
-        for (int c = FIRST_COMMAND; c <= LAST_COMMAND; c++)
-            ASSERT_EQ(after[c], window->check(c)) << "mark of " << c << " after " << command;
-        // A clipboard copy ends by forgetting its command.
-        const bool copy = command >= 40049 && command <= 40052;
-        EXPECT_EQ(window_state.last_command, copy ? 0 : command);
+    // From a text chart, and from a graphic one (the graphics toggle, 40061,
+    // turns the other kind on halfway through).
+    for (const char* chart : {"=v", "=X"}) {
+        SetUp();
+        start({"orrerium", chart});
+        macro_text[1] = "=w";
+        for (int command = FIRST_COMMAND; command <= LAST_COMMAND; command++) {
+            if (command == 40060) continue;  // exit: below
+            run(command);
+            std::map<int, int> after;
+            for (int c = FIRST_COMMAND; c <= LAST_COMMAND; c++) after[c] = window->check(c);
+            update_menu_checks();
+            for (int c = FIRST_COMMAND; c <= LAST_COMMAND; c++)
+                ASSERT_EQ(after[c], window->check(c))
+                    << "mark of " << c << " after " << command << " from " << chart;
+            // A clipboard copy ends by forgetting its command.
+            const bool copy = command >= 40049 && command <= 40052;
+            EXPECT_EQ(window_state.last_command, copy ? 0 : command) << chart;
+        }
+        EXPECT_EQ(handle_command(40000), -1);
+        EXPECT_EQ(handle_command(40240), -1);
+        EXPECT_EQ(handle_command(40060), 1);
+        TearDown();
     }
-    EXPECT_EQ(handle_command(40000), -1);
-    EXPECT_EQ(handle_command(40240), -1);
-    EXPECT_EQ(handle_command(40060), 1);
 }
 
 TEST_F(WindowTest, MenuBarHoldsEveryCommandWithItsCaptionAndKeys) {
@@ -672,6 +679,7 @@ TEST_F(WindowTest, AGraphicChartOnTheWindowMatchesTheConsolePng) {
         {"wheel", {"=Xw", "640", "480"}, 640, 480},
         {"horizon", {"=Z", "=Xw", "400", "400"}, 400, 400},
         {"grid", {"=g", "=X"}, 0, 0},
+        {"map", {"=XW"}, 0, 0},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -693,7 +701,11 @@ TEST_F(WindowTest, AGraphicChartOnTheWindowMatchesTheConsolePng) {
             graphics_settings.width = c.width;
             graphics_settings.height = c.height;
         } else {
-            run(40040);  // the chart resizes the window
+            // Until the chart resizes the window, the window keeps its size.
+            const QSize before = window->size();
+            run(40235);
+            EXPECT_EQ(window->size(), before) << c.name;
+            run(40040);
             EXPECT_EQ(window->check(40040), 1);
         }
         run(40235);
@@ -815,4 +827,26 @@ TEST_F(WindowTest, ThePowerTotalsCommandSetsTheSideBarOption) {
     EXPECT_EQ(window->check(40236), 1);
     run(40236);
     EXPECT_EQ(graphics_settings.show_powers, 0);
+}
+
+TEST_F(WindowTest, SizeWindowToChartLeavesRoomForTheSideBarAndTheFrame) {
+    struct Case {
+        std::vector<std::string> switches;
+        int width, height;  // the window's size with its frame after Alt+U
+    } cases[] = {
+        {{"=Xw", "300", "250"}, 300 + 24 + 160, 250 + 62},  // chart mode 0: room for the side bar
+        {{"=XW", "=Xw", "400", "200"}, 400 + 24, 200 + 62},   // the world map: none
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        std::vector<std::string> items = {"orrerium"};
+        items.insert(items.end(), c.switches.begin(), c.switches.end());
+        window_state.window_resizes_chart = 0;
+        start(items);
+        window->resize(700, 650);
+        settle();
+        run(40221);
+        EXPECT_EQ(window->frameGeometry().size(), QSize(c.width, c.height)) << c.switches[0];
+        TearDown();
+    }
 }

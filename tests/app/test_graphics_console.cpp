@@ -1,0 +1,74 @@
+// Graphic charts asked for in the console that can not be drawn: one clear
+// error, exit status 1, and no file written.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "program_run.h"
+
+namespace {
+
+const std::string POSITIONS = std::string(ORRERIUM_TEST_DATA_DIR) + "/small_chart_positions.dat";
+
+std::string picture_path() { return testing::TempDir() + "orrerium-console-" + std::to_string(getpid()) + ".png"; }
+
+// A chart of stored positions has no moment or place: the graphic charts
+// drawn from them say so, as the text charts do, and draw nothing.
+TEST(GraphicsConsole, ChartsOfTheMomentNeedAChartWithATimeAndPlace) {
+    const struct {
+        const char* switches;
+        const char* name;
+    } cases[] = {
+        {"=Z", "The horizon chart (/Z)"},   {"=Z0", "The horizon chart (/Z)"},
+        {"=Z =Xi", "The horizon chart (/Z)"}, {"=L", "The astro-graph (/L)"},
+        {"=L =Xi", "The astro-graph (/L)"}, {"=l", "The sector chart (/l)"},
+        {"=K", "The calendar (/K)"},        {"=E", "The ephemeris (/E)"},
+        {"=XG =Xi", "The globe with the chart's objects (/XG /Xi)"},
+    };
+    const std::string path = picture_path();
+    for (const auto& c : cases) {
+        remove(path.c_str());
+        ProgramRun r = run_program("_i " + POSITIONS + " " + c.switches + " =Xo " + path);
+        EXPECT_EQ(r.status, 1) << c.switches;
+        EXPECT_EQ(r.errors, std::string("Orrerium Error: ") + c.name + " needs a chart with a time and place.\n")
+            << c.switches;
+        EXPECT_EQ(read_file(path), "") << c.switches;
+    }
+    // The charts of the positions alone draw them.
+    for (const char* switches : {"", "=g", "=S", "=j", "=XW", "=XW =XF =Xi", "=XG", "=XG =XF =Xi", "=XP"}) {
+        remove(path.c_str());
+        ProgramRun r = run_program("_i " + POSITIONS + " " + switches + " =Xo " + path);
+        EXPECT_EQ(r.status, 0) << switches << ": " << r.errors;
+        EXPECT_EQ(read_file(path).substr(0, 4), "\x89PNG") << switches;
+    }
+    remove(path.c_str());
+}
+
+// Without a file, or with one that can not be made, the console gives one
+// error that says what to do; there is no one to ask for another name.
+TEST(GraphicsConsole, AFileNotNamedOrNotMadeIsOneError) {
+    const std::string none = "Orrerium Error: No file was named for the graphic chart: name one with =Xo FILE.\n";
+    const std::string directory = testing::TempDir();
+    const struct {
+        std::string switches;
+        std::string errors;
+    } cases[] = {
+        {"=X", none},
+        {"=X =Xb", none},
+        {"=X =Xp", none},
+        {"=X =XbP", none},
+        {"=Z =X =Xv", none},
+        {"=Xo " + directory, "Orrerium Error: File " + directory + " can not be created. It is a directory.\n"},
+        {"=Xo /no-such-dir/x.png", "Orrerium Error: File /no-such-dir/x.png can not be created."},
+    };
+    for (const auto& c : cases) {
+        ProgramRun r = run_program(c.switches + " </dev/null");
+        EXPECT_EQ(r.status, 1) << c.switches;
+        EXPECT_EQ(r.errors.substr(0, c.errors.size()), c.errors) << c.switches;
+        EXPECT_EQ(r.errors.find('\n'), r.errors.size() - 1) << c.switches << ": " << r.errors;
+        EXPECT_EQ(r.text, "") << c.switches;
+    }
+}
+
+}  // namespace
