@@ -175,22 +175,10 @@ void examine_step(DayStep& s) {
     }
 }
 
-// chart_current for the moment of the search, or the natal chart when
-// progressing, with progression_day at that moment.  Returns the moment as
-// a day number, so that a cast of the same moment can be recognised.
+// chart_current for the moment of the search on the natal chart's zone
+// and place (see set_search_moment).
 double set_step_chart(int month, int day, int year, double hours, int progressed) {
-    chart_current = chart_main;
-    chart_current.month = month;
-    chart_current.day = day;
-    chart_current.year = year;
-    chart_current.time = decimal_to_packed(hours);
-    const double moment = moment_day_number(month, day, year, chart_current.time,
-                                            chart_main.daylight, chart_main.zone);
-    if (progressed) {
-        run_state.progression_day = moment;
-        chart_current = chart_main;
-    }
-    return moment;
+    return set_search_moment(chart_main, month, day, year, hours, progressed);
 }
 
 void print_day(int month, int day, int year, int progressed) {

@@ -114,6 +114,22 @@ void progress_update(SearchProgress& p, double fraction) {
     platform.show_progress(text);
 }
 
+double set_search_moment(const ChartInfo& base, int month, int day, int year, double hours,
+                         int progressing) {
+    chart_current = base;
+    chart_current.month = month;
+    chart_current.day = day;
+    chart_current.year = year;
+    chart_current.time = decimal_to_packed(hours);
+    const double moment =
+        moment_day_number(month, day, year, chart_current.time, base.daylight, base.zone);
+    if (progressing) {
+        run_state.progression_day = moment;
+        chart_current = chart_main;
+    }
+    return moment;
+}
+
 void progress_end(SearchProgress& p) {
     if (p.shown >= 0 && platform.show_progress) platform.show_progress("");
     p.shown = -1;

@@ -157,25 +157,13 @@ MonthSpan searched_months() {
     return {base + 12L * (t.day + 1), base + 11};
 }
 
-// chart_current for the moment of the month, or the natal chart when
-// progressing, with progression_day at that moment.  Returns the moment as
-// a day number, so that a cast of the same moment can be recognised.
+// chart_current for the moment of the month (days from its start) on the
+// transit chart's zone and place (see set_search_moment).
 double set_transit_moment(int month, int year, double day_position, int progressing) {
     const int day = 1 + static_cast<int>(std::floor(day_position));
     const double hours = (day_position - std::floor(day_position)) * 24.0;
-    chart_current = chart_transit;
-    chart_current.month = month;
-    chart_current.day = day;
-    chart_current.year = year;
-    chart_current.time = decimal_to_packed(hours);
     settings.progressed = progressing;
-    const double moment = moment_day_number(month, day, year, chart_current.time,
-                                            chart_transit.daylight, chart_transit.zone);
-    if (progressing) {
-        run_state.progression_day = moment;
-        chart_current = chart_main;
-    }
-    return moment;
+    return set_search_moment(chart_transit, month, day, year, hours, progressing);
 }
 
 }  // namespace
