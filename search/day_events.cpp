@@ -192,11 +192,7 @@ void print_day(int month, int day, int year, int progressed) {
     for (int n = 0; n < e.count; n++) {
         const int i = order[n];
         const int minutes = static_cast<int>(e.time[i]);
-        chart_set = chart_main;
-        chart_set.month = m;
-        chart_set.day = d;
-        chart_set.year = year;
-        chart_set.time = decimal_to_packed(e.time[i] / 60.0);
+        chart_set = chart_at(chart_main, m, d, year, e.time[i] / 60.0);
         print_weekday(m, d, year);
         print_date_and_clock(m, d, year, minutes / 60, minutes % 60);
         print_aspect_line(e.object1[i], e.sign1[i], e.direction1[i], e.kind[i], e.object2[i],

@@ -114,13 +114,18 @@ void progress_update(SearchProgress& p, double fraction) {
     platform.show_progress(text);
 }
 
+ChartInfo chart_at(const ChartInfo& base, int month, int day, int year, double hours) {
+    ChartInfo c = base;
+    c.month = month;
+    c.day = day;
+    c.year = year;
+    c.time = decimal_to_packed(hours);
+    return c;
+}
+
 double set_search_moment(const ChartInfo& base, int month, int day, int year, double hours,
                          int progressing) {
-    chart_current = base;
-    chart_current.month = month;
-    chart_current.day = day;
-    chart_current.year = year;
-    chart_current.time = decimal_to_packed(hours);
+    chart_current = chart_at(base, month, day, year, hours);
     const double moment =
         moment_day_number(month, day, year, chart_current.time, base.daylight, base.zone);
     if (progressing) {

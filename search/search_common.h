@@ -32,6 +32,9 @@ int sign_index(double longitude);
 // positive direct, negative retrograde, 0 at a station.
 int step_direction(int k);
 
+// `base` at another date and clock time (decimal hours).
+ChartInfo chart_at(const ChartInfo& base, int month, int day, int year, double hours);
+
 // chart_current for a moment (hours on the clock) of a day in the zone and
 // daylight of `base`, on `base`'s place; or, when progressing, the natal
 // chart with progression_day at that moment.  Returns the moment as a day

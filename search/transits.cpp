@@ -123,11 +123,7 @@ void print_step(int month, int year, double month_minutes, int progressing) {
             static_cast<int>(std::fmin(t.time[i], month_minutes - 1.0));
         const int day = minutes / 1440 + 1;
         const int hour = minutes % 1440 / 60, minute = minutes % 60;
-        chart_set = chart_transit;
-        chart_set.month = month;
-        chart_set.day = day;
-        chart_set.year = year;
-        chart_set.time = decimal_to_packed(hour + minute / 60.0);
+        chart_set = chart_at(chart_transit, month, day, year, hour + minute / 60.0);
         print_date_and_clock(month, day, year, hour, minute);
         const int q = t.natal[i], e = t.transiting[i];
         print_aspect_line(e, t.sign[i], t.direction[i], t.aspect[i], q,
