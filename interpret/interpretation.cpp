@@ -1,6 +1,5 @@
 #include "interpret/interpretation.h"
 
-#include <cmath>
 #include <string>
 
 #include "core/records.h"
@@ -30,18 +29,9 @@ std::string person_possessive(const std::string& person) {
     return person + "'s";
 }
 
-// Longitude brought into 0..360; non-finite values count as 0.
-double normalized(double longitude) {
-    if (!std::isfinite(longitude)) return 0.0;
-    double x = std::fmod(longitude, 360.0);
-    if (x < 0.0) x += 360.0;
-    if (x >= 360.0) x = 0.0;
-    return x;
-}
-
 // True in the first 10 degrees of the sign.
 bool early_in_sign(double longitude) {
-    double x = normalized(longitude);
+    double x = longitude_in_circle(longitude);
     return x - 30.0 * (sign_of_longitude(x) - 1) < 10.0;
 }
 
