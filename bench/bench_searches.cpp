@@ -57,25 +57,37 @@ void library_calls(benchmark::State& state, const std::vector<double>& moments,
     state.counters["calls"] = static_cast<double>(moments.size() * bodies.size());
 }
 
-void BM_DayYearSearch(benchmark::State& state) {
+// One year's search an iteration, each after its preparation, with the
+// library calls the search itself makes (not those of the preparation).
+void year_search(benchmark::State& state, void (*prepare)(FILE*), void (*search)(int)) {
     FILE* sink = fopen("/dev/null", "w");
     long calls = 0;
     for (auto _ : state) {
-        prepare_day_year(sink);
-        search_day_events(0);
-        calls = ephemeris_calls;
+        prepare(sink);
+        const long before = ephemeris_calls;
+        search(0);
+        calls = ephemeris_calls - before;
     }
     fclose(sink);
     state.counters["calls"] = static_cast<double>(calls);
     state.counters["calls_per_day"] = static_cast<double>(calls) / DAYS;
 }
+
+// The preparation alone: its text to /dev/null, and no stream after it.
+void prepare_silently(void (*prepare)(FILE*)) {
+    FILE* sink = fopen("/dev/null", "w");
+    prepare(sink);
+    fclose(sink);
+    run_state.output = nullptr;
+}
+
+void BM_DayYearSearch(benchmark::State& state) {
+    year_search(state, prepare_day_year, search_day_events);
+}
 BENCHMARK(BM_DayYearSearch)->Unit(benchmark::kMillisecond);
 
 void BM_LibraryCallsOfDayYear(benchmark::State& state) {
-    FILE* sink = fopen("/dev/null", "w");
-    prepare_day_year(sink);
-    fclose(sink);
-    run_state.output = nullptr;
+    prepare_silently(prepare_day_year);
     const double start = moment_day_number(1, 1, YEAR, 0.0, chart_main.daylight, chart_main.zone) - 0.5;
     // Each day's end is the next day's start, cast once.
     std::vector<double> moments;
@@ -85,25 +97,12 @@ void BM_LibraryCallsOfDayYear(benchmark::State& state) {
 BENCHMARK(BM_LibraryCallsOfDayYear)->Unit(benchmark::kMillisecond);
 
 void BM_TransitYearSearch(benchmark::State& state) {
-    FILE* sink = fopen("/dev/null", "w");
-    long calls = 0;
-    for (auto _ : state) {
-        prepare_transit_year(sink);
-        const long before = ephemeris_calls;
-        search_transits(0);
-        calls = ephemeris_calls - before;
-    }
-    fclose(sink);
-    state.counters["calls"] = static_cast<double>(calls);
-    state.counters["calls_per_day"] = static_cast<double>(calls) / DAYS;
+    year_search(state, prepare_transit_year, search_transits);
 }
 BENCHMARK(BM_TransitYearSearch)->Unit(benchmark::kMillisecond);
 
 void BM_LibraryCallsOfTransitYear(benchmark::State& state) {
-    FILE* sink = fopen("/dev/null", "w");
-    prepare_transit_year(sink);
-    fclose(sink);
-    run_state.output = nullptr;
+    prepare_silently(prepare_transit_year);
     // 48 steps a month, and the first month's first moment, as the search
     // casts (each month starts where the last one ended).
     const int steps = settings.day_divisions;

@@ -1,7 +1,6 @@
 #include "charts/comparison_charts.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -206,7 +205,6 @@ void print_comparison_midpoints() {
                      });
 
     MidpointTally tally;
-    char text[64];
     for (const ComparisonMidpoint& pick : picks) {
         tally.count++;
         const int a = pick.a, i = pick.i;
@@ -214,21 +212,10 @@ void print_comparison_midpoints() {
             interpret_comparison_midpoint(a, i);
             continue;
         }
-        const int sign = pick.key / 1800 + 1;
-        if (sign >= 1 && sign <= SIGN_LAST) tally.per_sign[sign]++;
-        snprintf(text, sizeof text, "%4d: ", tally.count);
-        print_text(text);
-        print_position(pick.key / 60.0);
-        print_char(' ');
-        print_aspect_line(a, sign_in(chart1_positions, a), direction_in(chart1_positions, a), 0,
-                          i, sign_in(chart2_positions, i), direction_in(chart2_positions, i), 'M');
-        set_text_colour(-1);
-        const int span = static_cast<int>(
-            std::trunc(60.0 * arc_distance(chart1_positions.longitude[a], chart2_positions.longitude[i])));
-        tally.span_sum += span;
-        snprintf(text, sizeof text, "-%4d%c%02d' degree span.\n", span / 60, degree_separator(),
-                 span % 60);
-        print_text(text);
+        print_midpoint_entry(tally, pick.key, a, sign_in(chart1_positions, a),
+                             direction_in(chart1_positions, a), i, sign_in(chart2_positions, i),
+                             direction_in(chart2_positions, i), 'M',
+                             arc_distance(chart1_positions.longitude[a], chart2_positions.longitude[i]));
     }
     if (settings.midpoint_summary) print_midpoint_summary(tally);
 }

@@ -169,6 +169,24 @@ void print_aspect_list() {
     }
 }
 
+void print_midpoint_entry(MidpointTally& tally, int key, int p, int p_sign, int p_direction, int q,
+                          int q_sign, int q_direction, char kind, double span) {
+    int sign = key / 1800 + 1;
+    if (sign >= 1 && sign <= SIGN_LAST) tally.per_sign[sign]++;
+    char text[64];
+    snprintf(text, sizeof text, "%4d: ", tally.count);
+    print_text(text);
+    print_position(key / 60.0);
+    print_char(' ');
+    print_aspect_line(p, p_sign, p_direction, 0, q, q_sign, q_direction, kind);
+    set_text_colour(-1);
+    int minutes = static_cast<int>(std::trunc(60.0 * span));
+    tally.span_sum += minutes;
+    snprintf(text, sizeof text, "-%4d%c%02d' degree span.\n", minutes / 60, degree_separator(),
+             minutes % 60);
+    print_text(text);
+}
+
 void print_midpoint_list() {
     // Fill a grid when this run has none yet; no grid outlives its run.
     if (!aspect_grid && !fill_aspect_grid(0)) return;
@@ -201,21 +219,10 @@ void print_midpoint_list() {
             interpret_midpoint(p, q);
             continue;
         }
-        int sign = pick.key / 1800 + 1;
-        if (sign >= 1 && sign <= SIGN_LAST) tally.per_sign[sign]++;
         double midpoint = pick.key / 60.0;
-        snprintf(text, sizeof text, "%4d: ", tally.count);
-        print_text(text);
-        print_position(midpoint);
-        print_char(' ');
-        print_aspect_line(p, object_sign(p), object_direction(p), 0, q, object_sign(q),
-                          object_direction(q), 'm');
-        set_text_colour(-1);
-        int span = static_cast<int>(std::trunc(60.0 * arc_distance(c.longitude[p], c.longitude[q])));
-        tally.span_sum += span;
-        snprintf(text, sizeof text, "-%4d%c%02d' degree span.\n", span / 60, degree_separator(),
-                 span % 60);
-        print_text(text);
+        print_midpoint_entry(tally, pick.key, p, object_sign(p), object_direction(p), q,
+                             object_sign(q), object_direction(q), 'm',
+                             arc_distance(c.longitude[p], c.longitude[q]));
 
         if (!settings.midpoint_aspects) continue;
         for (int r = 0; r <= OBJECT_LAST; r++) {

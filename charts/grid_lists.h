@@ -48,6 +48,12 @@ struct MidpointTally {
 // The summary of a midpoint list (_m0): the average span and the count of
 // midpoints in each sign.
 void print_midpoint_summary(const MidpointTally& tally);
+// One midpoint line after its number: the midpoint (key: (sign - 1) * 1800
+// plus minutes into the sign), the two objects with their signs and
+// directions, and the span between their longitudes; counts the sign and
+// the span in the tally.  `kind` is the list's letter for the line.
+void print_midpoint_entry(MidpointTally& tally, int key, int p, int p_sign, int p_direction, int q,
+                          int q_sign, int q_direction, char kind, double span);
 
 // ':' between degrees and minutes, or the degree sign with _k.
 char degree_separator();

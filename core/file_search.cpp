@@ -118,3 +118,13 @@ std::string ephemeris_search_path() {
     }
     return path + DEBIAN_EPHEMERIS_DIR;
 }
+
+int read_whole_file(FILE* f, std::string& text, size_t limit) {
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) {
+        text.append(buffer, n);
+        if (text.size() > limit) return 0;
+    }
+    return 1;
+}

@@ -24,6 +24,11 @@ std::string find_data_file(const char* name);
 // Returns the open stream or null.
 FILE* open_data_file(const char* name, int mode);
 
+// Reads the rest of an open data file into text.  Returns 0 as soon as
+// text holds more than limit bytes (the file is too large to be what the
+// caller reads), 1 otherwise.
+int read_whole_file(FILE* f, std::string& text, size_t limit);
+
 // The ephemeris library's search path: the data-file directories joined
 // with ':', then Debian's /usr/share/libswe/ephe.  Directories whose names
 // hold a path separator of the library are left out, and the result fits

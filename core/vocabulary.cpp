@@ -50,13 +50,17 @@ bool object_listed(int object) {
     return !restrict[object] && object != settings.center_object;
 }
 
-int sign_of_longitude(double longitude) {
-    if (!std::isfinite(longitude)) return 1;
+double longitude_in_circle(double longitude) {
+    if (!std::isfinite(longitude)) return 0.0;
     double x = std::fmod(longitude, 360.0);
-    if (x < 0) x += 360.0;
+    if (x < 0.0) x += 360.0;
     // A value just below 0 lands on 360 itself: it is 0 Aries, as printed.
     if (x >= 360.0) x = 0.0;
-    return static_cast<int>(x) / 30 + 1;
+    return x;
+}
+
+int sign_of_longitude(double longitude) {
+    return static_cast<int>(longitude_in_circle(longitude)) / 30 + 1;
 }
 
 void set_sign_ruler(int sign, int object) {

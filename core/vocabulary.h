@@ -108,6 +108,10 @@ inline bool is_star(int object) { return object >= OBJ_STAR_FIRST && object <= O
 // object at the centre of the chart.
 bool object_listed(int object);
 
+// A longitude in degrees brought into 0..360 (360 itself is 0); a
+// non-finite value counts as 0.
+double longitude_in_circle(double longitude);
+
 // Sign 1..12 of a longitude in degrees.
 int sign_of_longitude(double longitude);
 

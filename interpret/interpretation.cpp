@@ -1,6 +1,5 @@
 #include "interpret/interpretation.h"
 
-#include <cmath>
 #include <string>
 
 #include "core/records.h"
@@ -30,19 +29,20 @@ std::string person_possessive(const std::string& person) {
     return person + "'s";
 }
 
-// Longitude brought into 0..360; non-finite values count as 0.
-double normalized(double longitude) {
-    if (!std::isfinite(longitude)) return 0.0;
-    double x = std::fmod(longitude, 360.0);
-    if (x < 0.0) x += 360.0;
-    if (x >= 360.0) x = 0.0;
-    return x;
-}
-
 // True in the first 10 degrees of the sign.
 bool early_in_sign(double longitude) {
-    double x = normalized(longitude);
+    double x = longitude_in_circle(longitude);
     return x - 30.0 * (sign_of_longitude(x) - 1) < 10.0;
+}
+
+// "is [very] <adjectives>, and <desire>.": the nature of the sign the
+// longitude stands in, "very" in its first 10 degrees.
+void print_sign_nature(double longitude) {
+    const int sign = sign_of_longitude(longitude);
+    print_wrapped("is");
+    if (early_in_sign(longitude)) print_wrapped("very");
+    print_wrapped(sign_adjectives[sign] + ", and");
+    print_wrapped(sign_desire[sign] + ".");
 }
 
 int house_number(int house) {
@@ -85,10 +85,7 @@ void position_paragraph(int object, bool synastry) {
     print_wrapped((synastry ? "in their " : "and ") + ordinal(house) + " House:");
     print_wrapped(person_possessive(synastry ? second_person : first_person));
     print_wrapped(object_meaning[object]);
-    print_wrapped("is");
-    if (early_in_sign(longitude)) print_wrapped("very");
-    print_wrapped(sign_adjectives[sign] + ", and");
-    print_wrapped(sign_desire[sign] + ".");
+    print_sign_nature(longitude);
 
     const bool backward = retrograde && object != OBJ_NODE;
     if (!synastry) {
@@ -181,10 +178,7 @@ void midpoint_paragraph(int a, int b, double midpoint_longitude, int house, doub
     print_wrapped(comparison ? "with " + person_possessive(name_or(chart_slot2, "Person2"))
                              : std::string("with their"));
     print_wrapped(object_meaning[b]);
-    print_wrapped("is");
-    if (early_in_sign(midpoint_longitude)) print_wrapped("very");
-    print_wrapped(sign_adjectives[sign] + ", and");
-    print_wrapped(sign_desire[sign] + ".");
+    print_sign_nature(midpoint_longitude);
 
     const bool backward = velocity_sum < 0.0 && a != OBJ_NODE && b != OBJ_NODE;
     if (!comparison) {

@@ -27,7 +27,7 @@ constexpr int POWER_COLOUR = 2;
 constexpr int REPORT_ASPECT_LAST = 11;
 constexpr int STAR_ASPECT_LAST = 5;
 // Report text files are small; anything far larger is not one.
-constexpr long TEXT_FILE_LIMIT = 16L << 20;
+constexpr size_t TEXT_FILE_LIMIT = size_t{16} << 20;
 
 // ---------------------------------------------------------------------------
 // Text records.
@@ -36,16 +36,6 @@ constexpr long TEXT_FILE_LIMIT = 16L << 20;
 bool plain_file_name(const std::string& name) {
     return !name.empty() && name.find('/') == std::string::npos &&
            name.find('\\') == std::string::npos && name.find("..") == std::string::npos;
-}
-
-bool read_whole(FILE* f, std::string& text) {
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) {
-        text.append(buffer, n);
-        if (static_cast<long>(text.size()) > TEXT_FILE_LIMIT) return false;
-    }
-    return true;
 }
 
 // A code: two characters read as a number, blanks allowed before it;
@@ -303,7 +293,7 @@ int print_text_record(const char* file, int code1, int code2) {
     FILE* f = open_data_file(file, 0);
     if (!f) return 0;
     std::string t;
-    bool whole = read_whole(f, t);
+    bool whole = read_whole_file(f, t, TEXT_FILE_LIMIT);
     fclose(f);
     int first = t.empty() ? -1 : static_cast<unsigned char>(t[0]);
     if (!whole || first != '@') {

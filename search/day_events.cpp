@@ -175,22 +175,10 @@ void examine_step(DayStep& s) {
     }
 }
 
-// chart_current for the moment of the search, or the natal chart when
-// progressing, with progression_day at that moment.  Returns the moment as
-// a day number, so that a cast of the same moment can be recognised.
+// chart_current for the moment of the search on the natal chart's zone
+// and place (see set_search_moment).
 double set_step_chart(int month, int day, int year, double hours, int progressed) {
-    chart_current = chart_main;
-    chart_current.month = month;
-    chart_current.day = day;
-    chart_current.year = year;
-    chart_current.time = decimal_to_packed(hours);
-    const double moment = moment_day_number(month, day, year, chart_current.time,
-                                            chart_main.daylight, chart_main.zone);
-    if (progressed) {
-        run_state.progression_day = moment;
-        chart_current = chart_main;
-    }
-    return moment;
+    return set_search_moment(chart_main, month, day, year, hours, progressed);
 }
 
 void print_day(int month, int day, int year, int progressed) {
@@ -204,11 +192,7 @@ void print_day(int month, int day, int year, int progressed) {
     for (int n = 0; n < e.count; n++) {
         const int i = order[n];
         const int minutes = static_cast<int>(e.time[i]);
-        chart_set = chart_main;
-        chart_set.month = m;
-        chart_set.day = d;
-        chart_set.year = year;
-        chart_set.time = decimal_to_packed(e.time[i] / 60.0);
+        chart_set = chart_at(chart_main, m, d, year, e.time[i] / 60.0);
         print_weekday(m, d, year);
         print_date_and_clock(m, d, year, minutes / 60, minutes % 60);
         print_aspect_line(e.object1[i], e.sign1[i], e.direction1[i], e.kind[i], e.object2[i],

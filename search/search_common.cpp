@@ -114,6 +114,27 @@ void progress_update(SearchProgress& p, double fraction) {
     platform.show_progress(text);
 }
 
+ChartInfo chart_at(const ChartInfo& base, int month, int day, int year, double hours) {
+    ChartInfo c = base;
+    c.month = month;
+    c.day = day;
+    c.year = year;
+    c.time = decimal_to_packed(hours);
+    return c;
+}
+
+double set_search_moment(const ChartInfo& base, int month, int day, int year, double hours,
+                         int progressing) {
+    chart_current = chart_at(base, month, day, year, hours);
+    const double moment =
+        moment_day_number(month, day, year, chart_current.time, base.daylight, base.zone);
+    if (progressing) {
+        run_state.progression_day = moment;
+        chart_current = chart_main;
+    }
+    return moment;
+}
+
 void progress_end(SearchProgress& p) {
     if (p.shown >= 0 && platform.show_progress) platform.show_progress("");
     p.shown = -1;

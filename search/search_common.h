@@ -32,6 +32,16 @@ int sign_index(double longitude);
 // positive direct, negative retrograde, 0 at a station.
 int step_direction(int k);
 
+// `base` at another date and clock time (decimal hours).
+ChartInfo chart_at(const ChartInfo& base, int month, int day, int year, double hours);
+
+// chart_current for a moment (hours on the clock) of a day in the zone and
+// daylight of `base`, on `base`'s place; or, when progressing, the natal
+// chart with progression_day at that moment.  Returns the moment as a day
+// number, so that a cast of the same moment can be recognised.
+double set_search_moment(const ChartInfo& base, int month, int day, int year, double hours,
+                         int progressing);
+
 // "(Mon) " in the weekday's colour, then the default colour.
 void print_weekday(int month, int day, int year);
 // "%s %s ": the date (style 2 with month_alternate, else 0) and the clock.

@@ -123,11 +123,7 @@ void print_step(int month, int year, double month_minutes, int progressing) {
             static_cast<int>(std::fmin(t.time[i], month_minutes - 1.0));
         const int day = minutes / 1440 + 1;
         const int hour = minutes % 1440 / 60, minute = minutes % 60;
-        chart_set = chart_transit;
-        chart_set.month = month;
-        chart_set.day = day;
-        chart_set.year = year;
-        chart_set.time = decimal_to_packed(hour + minute / 60.0);
+        chart_set = chart_at(chart_transit, month, day, year, hour + minute / 60.0);
         print_date_and_clock(month, day, year, hour, minute);
         const int q = t.natal[i], e = t.transiting[i];
         print_aspect_line(e, t.sign[i], t.direction[i], t.aspect[i], q,
@@ -157,25 +153,13 @@ MonthSpan searched_months() {
     return {base + 12L * (t.day + 1), base + 11};
 }
 
-// chart_current for the moment of the month, or the natal chart when
-// progressing, with progression_day at that moment.  Returns the moment as
-// a day number, so that a cast of the same moment can be recognised.
+// chart_current for the moment of the month (days from its start) on the
+// transit chart's zone and place (see set_search_moment).
 double set_transit_moment(int month, int year, double day_position, int progressing) {
     const int day = 1 + static_cast<int>(std::floor(day_position));
     const double hours = (day_position - std::floor(day_position)) * 24.0;
-    chart_current = chart_transit;
-    chart_current.month = month;
-    chart_current.day = day;
-    chart_current.year = year;
-    chart_current.time = decimal_to_packed(hours);
     settings.progressed = progressing;
-    const double moment = moment_day_number(month, day, year, chart_current.time,
-                                            chart_transit.daylight, chart_transit.zone);
-    if (progressing) {
-        run_state.progression_day = moment;
-        chart_current = chart_main;
-    }
-    return moment;
+    return set_search_moment(chart_transit, month, day, year, hours, progressing);
 }
 
 }  // namespace

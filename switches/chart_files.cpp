@@ -227,13 +227,7 @@ int read_switch_chart(FILE* f, const char* name, ChartInfo& chart, StreamPower p
 
 // Reads a whole small file.  Returns 0 when it is too large to be an old form.
 int read_small_file(FILE* f, std::string& text) {
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) {
-        text.append(buffer, n);
-        if (text.size() > OLD_FORM_SIZE_LIMIT) return 0;
-    }
-    return 1;
+    return read_whole_file(f, text, OLD_FORM_SIZE_LIMIT);
 }
 
 struct TokenReader {
