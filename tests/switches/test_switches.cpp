@@ -130,6 +130,7 @@ TEST_F(Switches, ValuesAndTheirRanges) {
         {"_z0 -25", "Value -25 passed to switch /z0 out of range.\n"},
         {"_zl 181 0", "Value 181 passed to switch /zl out of range.\n"},
         {"_zl 0 91", "Value 91 passed to switch /zl out of range.\n"},
+        {"_zl 0 89.9N", "Value 89 passed to switch /zl out of range.\n"},
         {"_q 2 30 2000 12:00", "Value 30 passed to switch /q out of range.\n"},
         {"_q 2 29 1900 12:00", "Value 29 passed to switch /q out of range.\n"},
         {"_qd 1 1 20001", "Value 20001 passed to switch /q out of range.\n"},

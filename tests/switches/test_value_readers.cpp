@@ -158,6 +158,12 @@ TEST_F(ValueReaders, ChartValueTests) {
     EXPECT_FALSE(valid_offset(std::nan("")));
     EXPECT_FALSE(valid_longitude(180.01));
     EXPECT_FALSE(valid_latitude(-90.01));
+    // Degrees.minutes with 60 minutes or more are no place.
+    EXPECT_TRUE(valid_latitude(89.59));
+    EXPECT_TRUE(valid_longitude(-122.20));
+    EXPECT_FALSE(valid_latitude(89.9));
+    EXPECT_FALSE(valid_latitude(-45.75));
+    EXPECT_FALSE(valid_longitude(10.60));
 }
 
 TEST_F(ValueReaders, NowChartCarriesTheDefaults) {
