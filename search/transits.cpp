@@ -166,10 +166,7 @@ double set_transit_moment(int month, int year, double day_position, int progress
 
 void cast_transit_chart() {
     for (int k = 0; k < CORE_OBJECT_COUNT; k++) std::swap(restrict[k], restrict_transit[k]);
-    const int stars = settings.stars_mode;
-    settings.stars_mode = 0;
-    cast_chart();
-    settings.stars_mode = stars;
+    cast_chart_without_stars();
     for (int k = 0; k < CORE_OBJECT_COUNT; k++) std::swap(restrict[k], restrict_transit[k]);
 }
 
