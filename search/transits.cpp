@@ -201,7 +201,7 @@ void search_transits(int progress_flag) {
     std::array<bool, OBJECT_COUNT> natal_listed{};
     std::array<bool, CORE_OBJECT_COUNT> transit_listed{};
     for (int q = 0; q <= OBJECT_LAST; q++)
-        natal_listed[q] = !restrict[q] && q != settings.center_object;
+        natal_listed[q] = object_listed(q);
     for (int e = 0; e < CORE_OBJECT_COUNT; e++)
         transit_listed[e] = !restrict_transit[e] && e != settings.center_object &&
                             (P || cusps_transit || e < OBJ_FORTUNE || e > OBJ_CUSP_LAST);
