@@ -118,9 +118,10 @@ int print_text_charts(int progress_flag) {
     chart_step(settings.show_space, print_space_chart);
     chart_step(settings.show_sectors, [] {
         // The sector chart prints no header of its own: the first chart of
-        // the run brings it, unless the chart has no moment to show sectors
-        // of (the chart then says so alone).
-        if (!run_state.chart_printed && !chart_is_empty(chart_main)) print_chart_header();
+        // the run brings it, unless the chart has no sectors to show (the
+        // chart then says so alone).
+        if (!sector_chart_possible()) return;
+        if (!run_state.chart_printed) print_chart_header();
         print_sector_chart();
     });
     chart_step(settings.show_influences, print_influence_chart);

@@ -194,6 +194,30 @@ int sector_of_position(double position) {
     return std::clamp(g, 0, SECTOR_COUNT - 1) + 1;
 }
 
+bool sector_chart_possible() {
+    if (!chart_has_moment("The sector chart (/l)")) return false;
+    if (std::fabs(packed_to_decimal(chart_main.latitude)) >= 90.0) {
+        show_error("The sector chart (/l) is not defined at the poles, where nothing rises or sets.");
+        return false;
+    }
+    const std::array<int, OBJECT_COUNT> kept_restrict = restrict;
+    const ChartPositions kept = chart_positions, kept2 = chart2_positions;
+    const CastState kept_state = cast_state;
+    const ChartInfo kept_current = chart_current;
+    const double kept_day = run_state.julian_day;
+    compute_sector_positions();
+    bool any = false;
+    for (int k = 0; k <= OBJECT_LAST && !any; k++) any = object_listed(k) && !is_computed_point(k);
+    restrict = kept_restrict;
+    chart_positions = kept;
+    chart2_positions = kept2;
+    cast_state = kept_state;
+    chart_current = kept_current;
+    run_state.julian_day = kept_day;
+    if (!any) show_error("No object rises and sets around the moment of the chart: the sector chart (/l) is empty.");
+    return any;
+}
+
 void print_sector_chart() {
     if (!chart_has_moment("The sector chart (/l)")) return;
     const std::array<int, OBJECT_COUNT> kept_restrict = restrict;

@@ -22,6 +22,12 @@ HorizonPlace horizon_place(int k, double midheaven_ra, double phi);
 // of exactly 0 lies on the last boundary and is sector 36.
 int sector_of_position(double position);
 
+// Whether the chart has sectors to show: its moment and place, a place off
+// the poles (where the diurnal circles lie flat and nothing rises or sets)
+// and at least one object that rises and sets around the moment.  Reports
+// why not; the chart's positions are left as they were.
+bool sector_chart_possible();
+
 void print_horizon_chart();
 void print_space_chart();
 void print_sector_chart();

@@ -2,6 +2,7 @@
 // information line and the border.
 #include "astro/calendar.h"
 #include "charts/header.h"
+#include "charts/horizon_charts.h"
 #include "core/graphics_settings.h"
 #include "core/platform.h"
 #include "core/scoped_setting.h"
@@ -149,6 +150,7 @@ int run_graphics_output() {
     // A chart of stored positions has no moment or place to draw these from.
     const char* name = chart_needing_moment(mode);
     if (name && !chart_has_moment(name)) return 0;
+    if (mode == 6 && !sector_chart_possible()) return 0;
     return run_graphics_pass(draw_graphic_chart);
 }
 

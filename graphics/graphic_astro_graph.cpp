@@ -1,5 +1,6 @@
 #include "graphics/graphic_astro_graph.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -195,7 +196,9 @@ void draw_labels(Labels& labels) {
         const bool retrograde = chart_positions.velocity[k] < 0.0;
         const int colour = retrograde ? gs.color_gray : gs.color_on;
         const int skip = retrograde && !graphics_settings.color ? 1 : 0;
-        const double spread_top = labels.top[entry - 1], spread_bottom = labels.bottom[entry - 1];
+        // A label spread past an end of the map is kept whole on the canvas.
+        auto on_canvas = [&](double x) { return x > 0.0 ? std::clamp(x, 6.0 * g, gs.width - 1 - 6.0 * g) : x; };
+        const double spread_top = on_canvas(labels.top[entry - 1]), spread_bottom = on_canvas(labels.bottom[entry - 1]);
         if (graphics_settings.labels && spread_top > 0.0) {
             set_color(colour);
             draw_line(static_cast<int>(top[entry - 1]), 14 * g, static_cast<int>(spread_top), 12 * g, skip);

@@ -202,9 +202,10 @@ void draw_biorhythm_chart() {
     set_color(gs.color_lite);
     for (int p = -100; p <= 100; p += 10)
         draw_text(string_printf("%c%3d%%", p < 0 ? '-' : '+', std::abs(p)), right + 18 * u, y_of(p), 0);
+    // The day numbers stand clear above the percentages at the right.
     const int every = std::max(1, span / 7);
     for (int t = -span; t <= span; t += every)
-        draw_text(string_printf("%c%d", t < 0 ? '-' : '+', std::abs(t)), x_of(t), top - 3 * u, TEXT_BASE);
+        draw_text(string_printf("%c%d", t < 0 ? '-' : '+', std::abs(t)), x_of(t), top - 7 * u, TEXT_BASE);
     struct Cycle {
         const char* name;
         double period;

@@ -71,4 +71,32 @@ TEST(GraphicsConsole, AFileNotNamedOrNotMadeIsOneError) {
     }
 }
 
+// At the poles nothing rises or sets; near them hardly anything does.  The
+// sector chart says so, in text and as a picture, instead of showing an
+// empty chart as a success.
+TEST(GraphicsConsole, SectorsAtThePolesAreAnError) {
+    const std::string pole = "Orrerium Error: The sector chart (/l) is not defined at the poles, where nothing rises or sets.\n";
+    const std::string none =
+        "Orrerium Error: No object rises and sets around the moment of the chart: the sector chart (/l) is empty.\n";
+    const struct {
+        const char* place;
+        std::string error;
+    } cases[] = {{"0E 90N", pole}, {"0E 90S", pole}, {"10W 90N", pole}, {"0E 89:54N", none}};
+    const std::string path = picture_path();
+    for (const auto& c : cases)
+        for (const char* output : {"", " =Xo "}) {
+            remove(path.c_str());
+            const std::string picture = *output ? output + path : "";
+            ProgramRun r = run_program(std::string("=l _zl ") + c.place + picture);
+            EXPECT_EQ(r.status, 1) << c.place << output;
+            EXPECT_NE(r.errors.find(c.error), std::string::npos) << c.place << output << ": " << r.errors;
+            EXPECT_EQ(r.text, "") << c.place << output;
+            EXPECT_EQ(read_file(path), "") << c.place << output;
+        }
+    // At 70 degrees some objects rise and set, and the chart shows them.
+    ProgramRun r = run_program("=l _zl 0E 70N");
+    EXPECT_EQ(r.status, 0) << r.errors;
+    EXPECT_NE(r.text.find("Sun : Sec 24 -"), std::string::npos) << r.text;
+}
+
 }  // namespace

@@ -358,6 +358,28 @@ TEST_F(GraphicCharts, SmallPicturesOfEachChartMatchTheirFixtures) {
     }
 }
 
+// The last day number and the top percentage at the right of the
+// biorhythm chart do not run into each other: above the chart, the columns
+// they share show two runs of lit rows with a dark row between.
+TEST_F(GraphicCharts, BiorhythmLabelsStandApart) {
+    const std::string path = file("labels.png");
+    ASSERT_EQ(draw_chart_file({"=rb", test_data("pair_berlin.dat"), test_data("pair_new_york.dat")}, "png", path,
+                              600, 300),
+              0);
+    Picture p;
+    ASSERT_TRUE(decode_picture("png", path, p));
+    const int right = 600 - 1 - 36, top = 16;
+    // Row 0 is the border.
+    std::vector<bool> lit(top + 8, false);
+    for (int y = 1; y < top + 8; y++)
+        for (int x = right + 1; x <= right + 10; x++)
+            if (p.at(x, y) != std::array<int, 3>{0, 0, 0}) lit[y] = true;
+    int runs = 0;
+    for (int y = 1; y < top + 8; y++)
+        if (lit[y] && !lit[y - 1]) runs++;
+    EXPECT_EQ(runs, 2);
+}
+
 }  // namespace
 
 namespace {

@@ -193,6 +193,24 @@ TEST_F(Maps, TheSunsMidheavenLineStandsAtTheLongitudeOfTheTextChart) {
     }
 }
 
+// The labels of lines near the ends of the map stay whole on the canvas:
+// in the rows of the label glyphs, the columns just inside the frame are
+// dark at both ends (the default chart has labels crowding the right end).
+TEST_F(Maps, AstroGraphLabelsStayOnTheCanvas) {
+    choose_form(MAP_FORMS[0]);
+    graphics_settings.border = 1;
+    const Picture p = draw_png(0, 0);
+    ASSERT_EQ(p.width, 720);
+    const int g = 2;
+    int lit = 0;
+    for (int y = 1; y < p.height - 1; y++) {
+        if (y >= 11 * g && y < 160 * g) continue;
+        for (int x : {1, 2, 3, p.width - 4, p.width - 3, p.width - 2})
+            if (p.colour(x, y) != 0) lit++;
+    }
+    EXPECT_EQ(lit, 0);
+}
+
 TEST_F(Maps, EveryFormRendersInEveryFormatAtThreeSizes) {
     // The sky maps show the chart's objects; a few are enough.
     for (int k = 11; k <= OBJECT_LAST; k++) restrict[k] = 1;
