@@ -358,3 +358,8 @@ void compute_sector_positions() {
     chart2_positions = chart_positions;
     chart_current = chart_main;
 }
+
+double cast_chart_without_stars() {
+    ScopedSetting<int> no_stars(settings.stars_mode, 0);
+    return cast_chart();
+}

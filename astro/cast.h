@@ -10,6 +10,10 @@
 // centuries of the cast.
 double cast_chart();
 
+// cast_chart with the fixed stars left out for this one cast, as the
+// searches cast their moments; the star setting is kept.
+double cast_chart_without_stars();
+
 // Replaces the longitude of every listed object by its Gauquelin sector
 // position (360 minus it grows clockwise from the rising point), found
 // from the object's risings and settings in the 36 hours around the

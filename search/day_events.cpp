@@ -226,8 +226,7 @@ void search_day_events(int progress_flag) {
     DayStep s;
     s.minutes = step_minutes;
     for (int k = 0; k <= OBJECT_LAST; k++)
-        if (!restrict[k] && k != settings.center_object &&
-            (P || k < OBJ_FORTUNE || k > OBJ_CUSP_LAST))
+        if (object_listed(k) && (P || k < OBJ_FORTUNE || k > OBJ_CUSP_LAST))
             s.listed[s.listed_count++] = k;
 
     SearchProgress progress;
@@ -316,12 +315,11 @@ int day_aspects_by_influence() {
     std::array<Entry, SEARCH_EVENT_LIMIT> entries{};
     std::array<double, SEARCH_EVENT_LIMIT> power{};
     int count = 0;
-    auto listed = [](int k) { return !restrict[k] && k != settings.center_object; };
     auto weight = [](int k) { return k <= OBJ_URANIAN_LAST ? transit_influence[k] : 2.5; };
     for (int j = 1; j <= OBJECT_LAST && count < SEARCH_EVENT_LIMIT; j++) {
-        if (!listed(j)) continue;
+        if (!object_listed(j)) continue;
         for (int k = 0; k < j && count < SEARCH_EVENT_LIMIT; k++) {
-            if (!listed(k)) continue;
+            if (!object_listed(k)) continue;
             const int c = aspect_grid->code[k][j];
             if (c < 1 || c > ASPECT_LAST) continue;
             const int orb = aspect_grid->value[k][j];

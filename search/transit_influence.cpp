@@ -43,10 +43,7 @@ void transits_by_influence(int progress_flag) {
                               chart_transit.time, chart_transit.daylight, chart_transit.zone);
         chart_current = chart_main;
     }
-    const int stars = settings.stars_mode;
-    settings.stars_mode = 0;
-    cast_chart();
-    settings.stars_mode = stars;
+    cast_chart_without_stars();
     chart2_positions = chart_positions;
     restrict = natal_restrict;
 

@@ -166,10 +166,7 @@ double set_transit_moment(int month, int year, double day_position, int progress
 
 void cast_transit_chart() {
     for (int k = 0; k < CORE_OBJECT_COUNT; k++) std::swap(restrict[k], restrict_transit[k]);
-    const int stars = settings.stars_mode;
-    settings.stars_mode = 0;
-    cast_chart();
-    settings.stars_mode = stars;
+    cast_chart_without_stars();
     for (int k = 0; k < CORE_OBJECT_COUNT; k++) std::swap(restrict[k], restrict_transit[k]);
 }
 
@@ -204,7 +201,7 @@ void search_transits(int progress_flag) {
     std::array<bool, OBJECT_COUNT> natal_listed{};
     std::array<bool, CORE_OBJECT_COUNT> transit_listed{};
     for (int q = 0; q <= OBJECT_LAST; q++)
-        natal_listed[q] = !restrict[q] && q != settings.center_object;
+        natal_listed[q] = object_listed(q);
     for (int e = 0; e < CORE_OBJECT_COUNT; e++)
         transit_listed[e] = !restrict_transit[e] && e != settings.center_object &&
                             (P || cusps_transit || e < OBJ_FORTUNE || e > OBJ_CUSP_LAST);
