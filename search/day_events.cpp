@@ -8,6 +8,7 @@
 #include "astro/cast.h"
 #include "astro/aspects.h"
 #include "interpret/aspect_line.h"
+#include "core/scoped_setting.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
 #include "interpret/interpretation.h"
@@ -303,11 +304,10 @@ void print_event_note(int object1, int kind, int object2) {
 }
 
 int day_aspects_by_influence() {
-    const int applying = settings.aspects_applying;
-    settings.aspects_applying = 1;
-    const int filled = fill_aspect_grid(0);
-    settings.aspects_applying = applying;
-    if (!filled) return 0;
+    {
+        const ScopedSetting<int> applying(settings.aspects_applying, 1);
+        if (!fill_aspect_grid(0)) return 0;
+    }
 
     struct Entry {
         int k, aspect, j, orb;

@@ -9,6 +9,7 @@
 #include "core/text_output.h"
 #include "interpret/interpretation.h"
 #include "astro/positions.h"
+#include "core/scoped_setting.h"
 #include "search/search_common.h"
 #include "search/transits.h"
 
@@ -51,10 +52,11 @@ void transits_by_influence(int progress_flag) {
     // transiting object's motion alone.
     const auto natal_velocity = chart1_positions.velocity;
     chart1_positions.velocity.fill(0.0);
-    const int applying = settings.aspects_applying;
-    settings.aspects_applying = 1;
-    const int filled = fill_comparison_grid(0);
-    settings.aspects_applying = applying;
+    int filled;
+    {
+        const ScopedSetting<int> applying(settings.aspects_applying, 1);
+        filled = fill_comparison_grid(0);
+    }
     chart1_positions.velocity = natal_velocity;
     if (!filled) {
         end_search(kept);
