@@ -204,7 +204,7 @@ int graphics_option_switch(const FamilyArgs& a, const char* form) {
     if (is(form, "G")) {
         if (too_few(a, 1, "YXG")) return -1;
         int v = a.int_arg(1, VALUE_PLAIN);
-        if (v < 0 || v > 2223) return range_error("YXg", v);
+        if (v < 0 || v > 2223) return range_error("YXG", v);
         gs.glyph_choice = v;
         return 1;
     }

@@ -203,7 +203,7 @@ TEST_F(FamilySwitches, RangeErrorsUseTheExactReports) {
         {"-Yr 1 42", "Value 42 passed to switch /Yr out of range.\n"},
         {"-YI 0 text", "Value 0 passed to switch /YI out of range.\n"},
         {"-YE 2 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16", "Value 2 passed to switch /YE out of range.\n"},
-        {"-YXG 2224", "Value 2224 passed to switch /YXg out of range.\n"},
+        {"-YXG 2224", "Value 2224 passed to switch /YXG out of range.\n"},
         {"-YXg 0", "Value 0 passed to switch /YXg out of range.\n"},
         {"-YXc 4.5", "Value 4 passed to switch /YXc out of range.\n"},
         {"=Xw 100", "Value 100 passed to switch /Xw out of range.\n"},
