@@ -243,25 +243,32 @@ int report_invalid(double value, const char* setting) {
     return 0;
 }
 
-int read_field_real(const DialogForm& form, const char* name, int kind, const char* setting,
-                    double* value) {
+// The field's trimmed text when it reads as a value of the kind; otherwise
+// reports it unreadable and returns 0.
+static int readable_field(const DialogForm& form, const char* name, int kind,
+                          const char* setting, QByteArray* bytes) {
     QString text = form.text(name);
     if (!readable(text, kind)) {
         report_unreadable(text, setting);
         return 0;
     }
-    *value = read_real(text.trimmed().toUtf8().constData(), kind);
+    *bytes = text.trimmed().toUtf8();
+    return 1;
+}
+
+int read_field_real(const DialogForm& form, const char* name, int kind, const char* setting,
+                    double* value) {
+    QByteArray bytes;
+    if (!readable_field(form, name, kind, setting, &bytes)) return 0;
+    *value = read_real(bytes.constData(), kind);
     return 1;
 }
 
 int read_field_int(const DialogForm& form, const char* name, int kind, const char* setting,
                    int* value) {
-    QString text = form.text(name);
-    if (!readable(text, kind)) {
-        report_unreadable(text, setting);
-        return 0;
-    }
-    *value = read_int(text.trimmed().toUtf8().constData(), kind);
+    QByteArray bytes;
+    if (!readable_field(form, name, kind, setting, &bytes)) return 0;
+    *value = read_int(bytes.constData(), kind);
     return 1;
 }
 
