@@ -3,7 +3,7 @@
 #include <array>
 
 #include "app/not_built.h"
-#include "astro/aspects.h"
+#include "astro/grid_engine.h"
 #include "astro/calendar.h"
 #include "astro/cast.h"
 #include "charts/dispatcher.h"

@@ -1,7 +1,7 @@
 #include "app/reset.h"
 
 #include "app/driver.h"
-#include "astro/aspects.h"
+#include "astro/grid_engine.h"
 #include "astro/ephemeris.h"
 #include "astro/formulas.h"
 #include "astro/positions.h"

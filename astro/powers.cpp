@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "astro/angles.h"
-#include "astro/aspects.h"
+#include "astro/grid_engine.h"
 #include "astro/cast.h"
 #include "core/scoped_setting.h"
 #include "core/vocabulary.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "astro/angles.h"
-#include "astro/aspects.h"
+#include "astro/grid_engine.h"
 #include "astro/calendar.h"
 #include "astro/ephemeris.h"
 #include "astro/positions.h"

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/reset.h"
-#include "astro/aspects.h"
+#include "astro/grid_engine.h"
 #include "astro/positions.h"
 #include "core/records.h"
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "astro/angles.h"
-#include "astro/aspects.h"
+#include "astro/grid_engine.h"
 #include "charts/grid.h"
 #include "charts/header.h"
 #include "core/text_output.h"

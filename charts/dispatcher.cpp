@@ -1,6 +1,6 @@
 #include "charts/dispatcher.h"
 
-#include "astro/aspects.h"
+#include "astro/grid_engine.h"
 #include "charts/arabic_parts.h"
 #include "charts/astro_graph.h"
 #include "charts/calendar_charts.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "astro/aspects.h"
+#include "astro/grid_engine.h"
 #include "charts/header.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "astro/angles.h"
-#include "astro/aspects.h"
+#include "astro/grid_engine.h"
 #include "astro/positions.h"
 #include "astro/powers.h"
 #include "charts/grid.h"
@@ -17,7 +17,7 @@
 #include "core/scoped_setting.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
-#include "interpret/aspect_line.h"
+#include "interpret/pair_line.h"
 #include "interpret/interpretation.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "astro/angles.h"
-#include "astro/aspects.h"
+#include "astro/grid_engine.h"
 #include "astro/positions.h"
 #include "astro/powers.h"
 #include "charts/header.h"

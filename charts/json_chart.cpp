@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "astro/angles.h"
-#include "astro/aspects.h"
+#include "astro/grid_engine.h"
 #include "astro/calendar.h"
 #include "astro/positions.h"
 #include "charts/grid_lists.h"

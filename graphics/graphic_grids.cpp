@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "astro/aspects.h"
+#include "astro/grid_engine.h"
 #include "core/graphics_settings.h"
 #include "core/numbers.h"
 #include "core/text_output.h"

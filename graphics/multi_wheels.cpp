@@ -2,7 +2,7 @@
 // three- and four-chart wheels.
 #include <cmath>
 
-#include "astro/aspects.h"
+#include "astro/grid_engine.h"
 #include "astro/cast.h"
 #include "astro/powers.h"
 #include "core/graphics_settings.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "astro/angles.h"
-#include "astro/aspects.h"
+#include "astro/grid_engine.h"
 #include "astro/calendar.h"
 #include "astro/cast.h"
 #include "astro/positions.h"

@@ -1,5 +1,5 @@
 // The interpretation paragraphs read from the aspect grid of the run.
-#include "astro/aspects.h"
+#include "astro/grid_engine.h"
 #include "astro/houses.h"
 #include "astro/positions.h"
 #include "core/records.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "astro/angles.h"
-#include "astro/aspects.h"
+#include "astro/grid_engine.h"
 #include "astro/positions.h"
 #include "astro/powers.h"
 #include "astro/stars.h"
@@ -16,7 +16,7 @@
 #include "core/records.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
-#include "interpret/aspect_line.h"
+#include "interpret/pair_line.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "astro/calendar.h"
 #include "astro/cast.h"
 #include "astro/houses.h"
-#include "astro/aspects.h"
+#include "astro/grid_engine.h"
 #include "astro/powers.h"
 #include "core/graphics_settings.h"
 #include "core/text_output.h"

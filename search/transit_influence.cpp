@@ -3,8 +3,8 @@
 
 #include "astro/calendar.h"
 #include "astro/cast.h"
-#include "astro/aspects.h"
-#include "interpret/aspect_line.h"
+#include "astro/grid_engine.h"
+#include "interpret/pair_line.h"
 #include "astro/powers.h"
 #include "core/text_output.h"
 #include "interpret/interpretation.h"

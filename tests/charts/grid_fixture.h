@@ -10,7 +10,7 @@
 
 #include "app/reset.h"
 #include "astro/positions.h"
-#include "astro/aspects.h"
+#include "astro/grid_engine.h"
 #include "core/records.h"
 #include "core/vocabulary.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "grid_fixture.h"
-#include "astro/aspects.h"
+#include "astro/grid_engine.h"
 #include "charts/grid.h"
 #include "core/platform.h"
 #include "core/text_output.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "grid_fixture.h"
-#include "astro/aspects.h"
+#include "astro/grid_engine.h"
 #include "astro/powers.h"
 #include "charts/influences.h"
 #include "core/text_output.h"

@@ -7,7 +7,7 @@
 
 #include "app/reset.h"
 #include "astro/positions.h"
-#include "astro/aspects.h"
+#include "astro/grid_engine.h"
 #include "charts/grid_lists.h"
 #include "app/driver.h"
 #include "core/records.h"

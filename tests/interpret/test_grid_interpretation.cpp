@@ -4,7 +4,7 @@
 
 #include "app/reset.h"
 #include "astro/positions.h"
-#include "astro/aspects.h"
+#include "astro/grid_engine.h"
 #include "charts/grid_lists.h"
 #include "core/records.h"
 #include "interpret/interpretation.h"

@@ -8,7 +8,7 @@
 
 #include "astro/cast.h"
 #include "astro/positions.h"
-#include "astro/aspects.h"
+#include "astro/grid_engine.h"
 #include "app/driver.h"
 #include "app/reset.h"
 #include "core/records.h"

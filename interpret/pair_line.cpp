@@ -1,4 +1,4 @@
-#include "interpret/aspect_line.h"
+#include "interpret/pair_line.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "astro/aspects.h"
+#include "astro/grid_engine.h"
 
 #include <cmath>
 #include <cstdlib>
