@@ -142,7 +142,7 @@ int run_graphics_output() {
     if (mode == 0) mode = chart_mode_for_settings();
     // The console has no window: its pictures go to files.
     const GraphicsSettings& g = graphics_settings;
-    const bool to_file = g.bitmap_file || g.postscript || g.metafile || g.svg;
+    const bool to_file = g.bitmap_file || g.postscript || g.metafile || g.svg || g.pdf;
     if (!to_file && platform.window_stream && platform.window_stream()) {
         show_no_graphics_file();
         return 0;

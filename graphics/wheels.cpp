@@ -36,7 +36,7 @@ struct SmallerGlyphs {
 
 const ChartPositions* frame_chart = nullptr;
 
-bool monochrome_or_vector() { return !graphics_settings.color || gs.target == TARGET_VECTOR; }
+bool monochrome_or_vector() { return !graphics_settings.color || (gs.target == TARGET_VECTOR && !gs.modern); }
 
 }  // namespace
 
@@ -49,6 +49,8 @@ void set_wheel_frame(const ChartPositions& chart) {
     w.cy = gs.height / 2 - 1;
     w.rx = w.cx;
     w.ry = w.cy;
+    // The modern wheel is round whatever the canvas's shape.
+    if (gs.modern) w.rx = w.ry = std::min(w.cx, w.cy);
     const int rotation = graphics_settings.rotation_object;
     double base;
     if (rotation == 0) {
@@ -193,7 +195,10 @@ double spread_step(double below, double above, double d) {
 }
 
 void spread_objects(WheelAngles& angles, double factor, const std::array<int, OBJECT_COUNT>& restrictions) {
-    const double d = gs.height > 0 ? static_cast<double>(gs.glyph_scale) / gs.height * 1792.0 * factor : 0.0;
+    // The gap is measured against the wheel's height: the canvas's, or the
+    // round modern wheel's.
+    const double across = gs.modern ? 2.0 * wheel_frame.ry : gs.height;
+    const double d = across > 0 ? static_cast<double>(gs.glyph_scale) / across * 1792.0 * factor : 0.0;
     std::array<bool, OBJECT_COUNT> visible{};
     for (int k = 0; k < OBJECT_COUNT; k++) visible[k] = object_visible_with(k, restrictions) && std::isfinite(angles[k]);
     bool moved = true;

@@ -7,7 +7,8 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 PACKAGES=(g++ cmake make libgtest-dev libbenchmark-dev libswe-dev swe-basic-data
   libpng-dev imagemagick ghostscript libwmf-bin librsvg2-bin python3-pil
-  qt6-base-dev fonts-noto-cjk xvfb xauth tzdata python3-jsonschema poppler-utils)
+  qt6-base-dev fonts-noto-cjk xvfb xauth tzdata python3-jsonschema poppler-utils
+  libcairo2-dev pkg-config fonts-dejavu-core fonts-symbola)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
