@@ -141,6 +141,7 @@ int modern_open(const VectorSetup& setup) {
     switch (modern.setup.kind) {
         case MODERN_SVG:
             modern.surface = cairo_svg_surface_create_for_stream(write_to_file, setup.file, w, h);
+            cairo_svg_surface_set_document_unit(modern.surface, CAIRO_SVG_UNIT_PX);
             break;
         case MODERN_PDF:
             // 96 pixels to the inch: the page is as large as the picture on a screen.

@@ -551,6 +551,7 @@ TEST_F(WindowTest, AGraphicPictureOnTheWindowMatchesItsPngFile) {
     const std::string png = testing::TempDir() + "shell_picture.png";
     graphics_settings.bitmap_file = 1;
     graphics_settings.bitmap_mode = 'P';
+    graphics_settings.style = 1;  // the classic PNG, as the window draws
     graphics_state.output_name = png;
     ASSERT_EQ(run_graphics_pass(draw_test_picture), 1);
     QImage file(QString::fromStdString(png));
@@ -687,7 +688,7 @@ TEST_F(WindowTest, AGraphicChartOnTheWindowMatchesTheConsolePng) {
         std::remove(png.c_str());
         std::string line;
         for (const std::string& s : c.switches) line += s + " ";
-        console_lines(line + "=Xo " + png);
+        console_lines(line + "=YXS 1 =Xo " + png);  // the classic PNG, as the window draws
         QImage file(QString::fromStdString(png));
         std::remove(png.c_str());
         ASSERT_FALSE(file.isNull()) << c.name;
