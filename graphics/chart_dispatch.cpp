@@ -90,6 +90,9 @@ void draw_graphic_chart() {
     begin_canvas();
     const int mode = gs.chart_mode;
     const int relation = settings.relationship;
+    // The chart leaves the strip of the information line free.
+    const int strip = modern_information_strip(mode) * gs.unit;
+    gs.height -= strip;
     switch (mode) {
         case 1:
         case 2:
@@ -124,6 +127,7 @@ void draw_graphic_chart() {
         case 13: draw_map_chart(); break;
         default: break;
     }
+    gs.height += strip;
     set_color(gs.color_lite);
     const bool wheel_like = mode == 1 || mode == 2 || mode == 6;
     if (g.sidebar && mode != 7 && (mode < 11 || mode > 13) && (!wheel_like || settings.velocity_relative)) {

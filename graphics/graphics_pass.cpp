@@ -185,7 +185,7 @@ double size_for_modern(int& width, int& height, bool sidebar) {
         if (k < 1.0 / 8) k = 1.0 / 8;
         int unit = std::max(1, static_cast<int>(k * 8 + 0.5));
         width = (w0 * unit + 7) / 8;
-        height = (h0 * unit + 7) / 8;
+        height = ((h0 + modern_information_strip(m)) * unit + 7) / 8;
         return unit / 8.0;
     }
     if (default_size) {
@@ -201,6 +201,14 @@ double size_for_modern(int& width, int& height, bool sidebar) {
     return std::min(across, static_cast<double>(height)) / DEFAULT_SIDE;
 }
 
+}  // namespace
+
+int modern_information_strip(int chart_mode) {
+    return gs.modern && graphics_settings.sidebar && (chart_mode == 3 || chart_mode == 9) ? 12 : 0;
+}
+
+namespace {
+
 // Releases the canvas and the writer's buffers; until the next pass the
 // primitives draw on the window, never into a released canvas.
 void finish_pass() {
@@ -208,6 +216,7 @@ void finish_pass() {
     if (gs.vector) gs.vector->release();
     gs.vector = nullptr;
     gs.target = TARGET_SCREEN;
+    gs.modern = 0;
 }
 
 }  // namespace
@@ -240,6 +249,11 @@ int run_graphics_pass(void (*draw_chart)()) {
     }
     if (gs.to_file) {
         if (!gs.modern) size_for_file(width, height, sidebar);
+        if (gs.modern && !g.pdf && !g.svg && canvas.memory_limit &&
+            modern_image_bytes(width, height) > canvas.memory_limit) {
+            show_error(string_printf("There is not enough memory for a picture of %d by %d pixels.", width, height).c_str());
+            return 0;
+        }
         if (!open_graphics_output(file)) return 0;
         if (gs.target == TARGET_BITMAP && !allocate_bitmap(width, height)) {
             abandon_file_write(file);

@@ -10,9 +10,13 @@
 #include <cairo-svg.h>
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
+#include <png.h>
 
 #include <algorithm>
+#include <csetjmp>
+#include <cstdlib>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "core/text_output.h"
@@ -84,6 +88,7 @@ struct ModernState {
     bool path_open = false;
     double line_width = 1.0;
     std::vector<DrawnBox> boxes;
+    std::vector<DrawnLine> lines;
     bool write_failed = false;
 };
 
@@ -106,6 +111,50 @@ cairo_status_t write_to_file(void* closure, const unsigned char* data, unsigned 
         return CAIRO_STATUS_WRITE_ERROR;
     }
     return CAIRO_STATUS_SUCCESS;
+}
+
+// Rows of the image as 8-bit RGBA (Cairo keeps premultiplied ARGB words);
+// kept apart so that nothing with a destructor lives between the setjmp and
+// a longjmp of the PNG library.
+int write_rgba_rows(png_structp png, png_infop info, cairo_surface_t* image, unsigned char* row) {
+    if (setjmp(png_jmpbuf(png))) return 0;
+    const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < h; y++) {
+        const auto* words = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+        for (int x = 0; x < w; x++) {
+            const std::uint32_t v = words[x];
+            const unsigned a = v >> 24;
+            auto channel = [&](unsigned c) { return static_cast<unsigned char>(a ? (c * 255 + a / 2) / a : 0); };
+            row[4 * x] = channel((v >> 16) & 255);
+            row[4 * x + 1] = channel((v >> 8) & 255);
+            row[4 * x + 2] = channel(v & 255);
+            row[4 * x + 3] = static_cast<unsigned char>(a);
+        }
+        png_write_row(png, row);
+    }
+    png_write_end(png, info);
+    return 1;
+}
+
+// The image as a PNG of 8-bit red, green, blue and alpha.
+int write_rgba_png(FILE* f, cairo_surface_t* image) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return 0;
+    png_infop info = png_create_info_struct(png);
+    auto* row = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(cairo_image_surface_get_width(image)) * 4 + 4));
+    int ok = 0;
+    if (info && row) {
+        png_init_io(png, f);
+        ok = write_rgba_rows(png, info, image, row);
+    }
+    std::free(row);
+    png_destroy_write_struct(&png, &info);
+    return ok;
 }
 
 double px(int device) { return static_cast<double>(device) / modern.setup.device_per_pixel; }
@@ -165,6 +214,14 @@ int modern_open(const VectorSetup& setup) {
     cairo_set_line_cap(modern.cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(modern.cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_antialias(modern.cr, CAIRO_ANTIALIAS_GOOD);
+    // Unhinted text, placed where the layout puts it: the PNG then shows
+    // what the SVG and the PDF show.
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_set_font_options(modern.cr, options);
+    cairo_font_options_destroy(options);
     // A line is 0.85 of a layout step wide: at least a pixel and a half on
     // the default canvas, and heavier on larger ones.
     modern.line_width = std::max(0.85 * modern.setup.unit, 1.1 * modern.setup.device_per_pixel);
@@ -209,6 +266,7 @@ void modern_line(int x1, int y1, int x2, int y2, int skip) {
     if (modern.path_open) cairo_get_current_point(cr, &cx, &cy);
     if (!modern.path_open || cx != x1 || cy != y1) cairo_move_to(cr, x1, y1);
     cairo_line_to(cr, x2, y2);
+    if (modern_keep_lines) modern.lines.push_back({px(x1), px(y1), px(x2), px(y2), modern.colour});
     modern.path_open = true;
     modern.path_colour = modern.colour;
     modern.path_skip = skip;
@@ -307,8 +365,7 @@ int modern_finish() {
     modern.cr = nullptr;
     if (modern.setup.kind == MODERN_PNG) {
         cairo_surface_flush(modern.surface);
-        if (cairo_surface_write_to_png_stream(modern.surface, write_to_file, modern.file.file) != CAIRO_STATUS_SUCCESS)
-            ok = 0;
+        if (!write_rgba_png(modern.file.file, modern.surface)) ok = 0;
     } else if (modern.setup.kind == MODERN_IMAGE) {
         cairo_surface_flush(modern.surface);
         kept_image = cairo_surface_reference(modern.surface);
@@ -376,7 +433,10 @@ bool modern_glyph(unsigned long code, int x, int y, int size) {
     cairo_text_extents_t e;
     cairo_text_extents(cr, text.c_str(), &e);
     double larger = std::max(e.width, e.height);
-    if (larger > size && larger > 0) {
+    // Glyphs drawn small in the font (the conjunction) are brought up to
+    // two thirds of the size, large ones down to the size.
+    if ((larger > size || larger < size * 2 / 3.0) && larger > 0) {
+        if (larger < size * 2 / 3.0) size = size * 2 / 3;
         font_size *= size / larger;
         cairo_set_font_size(cr, font_size);
         cairo_text_extents(cr, text.c_str(), &e);
@@ -394,6 +454,13 @@ bool modern_glyph(unsigned long code, int x, int y, int size) {
 }
 
 const std::vector<DrawnBox>& modern_drawn_boxes() { return modern.boxes; }
+
+bool modern_keep_lines = false;
+const std::vector<DrawnLine>& modern_drawn_lines() { return modern.lines; }
+
+std::size_t modern_image_bytes(int width, int height) {
+    return static_cast<std::size_t>(cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width)) * height;
+}
 
 const unsigned char* modern_image(int& width, int& height, int& stride) {
     if (!kept_image) return nullptr;

@@ -5,6 +5,7 @@
 // pixel of the finished picture.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,19 @@ struct DrawnBox {
     bool glyph = false;
 };
 const std::vector<DrawnBox>& modern_drawn_boxes();
+
+// The lines of the last picture in pixels, kept only while
+// `modern_keep_lines` is set (the tests check the geometry with them).
+struct DrawnLine {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int colour = 0;
+};
+extern bool modern_keep_lines;
+const std::vector<DrawnLine>& modern_drawn_lines();
+
+// Largest image the writer may allocate in bytes, 0 for no limit beyond the
+// machine's (the bitmap canvas's limit applies to it too).
+std::size_t modern_image_bytes(int width, int height);
 
 // The last MODERN_IMAGE picture: 32-bit premultiplied ARGB rows, or null.
 const unsigned char* modern_image(int& width, int& height, int& stride);
