@@ -248,8 +248,10 @@ void draw_sign(int sign, int x, int y) {
 void draw_house_number(int house, int x, int y) {
     if (house < 1 || house > 12) return;
     if (gs.modern) {
-        // The number in the text font, as high as the stroke numbers.
+        // The number in the text font, a little smaller than the stroke
+        // numbers so that two digits stay clear of the ruler beside them.
         int saved = gs.glyph_scale;
+        gs.glyph_scale = saved * 3 / 4;
         draw_text(std::to_string(house), x, y, TEXT_SCALED);
         gs.glyph_scale = saved;
         return;

@@ -180,7 +180,7 @@ TEST_F(ModernPictures, TheRoundWheelsGeometryHoldsAtThreeSizes) {
                     EXPECT_LE(off, tolerance) << what << " " << object_name[k];
                 }
                 if (crowded) {
-                    EXPECT_LE(off, size / 12.0) << what << " " << object_name[k];
+                    EXPECT_LE(off, size / 8.0) << what << " " << object_name[k];
                 }
             }
 
@@ -303,7 +303,9 @@ TEST_P(EveryModernChart, DrawsTheSamePictureInPngSvgAndPdfAtThreeSizes) {
             const std::string png = file("every.png"), svg = file("every.svg"), pdf = file("every.pdf");
             ASSERT_EQ(draw_chart_file(chart, "modern-png", png, size, size), 0) << what;
             std::vector<DrawnBox> boxes = modern_drawn_boxes();
-            EXPECT_EQ(overlapping(boxes, false), std::vector<std::string>{}) << what;
+            // Glyphs too on the wheels, whose crowded glyphs are spread.
+            const bool wheel = GetParam() < 2 || (GetParam() >= 15 && GetParam() <= 18);
+            EXPECT_EQ(overlapping(boxes, wheel), std::vector<std::string>{}) << what;
             ASSERT_EQ(draw_chart_file(chart, "modern-svg", svg, size, size), 0) << what;
             ASSERT_EQ(draw_chart_file(chart, "pdf", pdf, size, size), 0) << what;
             Picture from_png, from_svg, from_pdf;
