@@ -56,7 +56,7 @@ def main():
     if not os.access(theirs[0], os.X_OK):
         sys.exit("swetest not found (Debian package swetest)")
     compare("orrerium", ours, "swetest", theirs, args)
-    wheel = ours + ["=Xw", "1000", "1000", "=XbP", "=Xo", "-"]
+    wheel = ours + ["=Xw", "1000", "1000", "=XbP", "=Xo", "/dev/stdout"]
     compare("wheel PNG", wheel, "text chart", ours, args)
 
 
