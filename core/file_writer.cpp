@@ -119,7 +119,31 @@ mode_t new_file_mode() {
     return 0666 & ~mask;
 }
 
+// The descriptor N when `path` is /proc/self/fd/N (or the same under this
+// process's own number), otherwise -1.
+int own_descriptor(const std::string& path) {
+    char* real = realpath(directory_of(path).c_str(), nullptr);
+    if (!real) return -1;
+    const bool own = std::string(real) == "/proc/" + std::to_string(getpid()) + "/fd";
+    std::free(real);
+    const std::string base = base_of(path);
+    if (!own || base.empty() || base.size() > 9 || base.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+    return std::atoi(base.c_str());
+}
+
 int open_in_place(FileWrite& w, const std::string& name, bool binary) {
+    // One of the program's own descriptors (standard output as /dev/stdout)
+    // is written through a copy of it, sharing its place in the file, so that
+    // what the program writes there besides stays in order.
+    const int own = own_descriptor(name);
+    if (own >= 0) {
+        if (own == 1) fflush(stdout);
+        if (own == 2) fflush(stderr);
+        const int fd = dup(own);
+        if (fd >= 0 && (w.stream = fdopen(fd, binary ? "wb" : "w")) != nullptr) return 1;
+        if (fd >= 0) close(fd);
+    }
     w.stream = fopen(name.c_str(), binary ? "wb" : "w");
     if (w.stream) return 1;
     if (errno == EACCES || errno == EPERM)
@@ -158,7 +182,6 @@ WriteTarget resolve_write_target(const std::string& name, std::string& resolved)
                                    : WriteTarget::NEW_FILE;
         if (S_ISLNK(st.st_mode)) {
             if (is_descriptor_link(path)) {
-                resolved = name;
                 return WriteTarget::IN_PLACE;
             }
             std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1, '\0');
