@@ -188,3 +188,28 @@ TEST_F(Console, WritesThatFailSaySoAndLoseNothing) {
 }
 
 }  // namespace
+
+// Searches over spans of years are held to one limit of estimated work,
+// whether the command line or a chart file asks; the searches the README
+// shows are well within it.
+TEST_F(Console, LongSearchesAreRefusedWithTheEstimate) {
+    write_file("long.dat", "@ ;\n=EY 9999\n");
+    const std::vector<std::vector<std::string>> refused = {
+        {"=EY", "9999"}, {"=tY", "2026", "9999"}, {"=dY", "9999"}, {"_i", "long.dat"}};
+    for (const auto& args : refused) {
+        Outcome r = run(args);
+        EXPECT_EQ(r.status, 1) << args[0];
+        EXPECT_NE(r.err.find(" years would cast "), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(" minutes of work by estimate; searches estimated at more than 10 minutes are refused."),
+                  std::string::npos)
+            << r.err;
+        EXPECT_TRUE(r.out.empty()) << args[0];
+    }
+    const std::vector<std::vector<std::string>> accepted = {
+        {"=E"}, {"=Ey"}, {"=EY", "3"}, {"=ty", "2026"}, {"=tY", "2026", "3"}, {"=dY", "3"}};
+    for (const auto& args : accepted) {
+        Outcome r = run(args);
+        EXPECT_EQ(r.status, 0) << args[0] << ": " << r.err;
+        EXPECT_FALSE(r.out.empty()) << args[0];
+    }
+}
