@@ -213,3 +213,33 @@ TEST_F(Console, LongSearchesAreRefusedWithTheEstimate) {
         EXPECT_FALSE(r.out.empty()) << args[0];
     }
 }
+
+// A file line past the limit is an error naming the file and the line, read
+// without holding the line; macros that run each other over and over stop
+// at the limit of runs.
+TEST_F(Console, HugeLinesAndRunawayMacrosAreStopped) {
+    write_file("long.dat", "@ ;\n/qb Nov 19 1971 11:01am ST -8:00 122:20W 47:36N\n" + std::string(3 << 20, 'x') +
+                               "\n/zi \"After\" \"Place\"\n");
+    Outcome r = run({"_i", "long.dat"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "Orrerium Error: The line is longer than 1048576 bytes and is not read. (file 'long.dat', line 3)\n");
+    EXPECT_TRUE(r.out.empty());
+
+    // Eight macros, each running the next fourteen times: 14^7 runs without
+    // the limit.
+    std::vector<std::string> args;
+    for (int i = 1; i <= 7; i++) {
+        std::string text;
+        for (int k = 0; k < 14; k++) text += "=M " + std::to_string(i + 1) + " ";
+        args.insert(args.end(), {"=M0", std::to_string(i), text});
+    }
+    args.insert(args.end(), {"=M0", "8", "=R0", "=M", "1", "=v"});
+    r = run(args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Orrerium Error: Macros ran more than 10000 times from one command line; the rest of it is not run.\n");
+
+    // Runs up to the limit are fine.
+    r = run({"=M0", "1", "=R0", "=M0", "2", "=M 1 =M 1 =M 1", "=M", "2", "=M", "2", "=v"});
+    EXPECT_EQ(r.status, 0) << r.err;
+}
