@@ -243,3 +243,16 @@ TEST_F(Console, HugeLinesAndRunawayMacrosAreStopped) {
     r = run({"=M0", "1", "=R0", "=M0", "2", "=M 1 =M 1 =M 1", "=M", "2", "=M", "2", "=v"});
     EXPECT_EQ(r.status, 0) << r.err;
 }
+
+// A damaged planet file in the working directory (on the library's path
+// before Debian's) is named with what the library said, and the year is
+// never said to be outside files that cover it.
+TEST_F(Console, ADamagedEphemerisFileIsNamed) {
+    write_file("sepl_18.se1", "not an ephemeris file\n");
+    Outcome r = run({"=v", "=b0"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err,
+              "Orrerium Warning: The ephemeris file ./sepl_18.se1 could not be read (the library said \"Ephemeris "
+              "file sepl_18.se1 is damaged (0)\"); the built-in formulas gave every position.\n");
+    EXPECT_EQ(r.err.find("outside"), std::string::npos);
+}
