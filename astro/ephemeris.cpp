@@ -197,8 +197,8 @@ int ephemeris_position(int object, double jd_ut, int heliocentric, EphemerisResu
         std::string missing = missing_file_in(error_text);
         if (!missing.empty())
             note_missing_ephemeris_file(missing);
-        else if (error_text[0])
-            note_ephemeris_damage(error_text);
+        else if (std::strstr(error_text, ".se1"))
+            note_ephemeris_damage(error_text);  // a data file named, found and not read
     }
     if (ret < 0) return 0;
     if (source) *source = (ret & SEFLG_MOSEPH) ? SOURCE_LIBRARY_THEORY : SOURCE_FILES;
@@ -487,10 +487,8 @@ void report_position_sources(double centuries) {
         std::string text;
         if (!damage.empty()) {
             const std::string file = damaged_file_path(damage);
-            text = file.empty()
-                       ? string_printf("The ephemeris library could not read its files (it said \"%s\")", damage.c_str())
-                       : string_printf("The ephemeris file %s could not be read (the library said \"%s\")",
-                                       file.c_str(), damage.c_str());
+            text = string_printf("The ephemeris file %s could not be read (the library said \"%s\")",
+                                 file.c_str(), damage.c_str());
         } else if (years.empty()) {
             text = string_printf("No ephemeris files were found for the year %d", year);
         } else if (year_in_planet_files(year)) {
