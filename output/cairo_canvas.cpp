@@ -5,11 +5,6 @@
 // cells the layout gave it so that no text runs into its neighbour.
 #include "output/cairo_canvas.h"
 
-#include <cairo-ft.h>
-#include <cairo-pdf.h>
-#include <cairo-svg.h>
-#include <cairo.h>
-#include <fontconfig/fontconfig.h>
 #include <png.h>
 
 #include <algorithm>
@@ -21,9 +16,13 @@
 
 #include "core/text_output.h"
 #include "core/utf8.h"
+#include "output/cairo_library.h"
 #include "output/palette.h"
 
 namespace {
+
+// The loaded libraries; set before anything is drawn.
+const CairoLibrary* C = nullptr;
 
 constexpr const char* TEXT_FONT = "DejaVu Sans";
 constexpr const char* SYMBOL_FONT = "Symbola";
@@ -39,26 +38,26 @@ struct Font {
 Font load_font(const char* family) {
     Font f;
     f.tried = true;
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
+    FcPattern* pattern = C->FcNameParse(reinterpret_cast<const FcChar8*>(family));
     if (!pattern) return f;
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
+    C->FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    C->FcDefaultSubstitute(pattern);
     FcResult result;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
+    FcPattern* match = C->FcFontMatch(nullptr, pattern, &result);
+    C->FcPatternDestroy(pattern);
     if (!match) return f;
     FcChar8* found = nullptr;
     // fontconfig offers some other font when the family is missing; a
     // missing font is treated as missing rather than as a wrong one.
-    if (FcPatternGetString(match, FC_FAMILY, 0, &found) != FcResultMatch ||
-        FcStrCmpIgnoreCase(found, reinterpret_cast<const FcChar8*>(family)) != 0) {
-        FcPatternDestroy(match);
+    if (C->FcPatternGetString(match, FC_FAMILY, 0, &found) != FcResultMatch ||
+        C->FcStrCmpIgnoreCase(found, reinterpret_cast<const FcChar8*>(family)) != 0) {
+        C->FcPatternDestroy(match);
         return f;
     }
     FcCharSet* cs = nullptr;
-    if (FcPatternGetCharSet(match, FC_CHARSET, 0, &cs) == FcResultMatch) f.charset = FcCharSetCopy(cs);
-    f.face = cairo_ft_font_face_create_for_pattern(match);
-    FcPatternDestroy(match);
+    if (C->FcPatternGetCharSet(match, FC_CHARSET, 0, &cs) == FcResultMatch) f.charset = C->FcCharSetCopy(cs);
+    f.face = C->cairo_ft_font_face_create_for_pattern(match);
+    C->FcPatternDestroy(match);
     return f;
 }
 
@@ -74,7 +73,7 @@ Font& symbol_font() { return font(1); }
 Font& cjk_font() { return font(2); }
 
 bool has(const Font& f, unsigned long code) {
-    return f.face && f.charset && FcCharSetHasChar(f.charset, static_cast<FcChar32>(code));
+    return f.face && f.charset && C->FcCharSetHasChar(f.charset, static_cast<FcChar32>(code));
 }
 
 struct ModernState {
@@ -118,9 +117,9 @@ cairo_status_t write_to_file(void* closure, const unsigned char* data, unsigned 
 // a longjmp of the PNG library.
 int write_rgba_rows(png_structp png, png_infop info, cairo_surface_t* image, unsigned char* row) {
     if (setjmp(png_jmpbuf(png))) return 0;
-    const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
-    const int stride = cairo_image_surface_get_stride(image);
-    const unsigned char* data = cairo_image_surface_get_data(image);
+    const int w = C->cairo_image_surface_get_width(image), h = C->cairo_image_surface_get_height(image);
+    const int stride = C->cairo_image_surface_get_stride(image);
+    const unsigned char* data = C->cairo_image_surface_get_data(image);
     png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB_ALPHA,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -141,12 +140,17 @@ int write_rgba_rows(png_structp png, png_infop info, cairo_surface_t* image, uns
     return 1;
 }
 
+// The library's own handler prints to standard error; the file writer
+// reports a failed write in the program's words.
+void quiet_error(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void quiet_warning(png_structp, png_const_charp) {}
+
 // The image as a PNG of 8-bit red, green, blue and alpha.
 int write_rgba_png(FILE* f, cairo_surface_t* image) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quiet_error, quiet_warning);
     if (!png) return 0;
     png_infop info = png_create_info_struct(png);
-    auto* row = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(cairo_image_surface_get_width(image)) * 4 + 4));
+    auto* row = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(C->cairo_image_surface_get_width(image)) * 4 + 4));
     int ok = 0;
     if (info && row) {
         png_init_io(png, f);
@@ -161,7 +165,7 @@ double px(int device) { return static_cast<double>(device) / modern.setup.device
 
 void apply_colour(int colour) {
     Rgb c = modern_colour(colour, modern.setup.theme, modern.setup.ink, modern.setup.paper);
-    cairo_set_source_rgb(modern.cr, c.r, c.g, c.b);
+    C->cairo_set_source_rgb(modern.cr, c.r, c.g, c.b);
 }
 
 // Strokes the open path of lines.
@@ -169,19 +173,21 @@ void flush_path() {
     if (!modern.path_open) return;
     cairo_t* cr = modern.cr;
     apply_colour(modern.path_colour);
-    cairo_set_line_width(cr, modern.line_width);
+    C->cairo_set_line_width(cr, modern.line_width);
     if (modern.path_skip > 0) {
         // A dotted line: round dots one line width across, spaced by the skip.
         double gap = modern.line_width * (1.0 + modern.path_skip);
         double dash[2] = {0.0, gap};
-        cairo_set_dash(cr, dash, 2, 0.0);
+        C->cairo_set_dash(cr, dash, 2, 0.0);
     }
-    cairo_stroke(cr);
-    cairo_set_dash(cr, nullptr, 0, 0.0);
+    C->cairo_stroke(cr);
+    C->cairo_set_dash(cr, nullptr, 0, 0.0);
     modern.path_open = false;
 }
 
 int modern_open(const VectorSetup& setup) {
+    C = cairo_library();
+    if (!C) return 0;
     release_modern_image();
     modern = ModernState{};
     modern.setup = next_setup;
@@ -189,39 +195,39 @@ int modern_open(const VectorSetup& setup) {
     const int w = setup.width, h = setup.height;
     switch (modern.setup.kind) {
         case MODERN_SVG:
-            modern.surface = cairo_svg_surface_create_for_stream(write_to_file, setup.file, w, h);
-            cairo_svg_surface_set_document_unit(modern.surface, CAIRO_SVG_UNIT_PX);
+            modern.surface = C->cairo_svg_surface_create_for_stream(write_to_file, setup.file, w, h);
+            C->cairo_svg_surface_set_document_unit(modern.surface, CAIRO_SVG_UNIT_PX);
             break;
         case MODERN_PDF:
             // 96 pixels to the inch: the page is as large as the picture on a screen.
-            modern.surface = cairo_pdf_surface_create_for_stream(write_to_file, setup.file, w * 0.75, h * 0.75);
+            modern.surface = C->cairo_pdf_surface_create_for_stream(write_to_file, setup.file, w * 0.75, h * 0.75);
             break;
-        default: modern.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        default: modern.surface = C->cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     }
-    if (cairo_surface_status(modern.surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(modern.surface);
+    if (C->cairo_surface_status(modern.surface) != CAIRO_STATUS_SUCCESS) {
+        C->cairo_surface_destroy(modern.surface);
         modern.surface = nullptr;
         return 0;
     }
     if (modern.setup.kind == MODERN_PDF) {
-        cairo_pdf_surface_set_metadata(modern.surface, CAIRO_PDF_METADATA_TITLE, setup.title.c_str());
-        cairo_pdf_surface_set_metadata(modern.surface, CAIRO_PDF_METADATA_CREATOR, "Orrerium");
+        C->cairo_pdf_surface_set_metadata(modern.surface, CAIRO_PDF_METADATA_TITLE, setup.title.c_str());
+        C->cairo_pdf_surface_set_metadata(modern.surface, CAIRO_PDF_METADATA_CREATOR, "Orrerium");
     }
-    modern.cr = cairo_create(modern.surface);
+    modern.cr = C->cairo_create(modern.surface);
     double scale = 1.0 / modern.setup.device_per_pixel;
     if (modern.setup.kind == MODERN_PDF) scale *= 0.75;
-    cairo_scale(modern.cr, scale, scale);
-    cairo_set_line_cap(modern.cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(modern.cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_antialias(modern.cr, CAIRO_ANTIALIAS_GOOD);
+    C->cairo_scale(modern.cr, scale, scale);
+    C->cairo_set_line_cap(modern.cr, CAIRO_LINE_CAP_ROUND);
+    C->cairo_set_line_join(modern.cr, CAIRO_LINE_JOIN_ROUND);
+    C->cairo_set_antialias(modern.cr, CAIRO_ANTIALIAS_GOOD);
     // Unhinted text, placed where the layout puts it: the PNG then shows
     // what the SVG and the PDF show.
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    cairo_set_font_options(modern.cr, options);
-    cairo_font_options_destroy(options);
+    cairo_font_options_t* options = C->cairo_font_options_create();
+    C->cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    C->cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    C->cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    C->cairo_set_font_options(modern.cr, options);
+    C->cairo_font_options_destroy(options);
     // A line is 0.85 of a layout step wide: at least a pixel and a half on
     // the default canvas, and heavier on larger ones.
     modern.line_width = std::max(0.85 * modern.setup.unit, 1.1 * modern.setup.device_per_pixel);
@@ -230,8 +236,8 @@ int modern_open(const VectorSetup& setup) {
 
 void modern_begin_canvas() {
     Rgb p = theme_paper(modern.setup.theme);
-    cairo_set_source_rgb(modern.cr, p.r, p.g, p.b);
-    cairo_paint(modern.cr);
+    C->cairo_set_source_rgb(modern.cr, p.r, p.g, p.b);
+    C->cairo_paint(modern.cr);
 }
 
 void modern_set_color(int colour) {
@@ -242,9 +248,9 @@ void modern_set_color(int colour) {
 void dot(int x, int y, double radius) {
     flush_path();
     apply_colour(modern.colour);
-    cairo_new_sub_path(modern.cr);
-    cairo_arc(modern.cr, x, y, radius, 0.0, 2 * M_PI);
-    cairo_fill(modern.cr);
+    C->cairo_new_sub_path(modern.cr);
+    C->cairo_arc(modern.cr, x, y, radius, 0.0, 2 * M_PI);
+    C->cairo_fill(modern.cr);
 }
 
 void modern_point(int x, int y) { dot(x, y, modern.line_width * 0.6); }
@@ -254,8 +260,8 @@ void modern_fill_box(int x1, int y1, int x2, int y2) {
     if (x2 < x1 || y2 < y1) return;
     flush_path();
     apply_colour(modern.colour);
-    cairo_rectangle(modern.cr, x1, y1, x2 - x1 + 1, y2 - y1 + 1);
-    cairo_fill(modern.cr);
+    C->cairo_rectangle(modern.cr, x1, y1, x2 - x1 + 1, y2 - y1 + 1);
+    C->cairo_fill(modern.cr);
 }
 
 void modern_line(int x1, int y1, int x2, int y2, int skip) {
@@ -263,9 +269,9 @@ void modern_line(int x1, int y1, int x2, int y2, int skip) {
     if (modern.path_open && (modern.path_colour != modern.colour || modern.path_skip != skip)) flush_path();
     cairo_t* cr = modern.cr;
     double cx = 0, cy = 0;
-    if (modern.path_open) cairo_get_current_point(cr, &cx, &cy);
-    if (!modern.path_open || cx != x1 || cy != y1) cairo_move_to(cr, x1, y1);
-    cairo_line_to(cr, x2, y2);
+    if (modern.path_open) C->cairo_get_current_point(cr, &cx, &cy);
+    if (!modern.path_open || cx != x1 || cy != y1) C->cairo_move_to(cr, x1, y1);
+    C->cairo_line_to(cr, x2, y2);
     if (modern_keep_lines) modern.lines.push_back({px(x1), px(y1), px(x2), px(y2), modern.colour});
     modern.path_open = true;
     modern.path_colour = modern.colour;
@@ -277,15 +283,15 @@ void modern_ellipse(int x1, int y1, int x2, int y2) {
     cairo_t* cr = modern.cr;
     double rx = (x2 - x1) / 2.0, ry = (y2 - y1) / 2.0;
     if (rx <= 0 || ry <= 0) return;
-    cairo_save(cr);
-    cairo_translate(cr, (x1 + x2) / 2.0, (y1 + y2) / 2.0);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0.0, 0.0, 1.0, 0.0, 2 * M_PI);
-    cairo_restore(cr);
+    C->cairo_save(cr);
+    C->cairo_translate(cr, (x1 + x2) / 2.0, (y1 + y2) / 2.0);
+    C->cairo_scale(cr, rx, ry);
+    C->cairo_new_sub_path(cr);
+    C->cairo_arc(cr, 0.0, 0.0, 1.0, 0.0, 2 * M_PI);
+    C->cairo_restore(cr);
     apply_colour(modern.colour);
-    cairo_set_line_width(cr, modern.line_width);
-    cairo_stroke(cr);
+    C->cairo_set_line_width(cr, modern.line_width);
+    C->cairo_stroke(cr);
 }
 
 // Runs of text that one font draws.
@@ -325,10 +331,10 @@ void modern_text(const std::string& utf8, const std::string& code_page, int x, i
         double total = 0;
         for (Run& r : runs) {
             if (!r.font->face) continue;
-            cairo_set_font_face(cr, r.font->face);
-            cairo_set_font_size(cr, s);
+            C->cairo_set_font_face(cr, r.font->face);
+            C->cairo_set_font_size(cr, s);
             cairo_text_extents_t e;
-            cairo_text_extents(cr, r.text.c_str(), &e);
+            C->cairo_text_extents(cr, r.text.c_str(), &e);
             total += e.x_advance;
         }
         return total;
@@ -345,12 +351,12 @@ void modern_text(const std::string& utf8, const std::string& code_page, int x, i
     apply_colour(modern.colour);
     for (Run& r : runs) {
         if (!r.font->face) continue;
-        cairo_set_font_face(cr, r.font->face);
-        cairo_set_font_size(cr, size);
-        cairo_move_to(cr, pen, baseline);
-        cairo_show_text(cr, r.text.c_str());
+        C->cairo_set_font_face(cr, r.font->face);
+        C->cairo_set_font_size(cr, size);
+        C->cairo_move_to(cr, pen, baseline);
+        C->cairo_show_text(cr, r.text.c_str());
         cairo_text_extents_t e;
-        cairo_text_extents(cr, r.text.c_str(), &e);
+        C->cairo_text_extents(cr, r.text.c_str(), &e);
         pen += e.x_advance;
     }
     double x1 = x + (box_width - width) / 2.0;
@@ -361,29 +367,31 @@ void modern_text(const std::string& utf8, const std::string& code_page, int x, i
 int modern_finish() {
     flush_path();
     int ok = 1;
-    cairo_destroy(modern.cr);
+    C->cairo_destroy(modern.cr);
     modern.cr = nullptr;
     if (modern.setup.kind == MODERN_PNG) {
-        cairo_surface_flush(modern.surface);
+        C->cairo_surface_flush(modern.surface);
         if (!write_rgba_png(modern.file.file, modern.surface)) ok = 0;
     } else if (modern.setup.kind == MODERN_IMAGE) {
-        cairo_surface_flush(modern.surface);
-        kept_image = cairo_surface_reference(modern.surface);
+        C->cairo_surface_flush(modern.surface);
+        kept_image = C->cairo_surface_reference(modern.surface);
     }
     if (modern.setup.kind != MODERN_IMAGE) {
-        cairo_surface_finish(modern.surface);
-        if (cairo_surface_status(modern.surface) != CAIRO_STATUS_SUCCESS) ok = 0;
+        C->cairo_surface_finish(modern.surface);
+        if (C->cairo_surface_status(modern.surface) != CAIRO_STATUS_SUCCESS) ok = 0;
     }
     if (modern.write_failed) ok = 0;
-    cairo_surface_destroy(modern.surface);
+    C->cairo_surface_destroy(modern.surface);
     modern.surface = nullptr;
-    if (!ok && !modern.write_failed) show_error("The Cairo library could not draw the picture.");
+    // A failed write is reported by the file writer, naming the file.
+    if (!ok && !modern.write_failed && !(modern.file.file && ferror(modern.file.file)))
+        show_error("The Cairo library could not draw the picture.");
     return ok;
 }
 
 void modern_release() {
-    if (modern.cr) cairo_destroy(modern.cr);
-    if (modern.surface) cairo_surface_destroy(modern.surface);
+    if (modern.cr) C->cairo_destroy(modern.cr);
+    if (modern.surface) C->cairo_surface_destroy(modern.surface);
     modern.cr = nullptr;
     modern.surface = nullptr;
     modern.path_open = false;
@@ -418,7 +426,12 @@ Rgb modern_colour(int colour, int theme, int ink, int paper) {
     return c;
 }
 
-bool modern_font_has(unsigned long code) { return has(symbol_font(), code); }
+bool modern_font_has(unsigned long code) {
+    C = cairo_library();
+    return C && has(symbol_font(), code);
+}
+
+bool modern_library_loaded() { return cairo_library() != nullptr; }
 
 bool modern_glyph(unsigned long code, int x, int y, int size) {
     Font& f = symbol_font();
@@ -427,25 +440,25 @@ bool modern_glyph(unsigned long code, int x, int y, int size) {
     cairo_t* cr = modern.cr;
     std::string text;
     append_utf8(text, static_cast<char32_t>(code));
-    cairo_set_font_face(cr, f.face);
+    C->cairo_set_font_face(cr, f.face);
     double font_size = size * 1.05;
-    cairo_set_font_size(cr, font_size);
+    C->cairo_set_font_size(cr, font_size);
     cairo_text_extents_t e;
-    cairo_text_extents(cr, text.c_str(), &e);
+    C->cairo_text_extents(cr, text.c_str(), &e);
     double larger = std::max(e.width, e.height);
     // Glyphs drawn small in the font (the conjunction) are brought up to
     // two thirds of the size, large ones down to the size.
     if ((larger > size || larger < size * 2 / 3.0) && larger > 0) {
         if (larger < size * 2 / 3.0) size = size * 2 / 3;
         font_size *= size / larger;
-        cairo_set_font_size(cr, font_size);
-        cairo_text_extents(cr, text.c_str(), &e);
+        C->cairo_set_font_size(cr, font_size);
+        C->cairo_text_extents(cr, text.c_str(), &e);
     }
     // The glyph's ink is centred on the point, whatever its bearings.
     const double ox = x - (e.x_bearing + e.width / 2.0), oy = y - (e.y_bearing + e.height / 2.0);
     apply_colour(modern.colour);
-    cairo_move_to(cr, ox, oy);
-    cairo_show_text(cr, text.c_str());
+    C->cairo_move_to(cr, ox, oy);
+    C->cairo_show_text(cr, text.c_str());
     modern.boxes.push_back({px(x) - e.width / 2.0 / modern.setup.device_per_pixel,
                             px(y) - e.height / 2.0 / modern.setup.device_per_pixel,
                             px(x) + e.width / 2.0 / modern.setup.device_per_pixel,
@@ -459,19 +472,19 @@ bool modern_keep_lines = false;
 const std::vector<DrawnLine>& modern_drawn_lines() { return modern.lines; }
 
 std::size_t modern_image_bytes(int width, int height) {
-    return static_cast<std::size_t>(cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width)) * height;
+    return static_cast<std::size_t>(width) * 4 * height;
 }
 
 const unsigned char* modern_image(int& width, int& height, int& stride) {
     if (!kept_image) return nullptr;
-    width = cairo_image_surface_get_width(kept_image);
-    height = cairo_image_surface_get_height(kept_image);
-    stride = cairo_image_surface_get_stride(kept_image);
-    return cairo_image_surface_get_data(kept_image);
+    width = C->cairo_image_surface_get_width(kept_image);
+    height = C->cairo_image_surface_get_height(kept_image);
+    stride = C->cairo_image_surface_get_stride(kept_image);
+    return C->cairo_image_surface_get_data(kept_image);
 }
 
 void release_modern_image() {
-    if (kept_image) cairo_surface_destroy(kept_image);
+    if (kept_image) C->cairo_surface_destroy(kept_image);
     kept_image = nullptr;
 }
 

@@ -23,6 +23,9 @@ struct ModernSetup {
     int paper = 0;       // the palette colour that stands for the background
 };
 
+// Whether Cairo and fontconfig could be loaded (the writer needs them).
+bool modern_library_loaded();
+
 // Chosen before the writer's open().
 void set_modern_setup(const ModernSetup& setup);
 extern const VectorWriter modern_writer;
