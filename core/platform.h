@@ -39,6 +39,10 @@ struct PlatformOps {
     // Shows how far a long search has come, replacing the last such text;
     // an empty text clears it.  Null where no progress is shown.
     void (*show_progress)(const char* text);
+    // Shows a finished picture of the modern style on the window: rows of
+    // 32-bit premultiplied ARGB words, `stride` bytes apart.  Null where the
+    // window cannot show one (the chart is then drawn in the classic style).
+    void (*draw_image)(const unsigned char* argb, int width, int height, int stride);
 };
 
 extern PlatformOps platform;

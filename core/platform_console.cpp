@@ -64,4 +64,5 @@ void install_console_platform() {
     platform.draw_ellipse = ignore_shape;
     platform.show_progress = isatty(fileno(stderr)) ? terminal_progress : nullptr;
     platform.chart_size = nullptr;
+    platform.draw_image = nullptr;
 }

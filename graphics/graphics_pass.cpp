@@ -230,7 +230,10 @@ int run_graphics_pass(void (*draw_chart)()) {
     gs.chart_mode = graphics_state.chart_mode ? graphics_state.chart_mode : chart_mode_for_settings();
     gs.to_file = g.bitmap_file || g.postscript || g.metafile || g.svg || g.pdf;
     gs.eps = g.postscript > 1;
-    gs.modern = gs.to_file && modern_file();
+    // The window shows the modern style when the user chose it there and
+    // the window can show a picture.
+    const bool modern_window = !gs.to_file && g.style == 2 && platform.draw_image && modern_library_loaded();
+    gs.modern = gs.to_file ? modern_file() : modern_window;
     gs.vector = gs.modern       ? &modern_writer
                 : g.postscript  ? &postscript_writer
                 : g.metafile    ? &metafile_writer
@@ -265,7 +268,7 @@ int run_graphics_pass(void (*draw_chart)()) {
             return 0;
         }
     } else {
-        size_for_screen(width, height, sidebar);
+        if (!gs.modern) size_for_screen(width, height, sidebar);
         if (platform.chart_size) platform.chart_size(width, height);
     }
     const int device_per_pixel = gs.modern ? modern_writer.unit : gs.unit;
@@ -276,7 +279,7 @@ int run_graphics_pass(void (*draw_chart)()) {
     derive_display_colours();
     if (gs.modern) {
         ModernSetup modern;
-        modern.kind = g.pdf ? MODERN_PDF : g.svg ? MODERN_SVG : MODERN_PNG;
+        modern.kind = !gs.to_file ? MODERN_IMAGE : g.pdf ? MODERN_PDF : g.svg ? MODERN_SVG : MODERN_PNG;
         modern.theme = g.theme;
         modern.device_per_pixel = device_per_pixel;
         modern.unit = gs.unit;
@@ -319,6 +322,12 @@ int run_graphics_pass(void (*draw_chart)()) {
     }
     if (gs.target == TARGET_BITMAP) ok = write_whole_bitmap(file.stream);
     if (gs.vector) ok = gs.vector->finish();
+    if (modern_window) {
+        int w = 0, h = 0, stride = 0;
+        const unsigned char* image = modern_image(w, h, stride);
+        if (ok && image) platform.draw_image(image, w, h, stride);
+        release_modern_image();
+    }
     if (gs.to_file) {
         // A format that stopped because a write failed is reported as such:
         // the writer names the file, whichever kind it is.
