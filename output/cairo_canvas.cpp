@@ -6,6 +6,7 @@
 #include "output/cairo_canvas.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <csetjmp>
@@ -88,6 +89,7 @@ struct ModernState {
     double line_width = 1.0;
     std::vector<DrawnBox> boxes;
     std::vector<DrawnLine> lines;
+    Rgb colours[16];  // the theme's form of each palette colour
     bool write_failed = false;
 };
 
@@ -122,17 +124,29 @@ int write_rgba_rows(png_structp png, png_infop info, cairo_surface_t* image, uns
     const unsigned char* data = C->cairo_image_surface_get_data(image);
     png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB_ALPHA,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // The paper is most of a chart: the Sub filter and run-length matching
+    // pack it nearly as well as the default at a fraction of the work.
+    png_set_filter(png, 0, PNG_FILTER_SUB);
+    png_set_compression_strategy(png, Z_RLE);
     png_write_info(png, info);
     for (int y = 0; y < h; y++) {
         const auto* words = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
         for (int x = 0; x < w; x++) {
             const std::uint32_t v = words[x];
             const unsigned a = v >> 24;
-            auto channel = [&](unsigned c) { return static_cast<unsigned char>(a ? (c * 255 + a / 2) / a : 0); };
-            row[4 * x] = channel((v >> 16) & 255);
-            row[4 * x + 1] = channel((v >> 8) & 255);
-            row[4 * x + 2] = channel(v & 255);
-            row[4 * x + 3] = static_cast<unsigned char>(a);
+            unsigned char* out = row + 4 * x;
+            if (a == 255) {
+                // Opaque, as the paper makes every pixel: nothing to divide.
+                out[0] = static_cast<unsigned char>(v >> 16);
+                out[1] = static_cast<unsigned char>(v >> 8);
+                out[2] = static_cast<unsigned char>(v);
+            } else {
+                auto channel = [&](unsigned c) { return static_cast<unsigned char>(a ? (c * 255 + a / 2) / a : 0); };
+                out[0] = channel((v >> 16) & 255);
+                out[1] = channel((v >> 8) & 255);
+                out[2] = channel(v & 255);
+            }
+            out[3] = static_cast<unsigned char>(a);
         }
         png_write_row(png, row);
     }
@@ -164,7 +178,7 @@ int write_rgba_png(FILE* f, cairo_surface_t* image) {
 double px(int device) { return static_cast<double>(device) / modern.setup.device_per_pixel; }
 
 void apply_colour(int colour) {
-    Rgb c = modern_colour(colour, modern.setup.theme, modern.setup.ink, modern.setup.paper);
+    const Rgb& c = modern.colours[colour & 15];
     C->cairo_set_source_rgb(modern.cr, c.r, c.g, c.b);
 }
 
@@ -192,6 +206,7 @@ int modern_open(const VectorSetup& setup) {
     modern = ModernState{};
     modern.setup = next_setup;
     modern.file = setup;
+    for (int i = 0; i < 16; i++) modern.colours[i] = modern_colour(i, modern.setup.theme, modern.setup.ink, modern.setup.paper);
     const int w = setup.width, h = setup.height;
     switch (modern.setup.kind) {
         case MODERN_SVG:
