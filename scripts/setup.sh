@@ -29,6 +29,19 @@ if ((${#missing[@]})); then
   fi
 fi
 
+# The modern pictures take the astrological glyphs from Symbola, which has
+# every planet, asteroid, sign and aspect glyph they draw (DejaVu Sans lacks
+# the sextile, quincunx, semisextile and sesquiquadrate; Noto Sans Symbols
+# the Sun, the square and the trine); text is DejaVu Sans, CJK names Noto
+# Sans CJK.  fontconfig must find them with those characters.
+for check in "Symbola:2609 263d 2647 26b3 26b7 2648 2653 260c 260d 25a1 25b3 26b9 26ba 26bb 26bc 2220" \
+             "DejaVu Sans:41 e9 b0" "Noto Sans CJK SC:6771 4eac"; do
+  family="${check%%:*}"
+  if ! fc-list ":family=$family:charset=${check#*:}" family | grep -q "$family"; then
+    echo "Orrerium: fontconfig finds no $family with the characters the pictures need." >&2
+  fi
+done
+
 # The build log is shown only when the build fails.
 log="$(mktemp)"
 if ! { cmake -S "$ROOT" -B "$BUILD_DIR" ${CMAKE_ARGS:-} && cmake --build "$BUILD_DIR" -j "$(nproc)"; } >"$log" 2>&1; then

@@ -338,7 +338,8 @@ TEST_P(EveryModernChart, DrawsTheSamePictureInPngSvgAndPdfAtThreeSizes) {
 
 INSTANTIATE_TEST_SUITE_P(Charts, EveryModernChart, ::testing::Range(0, 25));
 
-// The side bar of the wheel lists the positions as text in the PDF.
+// The side bar of the wheel lists the positions and the names as text in
+// the PDF.
 TEST_F(ModernPictures, TheSideBarsPositionsAreTextInThePdf) {
     const std::string text = run_program_text({"orrerium"});
     const std::regex sun(R"(Sun *: *(\d+[A-Z][a-z][a-z]\d\d))");
@@ -348,6 +349,12 @@ TEST_F(ModernPictures, TheSideBarsPositionsAreTextInThePdf) {
     ASSERT_EQ(draw_chart_file({}, "pdf", pdf, 0, 0), 0);
     const std::string shown = without_spaces(command_output("pdftotext -raw '" + pdf + "' -"));
     EXPECT_NE(shown.find("Sun:" + std::string(m[1])), std::string::npos) << shown;
+    // Names in other scripts are set in fonts that have them.
+    const std::string named = file("named.pdf");
+    ASSERT_EQ(draw_chart_file({"_zi", "Zoë", "東京"}, "pdf", named, 0, 0), 0);
+    const std::string names = command_output("pdftotext -raw '" + named + "' -");
+    EXPECT_NE(names.find("Zoë"), std::string::npos) << names;
+    EXPECT_NE(names.find("東京"), std::string::npos) << names;
 }
 
 // Hue in degrees of a colour.
