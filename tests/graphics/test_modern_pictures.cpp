@@ -303,9 +303,8 @@ TEST_P(EveryModernChart, DrawsTheSamePictureInPngSvgAndPdfAtThreeSizes) {
             const std::string png = file("every.png"), svg = file("every.svg"), pdf = file("every.pdf");
             ASSERT_EQ(draw_chart_file(chart, "modern-png", png, size, size), 0) << what;
             std::vector<DrawnBox> boxes = modern_drawn_boxes();
-            // Glyphs too on the wheels, whose crowded glyphs are spread.
-            const bool wheel = GetParam() < 2 || (GetParam() >= 15 && GetParam() <= 18);
-            EXPECT_EQ(overlapping(boxes, wheel), std::vector<std::string>{}) << what;
+            // Neither texts nor glyphs: crowded glyphs are spread.
+            EXPECT_EQ(overlapping(boxes, true), std::vector<std::string>{}) << what;
             ASSERT_EQ(draw_chart_file(chart, "modern-svg", svg, size, size), 0) << what;
             ASSERT_EQ(draw_chart_file(chart, "pdf", pdf, size, size), 0) << what;
             Picture from_png, from_svg, from_pdf;
