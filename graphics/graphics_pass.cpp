@@ -100,8 +100,7 @@ void size_for_chart(int& width, int& height) {
         if (settings.relationship < 0 && settings.show_midpoints && !settings.show_aspect_list)
             settings.grid_configurations = 1;
     } else if (gs.chart_mode == 9 || gs.chart_mode == 11) {
-        width = step * 360;
-        height = step * 180;
+        map_picture_size(&width, &height);
     }
 }
 
@@ -168,6 +167,12 @@ void finish_pass() {
 }
 
 }  // namespace
+
+void map_picture_size(int* width, int* height) {
+    const int step = graphics_settings.scale / 100;
+    *width = step * 360;
+    *height = step * 180;
+}
 
 void show_no_graphics_file() { show_error("No file was named for the graphic chart: name one with =Xo FILE."); }
 

@@ -22,6 +22,10 @@ int run_graphics_pass(void (*draw_chart)());
 // input is not a terminal, the pass stops with an error.
 extern FILE* graphics_name_input;
 
+// The size in pixels of the world map and the astro-graph, whatever the
+// canvas asked for: scale / 100 times 360 by 180.
+void map_picture_size(int* width, int* height);
+
 // Reports a graphic chart asked for without a file to draw it into.
 void show_no_graphics_file();
 

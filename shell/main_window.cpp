@@ -20,6 +20,7 @@
 #include "core/window_state.h"
 #include "core/graphics_settings.h"
 #include "graphics/drawing_state.h"
+#include "graphics/graphics_pass.h"
 #include "shell/commands.h"
 #include "shell/host.h"
 #include "shell/menu_table.h"
@@ -410,14 +411,17 @@ namespace {
 // the Mollweide projection.
 bool plain_map() {
     const GraphicsSettings& g = graphics_settings;
-    return settings.graphics && g.map_rotation == 0 && !g.constellations && !g.mollweide &&
-           g.width > 0 && g.height > 0;
+    return settings.graphics && g.map_rotation == 0 && !g.constellations && !g.mollweide;
 }
 
+// The place under (x, y) of the map as drawn: its own size at the chart
+// scale, from its origin in the client area (not the client's size).
 void map_place(int x, int y, double latitude_span, double* longitude, double* latitude) {
-    const GraphicsSettings& g = graphics_settings;
-    double lon = static_cast<double>(x - drawing_state.origin_x) / g.width * -360.0 + 180.0;
-    double lat = static_cast<double>(y - drawing_state.origin_y) / g.height * -latitude_span + 90.0;
+    int width = 0, height = 0;
+    map_picture_size(&width, &height);
+    if (width <= 0 || height <= 0) return;
+    double lon = static_cast<double>(x - drawing_state.origin_x) / width * -360.0 + 180.0;
+    double lat = static_cast<double>(y - drawing_state.origin_y) / height * -latitude_span + 90.0;
     *longitude = decimal_to_packed(std::clamp(lon, -180.0, 180.0));
     *latitude = decimal_to_packed(std::clamp(lat, -90.0, 90.0));
 }

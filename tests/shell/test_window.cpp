@@ -580,8 +580,7 @@ TEST_F(WindowTest, MapClicksSetThePlaceAndOtherClicksDraw) {
 
     settings.graphics = 1;
     settings.show_astro_graph = 1;
-    graphics_settings.width = 360;
-    graphics_settings.height = 180;
+    graphics_settings.scale = 100;  // the map is drawn 360 x 180
     struct Case {
         int x, y, rotation;
         double longitude, latitude;
@@ -616,6 +615,46 @@ TEST_F(WindowTest, MapClicksSetThePlaceAndOtherClicksDraw) {
     EXPECT_NEAR(chart_main.latitude, 0.0, 1e-9);
     EXPECT_EQ(chart_current.latitude, 12.0);
     EXPECT_EQ(window_state.last_point_x, -1);
+}
+
+// In a window larger than the map, the map is drawn at its own size (360 x
+// 180 pixels per 100% of scale) at the top left, and a click reads the
+// place from the map, not from the client area: its centre is 0E 0:30S,
+// pixel (540, 90) of a 720 x 360 map is 90E and 44:45N (factor 181), or
+// 45N with Alt (factor 180).
+TEST_F(WindowTest, MapClicksUseTheMapsOwnSizeAndOrigin) {
+    for (const char* chart : {"=XW", "=L"}) {
+        start({"orrerium", chart});
+        window->resize(1186, 713);
+        settle();
+        ASSERT_GT(window->picture().width(), 1000);
+        const QImage picture = window->picture();
+        int inside = 0, outside = 0;
+        const QRgb background = picture.pixel(picture.width() - 2, picture.height() - 2);
+        for (int y = 0; y < picture.height(); y += 3)
+            for (int x = 0; x < picture.width(); x += 3)
+                (x < 720 && y < 360 ? inside : outside) += picture.pixel(x, y) != background;
+        EXPECT_GT(inside, 1000) << chart;
+        EXPECT_EQ(outside, 0) << chart;
+        struct Case {
+            int x, y;
+            Qt::MouseButton button;
+            Qt::KeyboardModifiers mods;
+            double longitude, latitude;
+        } cases[] = {
+            {360, 180, Qt::RightButton, Qt::NoModifier, 0.0, -0.30},
+            {540, 90, Qt::RightButton, Qt::NoModifier, -90.0, 44.45},
+            {0, 0, Qt::RightButton, Qt::NoModifier, 180.0, 90.0},
+            {540, 90, Qt::LeftButton, Qt::AltModifier, -90.0, 45.0},
+        };
+        for (const Case& c : cases) {
+            chart_main.longitude = chart_main.latitude = 12.0;
+            QMouseEvent e(QEvent::MouseButtonPress, QPointF(c.x, c.y), QPointF(c.x, c.y), c.button, c.button, c.mods);
+            QApplication::sendEvent(window->canvas(), &e);
+            EXPECT_NEAR(chart_main.longitude, c.longitude, 1e-9) << chart << " " << c.x << "," << c.y;
+            EXPECT_NEAR(chart_main.latitude, c.latitude, 1e-9) << chart << " " << c.x << "," << c.y;
+        }
+    }
 }
 
 TEST_F(WindowTest, NoRedrawSkipsPaintsUntilARedrawIsForced) {
