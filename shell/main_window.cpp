@@ -347,10 +347,13 @@ void MainWindow::size_window_to_chart() {
     QRect frame = frameGeometry();
     QScreen* screen = this->screen();
     QRect desk = screen ? screen->geometry() : QRect(0, 0, 1920, 1080);
+    // The client area becomes the chart's size, side bar included; the
+    // frame, menu bar and scroll bars come on top.
+    const int extra_w = frame.width() - canvas_->width(), extra_h = frame.height() - canvas_->height();
     int left = frame.left() + drawing_state.origin_x;
     int top = frame.top() + drawing_state.origin_y;
-    int right = left + g.width + 24 + (graphics_state.chart_mode == 0 ? 160 : 0);
-    int bottom = top + g.height + 62;
+    int right = left + g.width + extra_w;
+    int bottom = top + g.height + extra_h;
     if (right > desk.width()) {
         left -= right - desk.width();
         right = desk.width();
@@ -367,9 +370,8 @@ void MainWindow::size_window_to_chart() {
         bottom -= top;
         top = 0;
     }
-    const int frame_w = frame.width() - width(), frame_h = frame.height() - height();
     move(left, top);
-    resize(std::max(180, right - left - frame_w), std::max(180, bottom - top - frame_h));
+    resize(g.width + width() - canvas_->width(), g.height + height() - canvas_->height());
     request_paint();
 }
 

@@ -19,6 +19,7 @@
 #include "shell/window_logic.h"
 #include "switches/command_line.h"
 #include "switches/macros.h"
+#include "graphics/wheels.h"
 #include "window_fixture.h"
 
 namespace {
@@ -653,6 +654,35 @@ TEST_F(WindowTest, MapClicksUseTheMapsOwnSizeAndOrigin) {
             QApplication::sendEvent(window->canvas(), &e);
             EXPECT_NEAR(chart_main.longitude, c.longitude, 1e-9) << chart << " " << c.x << "," << c.y;
             EXPECT_NEAR(chart_main.latitude, c.latitude, 1e-9) << chart << " " << c.x << "," << c.y;
+        }
+    }
+}
+
+// "Make the window square" (Shift+Q) from a wide window: the client area
+// becomes a square for the wheel plus the 160 pixels of its side bar (added
+// once), and the wheel drawn there is round; a chart without the side bar
+// gets a square client area.
+TEST_F(WindowTest, MakingTheWindowSquareEndsWithARoundWheel) {
+    const struct {
+        const char* chart;
+        int bar;
+    } cases[] = {{"=v", 160}, {"=l", 160}, {"=S", 0}};
+    for (const auto& c : cases) {
+        start({"orrerium", "=X", c.chart});
+        window->resize(847, 542);
+        settle();
+        const int height = window->canvas()->height();
+        ASSERT_GT(window->canvas()->width(), height + 200) << c.chart;
+        run(40068);
+        settle();
+        EXPECT_EQ(window->canvas()->height(), height) << c.chart;
+        EXPECT_EQ(window->canvas()->width(), height + c.bar) << c.chart;
+        EXPECT_EQ(graphics_settings.width, height + c.bar) << c.chart;
+        EXPECT_EQ(graphics_settings.height, height) << c.chart;
+        keep_screenshot((std::string("square") + c.chart).c_str());
+        if (c.bar) {
+            EXPECT_EQ(wheel_frame.rx, wheel_frame.ry) << c.chart;
+            EXPECT_EQ(wheel_frame.cx, height / 2 - 1) << c.chart;
         }
     }
 }
