@@ -154,8 +154,9 @@ QWidget* MainWindow::canvas() const { return canvas_; }
 
 void MainWindow::redraw_menu_bar() {
     for (auto& [number, a] : actions_) {
-        // The key text follows a tab, which the menu shows at the right.
-        QString keys = QString::fromStdString(command_keys(number)).remove('\'');
+        // The key text follows a tab, which the menu shows at the right; an
+        // '&' there is the key itself, not a mnemonic.
+        QString keys = QString::fromStdString(command_keys(number)).remove('\'').replace("&", "&&");
         QString text = QString::fromStdString(command_caption(number));
         if (!keys.isEmpty()) text += '\t' + keys;
         a->setText(text);

@@ -169,6 +169,17 @@ TEST_F(WindowTest, MenuBarHoldsEveryCommandWithItsCaptionAndKeys) {
     EXPECT_EQ(window->action(40116)->text().toStdString(), "巨集 1&3\tShift+F1");
     EXPECT_EQ(window->action(40151)->text().toStdString(), "巨集 48\tAlt+F12");
     EXPECT_EQ(window->action(40012)->text().toStdString(), "停止星盤轉動");
+    // A key that is '&' shows as itself ("&&" in the text), not as a
+    // mnemonic that leaves the key column empty; no key column has one.
+    EXPECT_EQ(window->action(40019)->text().toStdString(), "十年\t&&");
+    EXPECT_EQ(window->action(40018)->text().toStdString(), "年\t^");
+    for (int c = FIRST_COMMAND; c <= LAST_COMMAND; c++) {
+        const QString text = window->action(c)->text();
+        const int tab = text.indexOf('\t');
+        if (tab >= 0) {
+            EXPECT_EQ(QString(text.mid(tab + 1)).remove("&&").indexOf('&'), -1) << c;
+        }
+    }
     EXPECT_EQ(window->windowTitle().toStdString(), "結合瑞士星曆表 之 Orrerium 5.41F   ");
     if (const char* dir = std::getenv("ORRERIUM_SCREENSHOTS")) {
         const QList<QAction*> menus = window->menuBar()->actions();
