@@ -472,6 +472,45 @@ TEST_F(WindowTest, FileCommandsAskAndHonourTheDenials) {
     EXPECT_EQ(boxes[1].text, "File input is not allowed now.");
 }
 
+// A name typed without an extension in a save dialog gets the extension of
+// the dialog's filter; a name with one of its own, or a dialog for all
+// files, keeps the name as typed.
+TEST_F(WindowTest, SaveDialogsAddTheFiltersExtensionToANameWithoutOne) {
+    start({"orrerium", "=v"});
+    const std::string dir = testing::TempDir() + "shell_names/";
+    ASSERT_EQ(mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST, true);
+    const struct {
+        int command;
+        const char* typed;
+        const char* saved;
+        const char* magic;
+    } cases[] = {
+        {40194, "wheel", "wheel.bmp", "BM"},
+        {40198, "wheel", "wheel.eps", "%!PS-Adobe-2.0"},
+        {40196, "wheel", "wheel.wmf", "\xD7\xCD\xC6\x9A"},
+        {40199, "settings", "settings.dat", "@0308"},
+        {40194, "wheel.pic", "wheel.pic", "BM"},
+        {40200, "listing", "listing", "Orrerium"},
+        {40195, "chart", "chart", "@0102"},
+    };
+    for (const auto& c : cases) {
+        const std::string saved = dir + c.saved;
+        std::remove(saved.c_str());
+        chosen_file = dir + c.typed;
+        run(c.command);
+        settle();
+        EXPECT_EQ(first_line(saved).substr(0, std::string(c.magic).size()), c.magic) << c.command << " " << c.typed;
+        if (std::string(c.typed) != c.saved) {
+            EXPECT_NE(access((dir + c.typed).c_str(), F_OK), 0) << c.typed;
+        }
+        std::remove(saved.c_str());
+        run(40061);
+        settings.graphics = 0;
+    }
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0].text);
+    rmdir(dir.c_str());
+}
+
 TEST_F(WindowTest, DocumentsOpenThroughTheDesktopOpenerOnly) {
     const std::string dir = testing::TempDir() + "shell_documents";
     mkdir(dir.c_str(), 0700);
