@@ -948,13 +948,16 @@ TEST_F(WindowTest, ThePowerTotalsCommandSetsTheSideBarOption) {
     EXPECT_EQ(graphics_settings.show_powers, 0);
 }
 
-TEST_F(WindowTest, SizeWindowToChartLeavesRoomForTheSideBarAndTheFrame) {
+// Alt+U makes the client area the chart's size, whose width already holds
+// the side bar of a wheel; the frame, menu bar and scroll bars come on top,
+// as large as the toolkit makes them.
+TEST_F(WindowTest, SizeWindowToChartMakesTheClientAreaTheChartsSize) {
     struct Case {
         std::vector<std::string> switches;
-        int width, height;  // the window's size with its frame after Alt+U
+        int width, height;  // the client area after Alt+U
     } cases[] = {
-        {{"=Xw", "300", "250"}, 300 + 24 + 160, 250 + 62},  // chart mode 0: room for the side bar
-        {{"=XW", "=Xw", "400", "200"}, 400 + 24, 200 + 62},   // the world map: none
+        {{"=Xw", "300", "250"}, 300, 250},         // a wheel: its side bar inside the 300
+        {{"=XW", "=Xw", "400", "200"}, 400, 200},  // the world map
     };
     for (const Case& c : cases) {
         SetUp();
@@ -965,7 +968,10 @@ TEST_F(WindowTest, SizeWindowToChartLeavesRoomForTheSideBarAndTheFrame) {
         window->resize(700, 650);
         settle();
         run(40221);
-        EXPECT_EQ(window->frameGeometry().size(), QSize(c.width, c.height)) << c.switches[0];
+        EXPECT_EQ(window->canvas()->size(), QSize(c.width, c.height)) << c.switches[0];
+        const QSize frame = window->frameGeometry().size();
+        EXPECT_GT(frame.width(), c.width) << c.switches[0];
+        EXPECT_GT(frame.height(), c.height) << c.switches[0];
         TearDown();
     }
 }
