@@ -25,7 +25,7 @@ const char* const CONSOLE_USAGE =
     "Most used chart kinds (the default is the position list):\n"
     "  =v  positions      =w  wheel         =g  aspect grid    =a  aspect list\n"
     "  =m  midpoints      =Z  horizon       =T  transit search =d  daily events\n"
-    "  =X _Xo FILE   a graphic chart into FILE (.png .svg .pdf .bmp .ps .eps .wmf)\n"
+    "  =Xo FILE     a graphic chart into FILE (.png .svg .bmp .ps .eps .wmf .txt)\n"
     "\n"
     "Most used options:\n"
     "  =c VALUE house system     =s  sidereal zodiac    =R0 OBJ..  restrict objects\n"
