@@ -31,7 +31,7 @@ TEST(GnuOptions, HelpAndVersionGoToStandardOutputWithStatusZero) {
         const char* option;
         std::vector<std::string> parts;
     } cases[] = {
-        {"--help", {"Usage: orrerium [SWITCH [ARGUMENT]...]\n", "'-h' is the\nheliocentric toggle",
+        {"--help", {"Usage: orrerium [SWITCH [ARGUMENT]...]\n", "'-h'\nis the heliocentric toggle",
                     "orrerium =H", "man orrerium", "\"_i -\" reads standard input"}},
         {"--version", {"orrerium Orrerium 5.41F\n", "Ephemeris library: Swiss Ephemeris 2.",
                        "AGPL-3.0-or-later"}},
