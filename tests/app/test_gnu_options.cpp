@@ -51,6 +51,14 @@ TEST(GnuOptions, HelpAndVersionGoToStandardOutputWithStatusZero) {
     EXPECT_EQ(run_shell(std::string(ORRERIUM_BINARY) + " --help >/dev/full").status, 1);
 }
 
+// The credits name the data sources, GeoNames with its licence.
+TEST(GnuOptions, CreditsNameTheDataSources) {
+    const ProgramRun r = run_program("=Hc");
+    EXPECT_EQ(r.status, 0);
+    for (const char* part : {"GeoNames", "CC BY 4.0", "Natural Earth", "Roman 1987", "NOTICES.md"})
+        EXPECT_NE(r.text.find(part), std::string::npos) << part;
+}
+
 TEST(GnuOptions, ChartFileFromAPipeIsReadAsData) {
     TempDirectory dir{"orrerium-stdin"};
     const std::string chart =
