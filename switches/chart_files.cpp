@@ -555,8 +555,10 @@ int read_chart_file_as(const char* name, int slot, int trusted) {
         return 1;
     }
 
-    // "-" reads the chart from standard input, as data like any chart file.
-    const bool from_stdin = strcmp(name, "-") == 0;
+    // "-" on the user's own command line reads the chart from standard
+    // input, as data like any chart file; inside a file read as data it is
+    // only a file name, so that no file can take the program's input.
+    const bool from_stdin = strcmp(name, "-") == 0 && !chart_file_mode;
     struct stat st;
     if (!from_stdin && stat(name, &st) == 0 && S_ISDIR(st.st_mode)) {
         show_error(string_printf("File '%s' is a directory, not a chart file.", name).c_str());

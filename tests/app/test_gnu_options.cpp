@@ -14,7 +14,9 @@ namespace {
 // Runs a shell command line; its standard output and the exit status.
 ProgramRun run_shell(const std::string& command) {
     ProgramRun r;
-    FILE* p = popen(("ORRERIUM_NO_USER_DIRS=1 " + command + " 2>/dev/null").c_str(), "r");
+    // Standard error is dropped unless the command line sends it elsewhere.
+    const bool errors = command.find("2>&1") != std::string::npos;
+    FILE* p = popen(("ORRERIUM_NO_USER_DIRS=1 " + command + (errors ? "" : " 2>/dev/null")).c_str(), "r");
     if (!p) return r;
     char buffer[512];
     size_t n;
@@ -86,6 +88,13 @@ TEST(GnuOptions, ChartFileFromAPipeIsReadAsData) {
     EXPECT_NE(r.errors.find("not allowed now"), std::string::npos) << r.errors;
     EXPECT_NE(r.errors.find("standard input"), std::string::npos) << r.errors;
     EXPECT_EQ(read_file(dir.path("written.txt")), "");
+    // Inside a file read as data, "-" is only a file name: the file cannot
+    // take the program's input.
+    dir.write("nested.dat", chart + "_i -\n");
+    const ProgramRun nested =
+        run_shell("echo '@0102' | " + program + " _i " + dir.path("nested.dat") + " =v 2>&1");
+    EXPECT_EQ(nested.status, 1);
+    EXPECT_NE(nested.text.find("File '-' not found."), std::string::npos) << nested.text;
     // An empty pipe is a chart file in no valid format.
     EXPECT_EQ(run_shell("true | " + program + " _i - =v").status, 1);
 }
