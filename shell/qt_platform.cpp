@@ -20,6 +20,7 @@
 #include "shell/main_window.h"
 #include "shell/qt_painting.h"
 #include "shell/window_logic.h"
+#include "shell/language.h"
 
 namespace {
 
@@ -203,7 +204,7 @@ std::string host_choose_file(const char* title, const char* filter, const char* 
         types.replace(m.capturedStart(), m.capturedLength(),
                       "*." + m.captured(1) + " *." + m.captured(1).toLower() + ")");
     const QString name = QString::fromStdString(
-        shell_hooks.choose_file(QString::fromUtf8(title).trimmed(), types, QString::fromUtf8(initial), save != 0));
+        shell_hooks.choose_file(ui_text(title).trimmed(), types, QString::fromUtf8(initial), save != 0));
     return (save ? with_filter_extension(name, types) : name).toStdString();
 }
 
