@@ -6,6 +6,7 @@
 #include "app/driver.h"
 #include "app/gnu_options.h"
 #include "app/reset.h"
+#include "core/file_writer.h"
 #include "core/platform.h"
 #include "core/records.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
         fputs(gnu_text.c_str(), stdout);
         return fflush(stdout) == 0 && !ferror(stdout) ? 0 : 1;
     }
+    protect_file_writes();
     install_console_platform();
     reset_all();
     // The command line goes to the switch processor item by item, so that a

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/gnu_options.h"
+#include "core/file_writer.h"
 #include "core/platform.h"
 #include "app/reset.h"
 #include "core/records.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     int qt_argc = 1;
     char* qt_argv[] = {argv[0], nullptr};
     QApplication app(qt_argc, qt_argv);
+    protect_file_writes();
     // The language: --lang (kept in the settings file), ORRERIUM_LANG, the
     // kept choice, the locale.
     const std::string settings_path = window_settings_path();
