@@ -58,6 +58,8 @@ complete_words() {  # the completions of the words given, the last one being com
     _orrerium; printf "%s\n" "${COMPREPLY[@]}"' _ "$P/share/bash-completion/completions/orrerium" "$@"
 }
 [ "$(complete_words orrerium _c Ko)" = Koch ] || fail "completion of house systems"
+[ "$(complete_words orrerium =F Sun Sco)" = Scorpio ] || fail "completion of sign names"
+[ "$(complete_words orrerium _Yr Cap)" = Capricorn ] || fail "completion of a ruled sign"
 complete_words orrerium =H | grep -qx '=Hc' || fail "completion of switches"
 complete_words orrerium -zL | grep -qx -- '-zL' || fail "completion of the toggle prefix"
 touch chart-one.dat
