@@ -11,13 +11,13 @@
 #include "core/records.h"
 
 int main(int argc, char** argv) {
+    protect_file_writes();
     std::vector<std::string> items(argv, argv + argc);
     const std::string gnu_text = gnu_option_text(items, false);
     if (!gnu_text.empty()) {
         fputs(gnu_text.c_str(), stdout);
         return fflush(stdout) == 0 && !ferror(stdout) ? 0 : 1;
     }
-    protect_file_writes();
     install_console_platform();
     reset_all();
     // The command line goes to the switch processor item by item, so that a
