@@ -76,5 +76,13 @@ if [ -x "$P/bin/orrerium-gui" ]; then
   appstreamcli validate --no-net "$P/share/metainfo/org.orrerium.Orrerium.metainfo.xml" >out 2>&1 ||
     fail "AppStream metadata: $(cat out)"
   [ -s "$P/share/icons/hicolor/scalable/apps/org.orrerium.Orrerium.svg" ] || fail "icon"
+  # The chart-file type the desktop entry opens, as the desktop's MIME
+  # database reads it.
+  mkdir -p "$TMP/mime/packages"
+  cp "$P/share/mime/packages/org.orrerium.Orrerium.xml" "$TMP/mime/packages/"
+  update-mime-database "$TMP/mime" >/dev/null 2>&1 || fail "MIME type file"
+  grep -qx 'application/x-orrerium-chart' "$TMP/mime/types" || fail "MIME type not registered"
+  grep -q '^MimeType=application/x-orrerium-chart;$' "$P/share/applications/org.orrerium.Orrerium.desktop" ||
+    fail "the desktop entry opens no chart files"
 fi
 echo "The installed tree works after a move."
