@@ -275,4 +275,12 @@ TEST(Language, TheWindowProgramKeepsTheLangChoice) {
     EXPECT_EQ(read_file(conf), "");
     EXPECT_NE(std::system((run + " --lang=fr . >/dev/null 2>&1").c_str()), 0);
     EXPECT_EQ(read_file(conf), "");
+    // A settings directory that cannot be made is reported; the window
+    // still runs in the language asked for.
+    const std::string nowhere = "env -u ORRERIUM_NO_USER_DIRS XDG_CONFIG_HOME=" + dir.path("file/below") +
+                                " QT_QPA_PLATFORM=offscreen " + ORRERIUM_WINDOW_PROGRAM;
+    dir.write("file", "not a directory\n");
+    const std::string errors = dir.path("errors.txt");
+    EXPECT_EQ(std::system((nowhere + " --lang=en . >/dev/null 2>" + errors).c_str()), 0);
+    EXPECT_NE(read_file(errors).find("orrerium-gui.conf"), std::string::npos) << read_file(errors);
 }
