@@ -44,11 +44,12 @@ for f in LICENSE README.md NOTICES.md; do
   [ -s "$P/share/doc/orrerium/$f" ] || fail "$f not installed"
 done
 for page in orrerium orrerium-gui; do
-  page_file="$P/share/man/man1/$page.1"
+  page_file="$P/share/man/man1/$page.1.gz"
   warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page_file" 2>&1 >/dev/null)"
   [ -z "$warnings" ] || fail "man page $page: $warnings"
-  for section in NAME SYNOPSIS DESCRIPTION FILES ENVIRONMENT "EXIT STATUS" EXAMPLES "SEE ALSO"; do
-    grep -q "^\.SH \"*$section" "$page_file" || fail "man page $page lacks $section"
+  source="$(zcat "$page_file")"
+  for section in NAME SYNOPSIS DESCRIPTION "SWITCH GROUPS" FILES ENVIRONMENT "EXIT STATUS" EXAMPLES "SEE ALSO"; do
+    grep -q "^\.SH \"*$section" <<<"$source" || fail "man page $page lacks $section"
   done
 done
 complete_words() {  # the completions of the words given, the last one being completed
