@@ -466,9 +466,15 @@ void report_too_few(const char* switch_name) {
 }
 
 void report_out_of_range(const char* switch_name, double value) {
-    show_error(string_printf("Value %d passed to switch %c%s out of range.\n", whole(value), '/',
-                             switch_name)
-                   .c_str());
+    // A whole number as before; a real one as it was typed, not cut to 15.
+    const std::string shown = std::isfinite(value) && value != std::floor(value)
+                                  ? string_printf("%.10g", value)
+                                  : string_printf("%d", whole(value));
+    report_out_of_range_text(switch_name, shown.c_str());
+}
+
+void report_out_of_range_text(const char* switch_name, const char* typed) {
+    show_error(string_printf("Value %s passed to switch %c%s out of range.\n", typed, '/', switch_name).c_str());
 }
 
 void report_not_allowed(const char* switch_name) {

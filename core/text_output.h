@@ -79,6 +79,8 @@ void show_warning_of_kind(const char* kind, const char* text);
 void show_error(const char* text);
 void report_too_few(const char* switch_name);
 void report_out_of_range(const char* switch_name, double value);
+// The same with the value as the user wrote it.
+void report_out_of_range_text(const char* switch_name, const char* typed);
 void report_not_allowed(const char* switch_name);
 void report_unknown(const char* argument);
 // "%s is not available in this version." for a chart or switch that is

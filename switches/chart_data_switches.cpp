@@ -205,28 +205,61 @@ int chart_from_values(SwitchContext& c) {
     chart.day = 1;
     chart.time = 0.0;
     set_default_place(chart);
+    // Where each field is among the arguments (0: not given), then each is
+    // read whole: a field with anything after its number is an error naming
+    // the field, the switch as typed and the value as written.
+    struct Field {
+        int kind;
+        const char* noun;
+        int at;
+    } fields[] = {{VALUE_MONTH, "month", 0},          {VALUE_DAY, "day", 0},
+                  {VALUE_YEAR, "year", 0},            {VALUE_TIME, "time", 0},
+                  {VALUE_DAYLIGHT, "daylight setting", 0}, {VALUE_ZONE, "time zone", 0},
+                  {VALUE_LONGITUDE, "longitude", 0},  {VALUE_LATITUDE, "latitude", 0}};
+    enum { MONTH, DAY, YEAR, TIME, DAYLIGHT, ZONE, LONGITUDE, LATITUDE };
     int k = 1;
-    if (form != 'y') chart.month = read_int(c.arg(k++), VALUE_MONTH);
-    if (form != 'y' && form != 'm') chart.day = read_int(c.arg(k++), VALUE_DAY);
-    chart.year = read_int(c.arg(k++), VALUE_YEAR);
-    if (form == 'd') chart.time = 12.0;
-    if (form == 0 || form == 'a' || form == 'b') chart.time = read_real(c.arg(k++), VALUE_TIME);
-    if (form == 'a') chart.daylight = 0.0;
-    if (form == 'b') chart.daylight = read_real(c.arg(k++), VALUE_DAYLIGHT);
+    if (form != 'y') fields[MONTH].at = k++;
+    if (form != 'y' && form != 'm') fields[DAY].at = k++;
+    fields[YEAR].at = k++;
+    if (form == 0 || form == 'a' || form == 'b') fields[TIME].at = k++;
+    if (form == 'b') fields[DAYLIGHT].at = k++;
     if (form == 'a' || form == 'b') {
-        chart.zone = read_real(c.arg(k++), VALUE_ZONE);
-        chart.longitude = read_real(c.arg(k++), VALUE_LONGITUDE);
-        chart.latitude = read_real(c.arg(k++), VALUE_LATITUDE);
+        fields[ZONE].at = k++;
+        fields[LONGITUDE].at = k++;
+        fields[LATITUDE].at = k++;
+    }
+    for (const Field& f : fields) {
+        if (f.at && !reads_whole(c.arg(f.at), f.kind)) {
+            show_error(string_printf("Value %s passed to switch %c%s is not a %s.", c.arg(f.at), '/', name, f.noun)
+                           .c_str());
+            return SWITCH_FAILED;
+        }
+    }
+    if (fields[MONTH].at) chart.month = read_int(c.arg(fields[MONTH].at), VALUE_MONTH);
+    if (fields[DAY].at) chart.day = read_int(c.arg(fields[DAY].at), VALUE_DAY);
+    chart.year = read_int(c.arg(fields[YEAR].at), VALUE_YEAR);
+    if (form == 'd') chart.time = 12.0;
+    if (fields[TIME].at) chart.time = read_real(c.arg(fields[TIME].at), VALUE_TIME);
+    if (form == 'a') chart.daylight = 0.0;
+    if (fields[DAYLIGHT].at) chart.daylight = read_real(c.arg(fields[DAYLIGHT].at), VALUE_DAYLIGHT);
+    if (fields[ZONE].at) {
+        chart.zone = read_real(c.arg(fields[ZONE].at), VALUE_ZONE);
+        chart.longitude = read_real(c.arg(fields[LONGITUDE].at), VALUE_LONGITUDE);
+        chart.latitude = read_real(c.arg(fields[LATITUDE].at), VALUE_LATITUDE);
     }
 
-    if (!valid_month(chart.month)) return out_of_range("q", chart.month);
-    if (!valid_year(chart.year)) return out_of_range("q", chart.year);
-    if (!valid_day(chart.month, chart.day, chart.year)) return out_of_range("q", chart.day);
-    if (!valid_time(chart.time)) return out_of_range("q", chart.time);
-    if (!valid_offset(chart.daylight)) return out_of_range("a", chart.daylight);
-    if (!valid_offset(chart.zone)) return out_of_range("a", chart.zone);
-    if (!valid_longitude(chart.longitude)) return out_of_range("a", chart.longitude);
-    if (!valid_latitude(chart.latitude)) return out_of_range("a", chart.latitude);
+    auto out_of_range_as_typed = [&](int field) {
+        report_out_of_range_text(name, c.arg(fields[field].at));
+        return SWITCH_FAILED;
+    };
+    if (!valid_month(chart.month)) return out_of_range_as_typed(MONTH);
+    if (!valid_year(chart.year)) return out_of_range_as_typed(YEAR);
+    if (!valid_day(chart.month, chart.day, chart.year)) return out_of_range_as_typed(DAY);
+    if (!valid_time(chart.time)) return out_of_range_as_typed(TIME);
+    if (!valid_offset(chart.daylight)) return out_of_range_as_typed(DAYLIGHT);
+    if (!valid_offset(chart.zone)) return out_of_range_as_typed(ZONE);
+    if (!valid_longitude(chart.longitude)) return out_of_range_as_typed(LONGITUDE);
+    if (!valid_latitude(chart.latitude)) return out_of_range_as_typed(LATITUDE);
 
     // A chart given by its values is a new chart: it has no name or place
     // name until _zi gives them.
