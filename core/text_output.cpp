@@ -544,11 +544,12 @@ void exit_program(int code) {
     exit(!written ? 1 : code == 2 ? 0 : std::abs(code));
 }
 
-void open_run_output() {
+int open_run_output() {
     run_state.output = window_sentinel();
-    if (run_state.output_file_name.empty()) return;
-    if (!open_file_write(run_output_file, run_state.output_file_name.c_str(), false)) return;
+    if (run_state.output_file_name.empty()) return 1;
+    if (!open_file_write(run_output_file, run_state.output_file_name.c_str(), false)) return 0;
     run_state.output = run_output_file.stream;
+    return 1;
 }
 
 int close_run_output() {

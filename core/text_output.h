@@ -109,7 +109,7 @@ void exit_program(int code);
 // written beside its target and renamed into place when closed complete;
 // close_run_output returns 0 (after "File %s could not be written
 // completely.") when it was not, and the old file is left as it was.
-void open_run_output();
+int open_run_output();  // 0: the file named could not be opened (the writer said why)
 int close_run_output();
 // Drops the run's output file unwritten: a run that failed (a chart that
 // could not be cast or drawn) leaves the file that was there before.

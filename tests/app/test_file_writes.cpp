@@ -273,6 +273,10 @@ TEST(FileWrites, AProtectedFileIsRefusedToAnOrdinaryUser) {
             << k.name << ": " << r.errors;
         EXPECT_EQ(read_file(dir + "/prot.txt"), OLD) << k.name;
         EXPECT_EQ(entries(dir), std::set<std::string>{"prot.txt"}) << k.name;
+        // Text meant for the file is not shown on standard output instead.
+        if (std::string(k.name) == "text") {
+            EXPECT_EQ(r.out, "");
+        }
         remove_tree(dir);
     }
 }
