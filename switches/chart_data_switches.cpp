@@ -62,6 +62,14 @@ int now_switch(SwitchContext& c) {
     return 0;
 }
 
+// True when argument `index` reads whole as a value of the kind; otherwise
+// an error naming the value as written, the switch and the field.
+bool whole_value(const SwitchContext& c, int index, int kind, const char* name, const char* noun) {
+    if (reads_whole(c.arg(index), kind)) return true;
+    show_error(string_printf("Value %s passed to switch %c%s is not a %s.", c.arg(index), '/', name, noun).c_str());
+    return false;
+}
+
 // Whether an hour offset (a zone or daylight value) follows the switch.
 bool offset_given(const SwitchContext& c) {
     return c.left > 0 && reads_as_number(c.arg(1), VALUE_ZONE);
@@ -71,6 +79,7 @@ bool offset_given(const SwitchContext& c) {
 // the current chart.
 int set_offset(const SwitchContext& c, const char* name, double& default_value,
                double& chart_value) {
+    if (!whole_value(c, 1, VALUE_ZONE, name, "time offset")) return SWITCH_FAILED;
     double v = read_real(c.arg(1), VALUE_ZONE);
     if (!valid_offset(v)) return out_of_range(name, v);
     default_value = chart_value = v;
@@ -96,6 +105,8 @@ int daylight(SwitchContext& c) {
 // One whole-number date field of the current chart, read and checked.
 int date_field(const SwitchContext& c, const char* name, int kind, int& field, bool (*valid)(int)) {
     if (need_items(c, 1, name)) return SWITCH_FAILED;
+    if (!whole_value(c, 1, kind, name, kind == VALUE_DAY ? "day" : kind == VALUE_MONTH ? "month" : "year"))
+        return SWITCH_FAILED;
     int value = read_int(c.arg(1), kind);
     if (!valid(value)) return out_of_range(name, value);
     field = value;
@@ -110,6 +121,9 @@ int chart_field(SwitchContext& c) {
     switch (field) {
         case 'l': {
             if (need_items(c, 2, "zl")) return SWITCH_FAILED;
+            if (!whole_value(c, 1, VALUE_LONGITUDE, "zl", "longitude") ||
+                !whole_value(c, 2, VALUE_LATITUDE, "zl", "latitude"))
+                return SWITCH_FAILED;
             double lon = read_real(c.arg(1), VALUE_LONGITUDE);
             double lat = read_real(c.arg(2), VALUE_LATITUDE);
             if (!valid_longitude(lon)) return out_of_range("zl", lon);
@@ -120,6 +134,7 @@ int chart_field(SwitchContext& c) {
         }
         case 't': {
             if (need_items(c, 1, "zt")) return SWITCH_FAILED;
+            if (!whole_value(c, 1, VALUE_TIME, "zt", "time")) return SWITCH_FAILED;
             double t = read_real(c.arg(1), VALUE_TIME);
             if (!valid_time(t)) return out_of_range("zt", t);
             chart_current.time = t;

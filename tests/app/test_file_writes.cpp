@@ -322,7 +322,7 @@ TEST(FileWrites, ANewFileGetsTheUsualPermissions) {
 // A long search writing a long file, interrupted part way: the old file stays
 // and the temporary file goes, and the program ends by the signal.
 TEST(FileWrites, AnInterruptedWriteLeavesTheOldFile) {
-    for (int sig : {SIGINT, SIGTERM}) {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
         const std::string dir = fresh_dir("signal");
         write_plain(dir + "/k.txt", OLD);
         int out_fd = -1, err_fd = -1;

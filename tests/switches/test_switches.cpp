@@ -822,6 +822,11 @@ TEST_F(Switches, ChartFieldsWithTrailingCharactersAreErrors) {
         {"_qb 11 19 1971 Noon Yes GMT 0:00E 33:52S", nullptr},
         {"_qb 11 19 1971 11.5 0 -8 -122.20 47.36", nullptr},
         {"_qy 2000", nullptr},
+        {"_zl 122:20Wfoo 47:36N", "Value 122:20Wfoo passed to switch /zl is not a longitude."},
+        {"_zt 11:01amXYZ", "Value 11:01amXYZ passed to switch /zt is not a time."},
+        {"_zy 1971x", "Value 1971x passed to switch /zy is not a year."},
+        {"_z +8:00abc", "Value +8:00abc passed to switch /z is not a time offset."},
+        {"_zl 122:20W 47:36N _zt 11:01pm _zy 44BC _zm Nov _zd 19 _z -8:00 _z0 1", nullptr},
     };
     for (const Case& c : cases) {
         reset_all();
