@@ -46,6 +46,7 @@ const Kind KINDS[] = {
     {"PostScript", {"=Xp", "=Xo"}, "%!PS-Adobe"},
     {"EPS", {"=Xp0", "=Xo"}, "%!PS-Adobe"},
     {"metafile", {"=XM", "=Xo"}, "\xd7\xcd\xc6\x9a"},
+    {"metafile with fonts", {"=XM0", "=Xo"}, "\xd7\xcd\xc6\x9a"},
     {"SVG", {"=Xv", "=Xo"}, "<svg"},
 };
 
