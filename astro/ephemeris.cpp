@@ -539,3 +539,9 @@ void reset_ephemeris() {
     planet_years_text.clear();
     planet_years_known = false;
 }
+
+std::string ephemeris_library_version() {
+    char version[256] = "";
+    swe_version(version);
+    return version;
+}

@@ -8,6 +8,7 @@ BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 PACKAGES=(g++ cmake make libgtest-dev libbenchmark-dev libswe-dev swe-basic-data
   libpng-dev imagemagick ghostscript libwmf-bin librsvg2-bin python3-pil
   qt6-base-dev fonts-noto-cjk xvfb xauth tzdata python3-jsonschema poppler-utils
+  ccache qt6-l10n-tools man-db desktop-file-utils appstream shared-mime-info dpkg-dev bash-completion
   libcairo2-dev pkg-config fonts-dejavu-core fonts-symbola)
 
 missing=()
@@ -29,18 +30,13 @@ if ((${#missing[@]})); then
   fi
 fi
 
-# The modern pictures take the astrological glyphs from Symbola, which has
-# every planet, asteroid, sign and aspect glyph they draw (DejaVu Sans lacks
-# the sextile, quincunx, semisextile and sesquiquadrate; Noto Sans Symbols
-# the Sun, the square and the trine); text is DejaVu Sans, CJK names Noto
-# Sans CJK.  fontconfig must find them with those characters.
-for check in "Symbola:2609 263d 2647 26b3 26b7 2648 2653 260c 260d 25a1 25b3 26b9 26ba 26bb 26bc 2220" \
-             "DejaVu Sans:41 e9 b0" "Noto Sans CJK SC:6771 4eac"; do
-  family="${check%%:*}"
-  if ! fc-list ":family=$family:charset=${check#*:}" family | grep -q "$family"; then
-    echo "Orrerium: fontconfig finds no $family with the characters the pictures need." >&2
-  fi
-done
+# Both README commands build the same way (warnings are errors for the
+# project's own sources), so the test command reuses what the run command
+# built; ccache keeps objects across build directories.
+CMAKE_ARGS="-DORRERIUM_WERROR=ON ${CMAKE_ARGS:-}"
+if [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ] && command -v ccache >/dev/null; then
+  export CMAKE_CXX_COMPILER_LAUNCHER=ccache
+fi
 
 # The build log is shown only when the build fails.
 log="$(mktemp)"

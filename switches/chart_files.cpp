@@ -548,6 +548,9 @@ ChartInfo* slot_record(int slot) {
 
 int read_chart_file(const char* name, int slot) { return read_chart_file_as(name, slot, 0); }
 
+// The most a chart file read from standard input may hold.
+constexpr size_t PIPED_CHART_LIMIT = 16 << 20;
+
 int read_chart_file_as(const char* name, int slot, int trusted) {
     ChartInfo* target = slot_record(slot);
     if (!name || !target) return 0;
@@ -568,22 +571,34 @@ int read_chart_file_as(const char* name, int slot, int trusted) {
         return 1;
     }
 
+    // "-" on the user's own command line reads the chart from standard
+    // input, as data like any chart file; inside a file read as data it is
+    // only a file name, so that no file can take the program's input.
+    const bool from_stdin = strcmp(name, "-") == 0 && !chart_file_mode;
     struct stat st;
-    if (stat(name, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (!from_stdin && stat(name, &st) == 0 && S_ISDIR(st.st_mode)) {
         show_error(string_printf("File '%s' is a directory, not a chart file.", name).c_str());
         return 0;
     }
-    FILE* f = open_data_file(name, 1);
+    // Standard input is read whole first, since the reader rewinds.
+    std::string piped;
+    if (from_stdin && !read_whole_file(stdin, piped, PIPED_CHART_LIMIT)) {
+        show_error("The chart file on standard input is too large.");
+        return 0;
+    }
+    if (from_stdin) piped += '\n';  // fmemopen wants a buffer that is not empty
+    std::string path = "standard input";
+    FILE* f = from_stdin ? fmemopen(piped.data(), piped.size() - 1, "r") : open_data_file(name, 1, &path);
     if (!f) return 0;
-    // What is wrong with the file's content names the file.
-    MessagePlace place(name);
+    // What is wrong with the file's content names the file found.
+    MessagePlace place(path.c_str());
     skip_byte_order_mark(f);
     int first = getc(f);
     if (first != EOF) ungetc(first, f);
 
     int ok = 0;
     if (first == '@') {
-        ok = read_switch_chart(f, name, chart, trusted ? TRUSTED : AS_DATA);
+        ok = read_switch_chart(f, path.c_str(), chart, trusted ? TRUSTED : AS_DATA);
     } else if (first >= '0' && first <= '9') {
         ok = read_old_chart_info(f, chart);
     } else if (first == 'S') {
@@ -607,10 +622,13 @@ int read_chart_file_as(const char* name, int slot, int trusted) {
 }
 
 int read_command_file(const char* name, int silent, bool keep_going) {
-    FILE* f = open_data_file(name, silent ? 0 : 1);
+    std::string path;
+    FILE* f = open_data_file(name, silent ? 0 : 1, &path);
     if (!f) return 0;
     skip_byte_order_mark(f);
-    int ok = run_command_stream(f, name, AS_DATA, keep_going);
+    // Messages name the file found (the settings file in the user's
+    // directory, say), not only the name it was looked for by.
+    int ok = run_command_stream(f, path.c_str(), AS_DATA, keep_going);
     fclose(f);
     return ok;
 }

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include "app/reset.h"
 #include "core/platform.h"
 #include "output_capture.h"
+#include "terminal_screen.h"
 
 namespace {
 
@@ -187,6 +189,29 @@ TEST_F(Console, WritesThatFailSaySoAndLoseNothing) {
     EXPECT_EQ(read_file(path("out.txt")).rfind("Orrerium 5.41F chart for", 0), 0u);
 }
 
+// With standard output and standard error on one terminal, a long search
+// erases its progress text before each line it writes there: every line
+// the terminal shows is an event line whole, the progress only below them.
+TEST(ConsoleTerminal, SearchProgressLeavesTheLinesWhole) {
+    const std::string command = std::string("script -qc 'ORRERIUM_NO_USER_DIRS=1 ") + ORRERIUM_BINARY +
+                                " =dY 40' /dev/null";
+    FILE* p = popen(command.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string bytes;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) bytes.append(buffer, n);
+    ASSERT_EQ(pclose(p), 0);
+    ASSERT_NE(bytes.find("Searching... "), std::string::npos) << "the search showed no progress";
+    const std::vector<std::string> screen = terminal_screen(bytes);
+    int events = 0;
+    for (size_t i = 0; i + 1 < screen.size(); i++) {
+        EXPECT_EQ(screen[i].find("Searching"), std::string::npos) << screen[i];
+        if (screen[i].rfind("(", 0) == 0 && screen[i].find("/") == 8) events++;
+    }
+    EXPECT_GT(events, 10000);
+    EXPECT_EQ(screen.back(), "");
+}
+
 }  // namespace
 
 // Searches over spans of years are held to one limit of estimated work,
@@ -255,4 +280,31 @@ TEST_F(Console, ADamagedEphemerisFileIsNamed) {
               "Orrerium Warning: The ephemeris file ./sepl_18.se1 could not be read (the library said \"Ephemeris "
               "file sepl_18.se1 is damaged (0)\"); the built-in formulas gave every position.\n");
     EXPECT_EQ(r.err.find("outside"), std::string::npos);
+}
+
+// Messages about a file name what was typed and the file found: the switch
+// of a chart file as written with its value, a name that is no regular
+// file, and the whole path of a settings file found in the user's directory.
+TEST_F(Console, FileMessagesNameWhatWasTyped) {
+    write_file("nan.dat", "@0102\n/qb 11 19 1971 11:01am ST -8:00 nan nan\n");
+    Outcome r = run({"_i", "nan.dat"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Orrerium Error: Value nan passed to switch /qb is not a longitude. (file 'nan.dat', line 2)\n");
+
+    r = run({"_i", "/dev/zero"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Orrerium Error: File '/dev/zero' is not a regular file.\n");
+
+    mkdir(path("config").c_str(), 0755);
+    mkdir(path("config/orrerium").c_str(), 0755);
+    write_file("config/orrerium/orrerium.dat", "@0308\n_YPo 15.5\n");
+    const char* saved = getenv("ORRERIUM_NO_USER_DIRS");
+    const std::string kept = saved ? saved : "";
+    unsetenv("ORRERIUM_NO_USER_DIRS");
+    setenv("XDG_CONFIG_HOME", path("config").c_str(), 1);
+    r = run({"=v"});
+    unsetenv("XDG_CONFIG_HOME");
+    if (saved) setenv("ORRERIUM_NO_USER_DIRS", kept.c_str(), 1);
+    EXPECT_EQ(r.err, "Orrerium Error: Value 15.5 passed to switch /YPo out of range. (file '" +
+                         path("config/orrerium/orrerium.dat") + "', line 2)\n");
 }

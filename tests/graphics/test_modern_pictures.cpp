@@ -169,8 +169,11 @@ TEST_F(ModernPictures, TheRoundWheelsGeometryHoldsAtThreeSizes) {
                         std::abs(std::remainder(chart_positions.longitude[j] - chart_positions.longitude[k], 360.0)) < 12.0)
                         crowded = true;
                 const DrawnBox* glyph = nullptr;
+                // The wheel's glyph, not the side bar's.
                 for (const DrawnBox& b : boxes)
-                    if (b.glyph && b.text == planet_symbol(k) && std::max(b.x2 - b.x1, b.y2 - b.y1) > size / 60.0) glyph = &b;
+                    if (b.glyph && b.text == planet_symbol(k) && std::max(b.x2 - b.x1, b.y2 - b.y1) > size / 60.0 &&
+                        std::hypot((b.x1 + b.x2) / 2 - cx, (b.y1 + b.y2) / 2 - cy) < size / 2.0)
+                        glyph = &b;
                 ASSERT_NE(glyph, nullptr) << what << " " << object_name[k];
                 double along = 0;
                 const double off = off_ray((glyph->x1 + glyph->x2) / 2, (glyph->y1 + glyph->y2) / 2, cx, cy,
