@@ -25,6 +25,12 @@ CairoLibrary load() {
 
 }  // namespace
 
+// fontconfig keeps its configuration and Cairo its font caches for the life
+// of the program, and the libraries are never unloaded: the leak checker of
+// the sanitizer builds is told so, quietly.  Unused in other builds.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libcairo.so\n"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+
 const CairoLibrary* cairo_library() {
     // Loaded once; the libraries stay for the life of the program.
     static const CairoLibrary lib = load();
