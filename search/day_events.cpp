@@ -21,6 +21,7 @@ namespace {
 // The events of one day, one array per field.
 struct DayEvents {
     int count = 0;
+    long dropped = 0;  // over the limit, in the whole search
     std::array<double, SEARCH_EVENT_LIMIT> time{};  // minutes after 0:00
     std::array<int, SEARCH_EVENT_LIMIT> object1{};
     std::array<int, SEARCH_EVENT_LIMIT> kind{};     // aspect, -1 sign change, -2 station
@@ -47,7 +48,10 @@ int sign_at(int k, double f) {
 
 void add_event(double time, int object1, int kind, int object2, int sign1, int sign2) {
     DayEvents& e = day_events;
-    if (e.count >= SEARCH_EVENT_LIMIT) return;
+    if (e.count >= SEARCH_EVENT_LIMIT) {
+        e.dropped++;
+        return;
+    }
     const int i = e.count++;
     e.time[i] = time;
     e.object1[i] = object1;
@@ -276,6 +280,7 @@ void search_day_events(int progress_flag) {
     progress_begin(progress);
     long total = 0;
     double last_moment = NAN;
+    day_events.dropped = 0;
     for (long y = 0; y < years; y++) {
         const int year = static_cast<int>(first_year + y);
         int first_day = 1, last_day = 1;
@@ -316,6 +321,7 @@ void search_day_events(int progress_flag) {
     }
     progress_end(progress);
     if (total == 0) print_text("No transit events found.\n");
+    report_dropped_events(day_events.dropped, "a day", "/R");
     end_search(kept);
 }
 

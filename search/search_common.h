@@ -14,6 +14,11 @@
 // search (horizon events); further events are dropped.
 constexpr int SEARCH_EVENT_LIMIT = 150;
 
+// Says how many events a search dropped beyond that limit, held `per` ("a
+// day", "a step"), and how to see them: fewer objects, restricted with
+// `restrict_switch`.  Nothing when none was dropped.
+void report_dropped_events(long dropped, const char* per, const char* restrict_switch);
+
 // Casts one search may make.  A cast of the default chart takes some tens
 // of microseconds, so this keeps every search within about ten minutes.
 constexpr long SEARCH_CAST_LIMIT = 20000000;
