@@ -373,12 +373,17 @@ int day_aspects_by_influence() {
     std::array<double, SEARCH_EVENT_LIMIT> power{};
     int count = 0;
     auto weight = [](int k) { return k <= OBJ_URANIAN_LAST ? transit_influence[k] : 2.5; };
-    for (int j = 1; j <= OBJECT_LAST && count < SEARCH_EVENT_LIMIT; j++) {
+    long dropped = 0;
+    for (int j = 1; j <= OBJECT_LAST; j++) {
         if (!object_listed(j)) continue;
-        for (int k = 0; k < j && count < SEARCH_EVENT_LIMIT; k++) {
+        for (int k = 0; k < j; k++) {
             if (!object_listed(k)) continue;
             const int c = aspect_grid->code[k][j];
             if (c < 1 || c > ASPECT_LAST) continue;
+            if (count >= SEARCH_EVENT_LIMIT) {
+                dropped++;
+                continue;
+            }
             const int orb = aspect_grid->value[k][j];
             const double allowed = allowed_orb(k, j, c);
             entries[count] = {k, c, j, orb};
@@ -406,5 +411,6 @@ int day_aspects_by_influence() {
         print_orb_and_power(e.orb, power[order[n]]);
         print_event_note(e.k, e.aspect, e.j);
     }
+    report_dropped_events(dropped, "in one list", "/R");
     return count;
 }

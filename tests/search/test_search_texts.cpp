@@ -348,6 +348,25 @@ TEST_F(SearchTexts, EventsBeyondTheLimitAreCountedWithHowToSeeThem) {
                                        "Restrict objects (/R) to see them."});
 }
 
+// The aspects by influence of the default chart with its cusps and stars
+// are more than a list holds: the warning counts those the aspect list
+// (which holds them all) has beyond it.
+TEST_F(SearchTexts, AspectsByInfluenceBeyondTheLimitAreCounted) {
+    long all = 0;
+    for (const std::string& line : lines_of(run_program_text({"orrerium", "=a", "=U", "=C"})))
+        if (line.size() > 5 && line[3] == ':') all++;
+    ASSERT_GT(all, SEARCH_EVENT_LIMIT);
+    MessageCapture messages;
+    long listed = 0;
+    for (const std::string& line : lines_of(run_program_text({"orrerium", "=D", "=U", "=C"})))
+        if (line.size() > 5 && line[3] == ':') listed++;
+    EXPECT_EQ(listed, SEARCH_EVENT_LIMIT);
+    EXPECT_EQ(messages.messages,
+              std::vector<std::string>{"Orrerium Warning|" + std::to_string(all - SEARCH_EVENT_LIMIT) +
+                                       " more events were left out: a search lists at most 150 events in one "
+                                       "list. Restrict objects (/R) to see them."});
+}
+
 TEST_F(SearchTexts, TheDaysAspectsByInfluence) {
     // The small chart's four aspects with applying orbs, weighed with the
     // transit weights (Sun 10, Moon 4, Mercury 8, Venus 9, Mars 20), e.g.
