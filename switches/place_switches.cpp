@@ -47,6 +47,7 @@ int place_by_name(SwitchContext& c) {
         show_error(place_error_text(c.arg(1), found, candidates).c_str());
         return SWITCH_FAILED;
     }
+    if (!candidates.empty()) show_warning(place_taken_note(c.arg(1), place, candidates).c_str());
     if (!apply_zone(place.zone.c_str())) return SWITCH_FAILED;
     // The atlas counts longitude east, the chart west.
     settings.default_longitude = chart_current.longitude = decimal_to_packed(-place.longitude);
