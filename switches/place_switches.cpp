@@ -28,6 +28,7 @@ int apply_zone(const char* zone_name) {
     if (!notice.empty()) show_warning(notice.c_str());
     settings.default_zone = chart_current.zone = decimal_to_packed(offsets.zone);
     settings.default_daylight = chart_current.daylight = decimal_to_packed(offsets.daylight);
+    chart_current.zone_name = zone_name;
     return 1;
 }
 
