@@ -23,6 +23,8 @@ constexpr const char* ATLAS_FILE = "atlas.bin";
 constexpr char MAGIC[] = "ORRATLS1";
 // Candidates shown for an ambiguous name; the rest are counted.
 constexpr size_t SHOWN_CANDIDATES = 12;
+// Others named by the note on a bare name taken as its largest place.
+constexpr size_t SHOWN_IN_NOTE = 3;
 // A bare name is taken as its largest place when the next has less than a
 // tenth of its people.
 constexpr long DOMINANCE = 10;
@@ -347,11 +349,10 @@ std::string candidate_line(const AtlasPlace& p) {
                          p.longitude < 0 ? 'W' : 'E', p.zone.c_str(), p.population);
 }
 
-std::string candidate_lines(const std::vector<AtlasPlace>& candidates) {
+std::string candidate_lines(const std::vector<AtlasPlace>& candidates, size_t shown) {
     std::string text;
-    for (size_t i = 0; i < candidates.size() && i < SHOWN_CANDIDATES; i++) text += candidate_line(candidates[i]);
-    if (candidates.size() > SHOWN_CANDIDATES)
-        text += string_printf("\n  and %zu more.", candidates.size() - SHOWN_CANDIDATES);
+    for (size_t i = 0; i < candidates.size() && i < shown; i++) text += candidate_line(candidates[i]);
+    if (candidates.size() > shown) text += string_printf("\n  and %zu more.", candidates.size() - shown);
     return text;
 }
 
@@ -363,12 +364,12 @@ std::string place_error_text(const char* query, int result, const std::vector<At
         return string_printf("The atlas file '%s' could not be read.", ATLAS_FILE);
     if (result == ATLAS_UNKNOWN)
         return string_printf("The place '%s' is not in the atlas.", q);
-    return string_printf("The place '%s' is ambiguous; give one of:", q) + candidate_lines(candidates);
+    return string_printf("The place '%s' is ambiguous; give one of:", q) + candidate_lines(candidates, SHOWN_CANDIDATES);
 }
 
 std::string place_taken_note(const char* query, const AtlasPlace& place, const std::vector<AtlasPlace>& others) {
     return string_printf("The place '%s' is taken as \"%s\" (population %ld), the largest of that name; for "
                          "another, give it as one of:",
                          query ? query : "", place_label(place, true).c_str(), place.population) +
-           candidate_lines(others);
+           candidate_lines(others, SHOWN_IN_NOTE);
 }
