@@ -55,10 +55,15 @@ int write_rows(png_structp png, png_infop info, const Canvas& c, int color, unsi
     return 1;
 }
 
+// The library's own handler prints to standard error; the caller reports a
+// failure in the program's words instead.
+void quiet_error(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void quiet_warning(png_structp, png_const_charp) {}
+
 }  // namespace
 
 int write_png(FILE* f, const Canvas& c, int color) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quiet_error, quiet_warning);
     if (!png) return 0;
     png_infop info = png_create_info_struct(png);
     auto* mono = static_cast<unsigned char*>(std::malloc((static_cast<std::size_t>(c.width) + 7) / 8));
