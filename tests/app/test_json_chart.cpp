@@ -112,7 +112,9 @@ TEST(JsonChart, FiveChartsGiveTheirMomentsAndPlacesInIsoFormAndDecimalDegrees) {
           "\"local_time\": \"1976-07-04T21:30:00+10:00\", \"utc_time\": \"1976-07-04T11:30:00Z\", \"utc_offset\": "
           "\"+10:00\", \"utc_offset_hours\": 10, \"zone_name\": null, \"latitude_degrees\": -33.866666667, "
           "\"longitude_degrees\": 151.2",
-          "\"role\": \"first\",\n      \"chart\": {\"name\": \"Dieter\"", "\"role\": \"second\",\n      \"chart\": {\"name\": \"Eve\""}},
+          "\"role\": \"first\",\n      \"chart\": {\"name\": \"Dieter\"", "\"role\": \"second\",\n      \"chart\": {\"name\": \"Eve\"",
+          // The wheel's objects are the second chart's: so is the record.
+          "\"kind\": \"synastry\",\n  \"chart\": {\"name\": \"Eve\""}},
         {"=r0 " + data("pair_sydney.dat") + " " + data("pair_berlin.dat"), "comparison",
          {"\"local_time\": \"1985-03-21T08:15:00+01:00\", \"utc_time\": \"1985-03-21T07:15:00Z\"",
           "\"local_time\": \"1976-07-04T21:30:00+10:00\", \"utc_time\": \"1976-07-04T11:30:00Z\"",
@@ -148,6 +150,7 @@ TEST(JsonChart, RelationshipChartsDescribeTheChartTheyShow) {
         {"=rc " + data("relationship_first.dat") + " " + data("relationship_second.dat"), false},
         {"=rc " + data("pair_new_york.dat") + " " + data("pair_berlin.dat"), false},
         {"=r " + data("relationship_first.dat") + " " + data("relationship_second.dat"), false},
+        {"-i " + data("small_chart_positions.dat"), false},
     };
     for (const Case& c : cases) {
         ProgramRun r = run_program(c.run + " =oj -");
