@@ -13,9 +13,8 @@
 #include "core/vocabulary.h"
 
 double search_declination(double longitude, double latitude) {
-    if (settings.equator_positions) return latitude;
     double ra, dec;
-    equatorial_of_stored(longitude, latitude, &ra, &dec);
+    sky_of_stored(longitude, latitude, &ra, &dec);
     return to_degrees(dec);
 }
 
