@@ -55,11 +55,7 @@ class AtlasFile {
 public:
     explicit AtlasFile(const std::string& path) {
         fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd_ < 0) return;
-        struct stat st;
-        if (::fstat(fd_, &st) != 0 || st.st_size <= 0) return;
-        size_ = static_cast<uint64_t>(st.st_size);
-        ok_ = read_header();
+        if (fd_ >= 0) ok_ = read_header();
     }
     ~AtlasFile() {
         if (fd_ >= 0) ::close(fd_);
@@ -74,7 +70,7 @@ public:
     bool first_key(uint32_t i, std::string_view* key) const {
         const uint32_t at = index_u32(12ull * i);
         if (i >= name_blocks_ || at >= pool_size_) return false;
-        const std::string_view pool = std::string_view(index_.get(), index_size_).substr(12ull * name_blocks_ + at);
+        const std::string_view pool = std::string_view(index(), index_size_).substr(12ull * name_blocks_ + at);
         const size_t nul = pool.find('\0');
         if (nul == std::string_view::npos) return false;
         *key = pool.substr(0, nul);
@@ -104,9 +100,9 @@ public:
     }
 
 private:
+    // A read past the end of the file comes back short: a damaged file.
     bool read(uint64_t at, void* out, size_t n) const {
-        if (at + n > size_) return false;
-        return ::pread(fd_, out, n, static_cast<off_t>(at)) == static_cast<ssize_t>(n);
+        return at <= size_ && n <= size_ - at && ::pread(fd_, out, n, static_cast<off_t>(at)) == static_cast<ssize_t>(n);
     }
     static uint32_t le32(const unsigned char* b) {
         return static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 | static_cast<uint32_t>(b[2]) << 16 |
@@ -114,22 +110,29 @@ private:
     }
     // A number of the index (read whole by read_header); the caller keeps
     // `at` inside the name directory.
-    uint32_t index_u32(uint64_t at) const { return le32(reinterpret_cast<const unsigned char*>(index_.get() + at)); }
+    uint32_t index_u32(uint64_t at) const { return le32(reinterpret_cast<const unsigned char*>(index() + at)); }
     bool read_header() {
-        // The magic, the notice and the counts lie in the first few hundred
-        // bytes; one read takes them, and a second the name directory and
-        // the key pool, which the search for a key halves in memory.
-        unsigned char head[1024];
-        const size_t got = static_cast<size_t>(std::min<uint64_t>(sizeof head, size_));
+        // The magic, the notice, the counts, the name directory and the key
+        // pool come first: one read takes the first 64 kilobytes (the whole
+        // index of the atlas as made), a second the rest of a larger index.
+        // The search for a key halves them in memory.
+        constexpr size_t FIRST_READ = 65536;
+        std::unique_ptr<char[]> head(new char[FIRST_READ]);
+        const ssize_t got_bytes = ::pread(fd_, head.get(), FIRST_READ, 0);
+        if (got_bytes <= 0) return false;
+        const size_t got = static_cast<size_t>(got_bytes);
+        // Until the counts are known, reads stay within what the file gave.
+        size_ = got < FIRST_READ ? got : UINT64_MAX;
+        const unsigned char* h = reinterpret_cast<const unsigned char*>(head.get());
         const uint64_t magic = sizeof MAGIC - 1;
-        if (!read(0, head, got) || got < magic + 4 || std::memcmp(head, MAGIC, magic) != 0) return false;
-        const uint64_t counts = magic + 4 + le32(head + magic);
+        if (got < magic + 4 || std::memcmp(h, MAGIC, magic) != 0) return false;
+        const uint64_t counts = magic + 4 + le32(h + magic);
         if (counts + 24 > got) return false;
-        name_blocks_ = le32(head + counts);
-        places_ = le32(head + counts + 4);
-        per_block_ = le32(head + counts + 8);
-        place_blocks_ = le32(head + counts + 12);
-        const uint32_t first_block = le32(head + counts + 20);
+        name_blocks_ = le32(h + counts);
+        places_ = le32(h + counts + 4);
+        per_block_ = le32(h + counts + 8);
+        place_blocks_ = le32(h + counts + 12);
+        const uint32_t first_block = le32(h + counts + 20);
         if (per_block_ == 0 || name_blocks_ == 0) return false;
         const uint64_t name_directory = counts + 16;
         const uint64_t pool = name_directory + 12ull * name_blocks_;
@@ -137,11 +140,22 @@ private:
         place_directory_ = first_block - 8ull * place_blocks_;
         pool_size_ = place_directory_ - pool;
         index_size_ = place_directory_ - name_directory;
-        if (pool_size_ == 0) return false;
-        index_.reset(new char[index_size_]);
-        if (!read(name_directory, index_.get(), index_size_)) return false;
-        return index_[index_size_ - 1] == '\0' && static_cast<uint64_t>(place_blocks_) * per_block_ >= places_;
+        // No atlas has an index of more than a few megabytes.
+        if (pool_size_ == 0 || index_size_ > (1u << 26)) return false;
+        if (place_directory_ <= got) {
+            // The index is inside the first read: keep that buffer.
+            index_ = std::move(head);
+            index_offset_ = name_directory;
+        } else {
+            index_.reset(new char[index_size_]);
+            index_offset_ = 0;
+            if (!read(name_directory, index_.get(), index_size_)) return false;
+        }
+        // The blocks end the file: reads of them are checked by pread's
+        // count (the size stays unknown, and so unbounded here).
+        return index()[index_size_ - 1] == '\0' && static_cast<uint64_t>(place_blocks_) * per_block_ >= places_;
     }
+    const char* index() const { return index_.get() + index_offset_; }
     // A block is raw deflate data of a few kilobytes.
     bool inflate_block(uint32_t offset, uint32_t size, std::string* text) const {
         // No block is larger than a few kilobytes packed.
@@ -172,7 +186,8 @@ private:
     bool ok_ = false;
     uint32_t name_blocks_ = 0, places_ = 0, per_block_ = 0, place_blocks_ = 0;
     uint64_t place_directory_ = 0, pool_size_ = 0;
-    std::unique_ptr<char[]> index_;  // the name directory, then the key pool
+    std::unique_ptr<char[]> index_;  // holds the name directory, then the key pool
+    uint64_t index_offset_ = 0;      // where they start in it
     uint64_t index_size_ = 0;
     uint32_t cached_block_ = UINT32_MAX;
     std::string cached_text_;
