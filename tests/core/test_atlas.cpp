@@ -196,8 +196,16 @@ TEST(Atlas, UnknownNamesAreErrors) {
 
 TEST(Atlas, AFileThatIsNotAnAtlasIsUnreadable) {
     // The look-up maps the file and checks every offset against its size.
+    // The generator's excerpt cut short: its index is whole, its blocks are not.
+    std::string excerpt;
+    FILE* in = std::fopen(ORRERIUM_TEST_DATA_DIR "/atlas_excerpt/atlas.bin", "rb");
+    ASSERT_NE(in, nullptr);
+    for (int c; (c = std::getc(in)) != EOF;) excerpt += static_cast<char>(c);
+    std::fclose(in);
+    ASSERT_GT(excerpt.size(), 2000u);
     for (const std::string& content : {std::string(), std::string("ORRATLS1"), std::string("ORRATLS1\xff\xff\xff\x7f"),
-                                       std::string("Seattle\tSeattle\tWA\tUS\t47.6\t-122.3\tAmerica/Los_Angeles\t1\n")}) {
+                                       std::string("Seattle\tSeattle\tWA\tUS\t47.6\t-122.3\tAmerica/Los_Angeles\t1\n"),
+                                       excerpt.substr(0, 1000)}) {
         // The current directory is searched first.
         char pattern[] = "/tmp/orrerium-atlas-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -211,7 +219,23 @@ TEST(Atlas, AFileThatIsNotAnAtlasIsUnreadable) {
         ASSERT_EQ(chdir(pattern), 0);
         AtlasPlace place;
         std::vector<AtlasPlace> candidates;
-        EXPECT_EQ(find_place("Seattle", &place, &candidates), ATLAS_NO_FILE) << content;
+        EXPECT_EQ(find_place("Seattle", &place, &candidates), ATLAS_NO_FILE) << content.size();
+        EXPECT_EQ(find_place("Springfield", &place, &candidates), ATLAS_NO_FILE) << content.size();
+        // Cut inside its blocks, a look-up that needs a lost block finds the
+        // file unreadable; one that does not gives the whole file's answer.
+        if (content.size() == 1000) {
+            const std::string cut = excerpt.substr(0, excerpt.size() - 600);
+            f = std::fopen(file.c_str(), "wb");
+            ASSERT_NE(f, nullptr);
+            std::fwrite(cut.data(), 1, cut.size(), f);
+            std::fclose(f);
+            const int expected[] = {ATLAS_UNKNOWN, ATLAS_AMBIGUOUS, ATLAS_FOUND, ATLAS_FOUND};
+            const char* queries[] = {"Seattle", "Springfield", "東京", "Paris, FR"};
+            for (int i = 0; i < 4; i++) {
+                const int r = find_place(queries[i], &place, &candidates);
+                EXPECT_TRUE(r == ATLAS_NO_FILE || r == expected[i]) << queries[i] << " " << r;
+            }
+        }
         ASSERT_EQ(chdir(cwd), 0);
         std::remove(file.c_str());
         rmdir(pattern);
