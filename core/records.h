@@ -62,6 +62,10 @@ struct ChartInfo {
     double latitude = 0.0;   // north positive
     std::string name;
     std::string location;
+    // The zone database name the zone and daylight were taken from (by
+    // _zZ or _zL), or empty.  The chart JSON names it only while the
+    // chart's own offsets are still the zone's at the chart's moment.
+    std::string zone_name;
 
     bool operator==(const ChartInfo&) const = default;
 };

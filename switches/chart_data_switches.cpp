@@ -81,7 +81,7 @@ int set_offset(const SwitchContext& c, const char* name, double& default_value,
                double& chart_value) {
     if (!whole_value(c, 1, VALUE_ZONE, name, "time offset")) return SWITCH_FAILED;
     double v = read_real(c.arg(1), VALUE_ZONE);
-    if (!valid_offset(v)) return out_of_range(name, v);
+    if (!valid_offset(v)) return out_of_range_as_typed(c, name, 1);
     default_value = chart_value = v;
     return 1;
 }
@@ -108,7 +108,7 @@ int date_field(const SwitchContext& c, const char* name, int kind, int& field, b
     if (!whole_value(c, 1, kind, name, kind == VALUE_DAY ? "day" : kind == VALUE_MONTH ? "month" : "year"))
         return SWITCH_FAILED;
     int value = read_int(c.arg(1), kind);
-    if (!valid(value)) return out_of_range(name, value);
+    if (!valid(value)) return out_of_range_as_typed(c, name, 1);
     field = value;
     return 1;
 }
@@ -126,8 +126,8 @@ int chart_field(SwitchContext& c) {
                 return SWITCH_FAILED;
             double lon = read_real(c.arg(1), VALUE_LONGITUDE);
             double lat = read_real(c.arg(2), VALUE_LATITUDE);
-            if (!valid_longitude(lon)) return out_of_range("zl", lon);
-            if (!valid_latitude(lat)) return out_of_range("zl", lat);
+            if (!valid_longitude(lon)) return out_of_range_as_typed(c, "zl", 1);
+            if (!valid_latitude(lat)) return out_of_range_as_typed(c, "zl", 2);
             settings.default_longitude = chart_current.longitude = lon;
             settings.default_latitude = chart_current.latitude = lat;
             return 2;
@@ -136,7 +136,7 @@ int chart_field(SwitchContext& c) {
             if (need_items(c, 1, "zt")) return SWITCH_FAILED;
             if (!whole_value(c, 1, VALUE_TIME, "zt", "time")) return SWITCH_FAILED;
             double t = read_real(c.arg(1), VALUE_TIME);
-            if (!valid_time(t)) return out_of_range("zt", t);
+            if (!valid_time(t)) return out_of_range_as_typed(c, "zt", 1);
             chart_current.time = t;
             return 1;
         }
@@ -175,7 +175,7 @@ int julian_day_chart(SwitchContext& c) {
     double jd = read_real(c.arg(1), VALUE_PLAIN);
     double first = julian_day_number(1, 1, -YEAR_LIMIT) - 0.5;
     double last = julian_day_number(12, 31, YEAR_LIMIT) + 0.5;
-    if (!(jd >= first && jd < last)) return out_of_range("q", jd);
+    if (!(jd >= first && jd < last)) return out_of_range_as_typed(c, "q", 1);
     ChartInfo chart;
     julian_day_to_chart(jd, &chart);
     chart_current = chart;
