@@ -230,6 +230,9 @@ struct RunState {
     int have_chart = 0;
     int progress_search = 0;
     int return_search = 0;
+    // 0 leaves search events at the straight-line estimate within their
+    // step, as the benchmarks measure the cost of finding them exactly.
+    int exact_events = 1;
     int chart_printed = 0;
     int header_printed = 0;
     int seconds = 0;

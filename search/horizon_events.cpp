@@ -9,6 +9,7 @@
 #include "core/text_output.h"
 #include "core/vocabulary.h"
 #include "astro/positions.h"
+#include "search/refine.h"
 #include "search/search_common.h"
 
 namespace {
@@ -44,8 +45,7 @@ void print_event(int i) {
     const HorizonEvents& e = horizon_events;
     set_chart_set(e.time[i]);
     print_weekday(chart_main.month, chart_main.day, chart_main.year);
-    const int m = static_cast<int>(e.time[i]);
-    print_date_and_clock(chart_main.month, chart_main.day, chart_main.year, m / 60, m - 60 * (m / 60));
+    print_event_moment(chart_main.month, chart_main.day, chart_main.year, e.time[i]);
     const int k = e.object[i];
     set_text_colour(object_display_colour[k]);
     print_text(string_printf("%7.7s ", object_name[k].c_str()));
@@ -70,6 +70,28 @@ void print_event(int i) {
         print_text(format_signed_angle(e.value[i]));
     }
     print_char('\n');
+}
+
+// Azimuth and altitude (degrees) of object j at the minute of the local
+// day, cast with that object alone.
+void horizon_at(double minutes, int j, double phi, double* azimuth, double* altitude) {
+    chart_current = chart_main;
+    chart_current.time = decimal_to_packed(minutes / 60.0);
+    cast_objects_only(j, -1);
+    horizon_coords(chart_positions.longitude[j], chart_positions.latitude[j], phi,
+                   midheaven_right_ascension(), azimuth, altitude);
+}
+
+// The exact fraction of step k (of `steps`) at which object j crosses the
+// horizon (meridian < 0) or the meridian at azimuth `meridian`.
+double exact_fraction(int k, int steps, int j, double phi, double meridian, double v0, double v1,
+                      double f) {
+    auto value = [&](double x) {
+        double a, h;
+        horizon_at((k - 1 + x) / steps * 1440.0, j, phi, &a, &h);
+        return meridian < 0.0 ? h : arc_difference(a, meridian);
+    };
+    return refine_fraction(value, v0, v1, f, step_tolerance(1440.0 / steps));
 }
 
 }  // namespace
@@ -112,6 +134,7 @@ void search_horizon_events() {
             double f = 0.0, value = 0.0;
             if ((h1 > 0.0) != (h2 > 0.0)) {
                 f = std::fabs(h1) / (std::fabs(h1) + std::fabs(h2));
+                f = exact_fraction(k, steps, j, phi, -1.0, h1, h2, f);
                 value = normalize_degrees(a1 + f * arc_difference(a1, a2));
                 kind = arc_distance(value, 180.0) < 90.0 ? 3 : 1;
             } else if (signum(arc_difference(a1, 90.0)) != signum(arc_difference(a2, 90.0))) {
@@ -119,6 +142,8 @@ void search_horizon_events() {
                 const double X = kind == 4 ? 90.0 : 270.0;
                 const double moved = arc_distance(a1, a2);
                 f = moved > 0.0 ? std::fabs(a1 - X) / moved : 0.0;
+                f = exact_fraction(k, steps, j, phi, X, arc_difference(a1, X),
+                                   arc_difference(a2, X), f);
                 value = h1 + f * (h2 - h1);
                 if (flip && cast_state.polar_state != 0)
                     kind = arc_distance(a1, 90.0) > 90.0 ? 4 : 2;
