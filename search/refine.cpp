@@ -19,9 +19,9 @@ double refine_fraction(const std::function<double(double)>& value, double v0, do
     if ((v0 < 0.0) == (v1 < 0.0)) return guess;
     double a = 0.0, fa = v0, b = 1.0, fb = v1;  // the bracket
     double x = std::fmin(1.0, std::fmax(0.0, guess));
-    // The last two points evaluated, for the secant.
-    double x_prev = std::fabs(fa) < std::fabs(fb) ? a : b;
-    double f_prev = x_prev == a ? fa : fb;
+    // The two points evaluated before x (at first the step's ends), for an
+    // inverse quadratic step through three points.
+    double x1 = 0.0, f1 = v0, x2 = 1.0, f2 = v1;
     int side = 0;  // which end was kept last time (Illinois)
     for (int n = 0; n < limit; n++) {
         const double fx = value(x);
@@ -39,12 +39,23 @@ double refine_fraction(const std::function<double(double)>& value, double v0, do
             side = 1;
         }
         double next = x;
-        if (fx != f_prev) next = x - fx * (x - x_prev) / (fx - f_prev);
-        if (!(next > a && next < b) && !(next > b && next < a))
-            next = a - fa * (b - a) / (fb - fa);  // regula falsi on the bracket
-        x_prev = x;
-        f_prev = fx;
-        if (std::fabs(next - x) < 0.5 * tolerance || std::fabs(b - a) < tolerance) return next;
+        if (fx != f1 && fx != f2 && f1 != f2) {
+            next = x * f1 * f2 / ((fx - f1) * (fx - f2)) + x1 * fx * f2 / ((f1 - fx) * (f1 - f2)) +
+                   x2 * fx * f1 / ((f2 - fx) * (f2 - f1));
+        } else if (fx != f1) {
+            next = x - fx * (x - x1) / (fx - f1);
+        }
+        const double low = std::fmin(a, b), high = std::fmax(a, b);
+        if (!(next > low && next < high)) next = a - fa * (b - a) / (fb - fa);
+        // The point farther from the root makes room for x.
+        if (std::fabs(f1) > std::fabs(f2)) {
+            x1 = x;
+            f1 = fx;
+        } else {
+            x2 = x;
+            f2 = fx;
+        }
+        if (std::fabs(next - x) < 0.5 * tolerance || high - low < tolerance) return next;
         x = next;
     }
     return x;

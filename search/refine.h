@@ -11,8 +11,9 @@ constexpr double EVENT_TOLERANCE_SECONDS = 1.0;
 // The root of `value` within the step [0, 1] (a fraction of it), where
 // value(0) = v0 and value(1) = v1 lie on opposite sides of zero (or one of
 // them is zero), to within `tolerance` (a fraction of the step).  `guess`
-// is tried first (the straight-line estimate); secant steps follow, kept
-// inside the bracket by the Illinois rule.  A value that is not finite,
+// is tried first (the straight-line estimate); inverse quadratic steps
+// through the last three points follow, kept inside the bracket by
+// regula falsi with the Illinois rule.  A value that is not finite,
 // or ends that do not bracket a root, return the guess unchanged.  At most
 // `limit` evaluations are made; none when run_state.exact_events is 0.
 double refine_fraction(const std::function<double(double)>& value, double v0, double v1,
