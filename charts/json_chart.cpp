@@ -9,6 +9,7 @@
 #include "astro/grid_engine.h"
 #include "astro/calendar.h"
 #include "astro/positions.h"
+#include "astro/sidereal_modes.h"
 #include "charts/grid_lists.h"
 #include "charts/position_list.h"
 #include "core/file_writer.h"
@@ -113,6 +114,10 @@ std::string settings_block() {
     const int system = settings.house_system;
     m.add("house_system", quoted(system >= 0 && system < HOUSE_SYSTEM_COUNT ? house_system_name[system] : ""));
     m.add("zodiac", quoted(settings.sidereal ? "sidereal" : "tropical"));
+    if (settings.sidereal)
+        m.add("sidereal_mode", quoted(settings.sidereal_mode >= 0
+                                          ? sidereal_mode_name(settings.sidereal_mode)
+                                          : "Fagan-Bradley (the program's own)"));
     m.add("zodiac_offset", number(cast_state.zodiac_offset_total));
     m.add("ephemeris", boolean(settings.use_ephemeris != 0));
     m.add("heliocentric", boolean(settings.center_object != 0));

@@ -130,6 +130,9 @@ struct UserSettings {
     // Computation and display flags.
     int prompt_after = 0;
     int sidereal = 0;
+    // The library's named sidereal zodiac (0..46) used by a sidereal chart,
+    // or -1 for the program's own Fagan-Bradley offset.
+    int sidereal_mode = -1;
     int include_cusps = 0;
     int include_uranians = 0;
     int progressed = 0;

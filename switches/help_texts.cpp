@@ -3,7 +3,7 @@
 // with a line end opens a new section.
 #include "switches/help_texts.h"
 
-const std::array<const char*, 207> HELP_SWITCH_LINES = {
+const std::array<const char*, 209> HELP_SWITCH_LINES = {
     " _H: Display this help list.",
     " _Hc: Display program credits and copyrights.",
     " _HC: Display names of zodiac signs and houses.",
@@ -139,6 +139,8 @@ const std::array<const char*, 207> HELP_SWITCH_LINES = {
     "  8 = Topocentric, 9 = Alcabitius, 10 = Equal (MC),",
     "  11 = Neo-Porphyry, 12 = Whole, 13 = Vedic, 14 = None.)",
     " _s [..]: Compute a sidereal instead of the normal tropical chart.",
+    " _s <name>: Use the named sidereal zodiac of the ephemeris library.",
+    " _s m<n>: Use the library's sidereal zodiac number n (listed below).",
     " _sr: Compute right ascension locations relative to equator.",
     " _s[z,h,d]: Display locations as in zodiac, hours/minutes, or degrees.",
     " _h [<objnum>]: Compute positions centered on specified object.",
