@@ -149,12 +149,25 @@ void note_missing_ephemeris_file(const std::string& file_name) {
     // The per-run action clears ephemeris_error at the start of each run;
     // the list of the run starts with the first file found missing in it.
     if (!run_state.ephemeris_error) run_state.ephemeris_missing.clear();
+    if (!run_state.ephemeris_error) run_state.ephemeris_damage.clear();
     run_state.ephemeris_error = 1;
     if (file_name.empty()) return;
     std::string padded = " " + run_state.ephemeris_missing + " ";
     if (padded.find(" " + file_name + " ") != std::string::npos) return;
     if (!run_state.ephemeris_missing.empty()) run_state.ephemeris_missing += ' ';
     run_state.ephemeris_missing += file_name;
+}
+
+// A file the library found but could not read (damaged, cut short): its
+// words are kept for the run's report, the first of them only.
+void note_ephemeris_damage(const char* error_text) {
+    if (!run_state.ephemeris_error) run_state.ephemeris_missing.clear();
+    if (!run_state.ephemeris_error) run_state.ephemeris_damage.clear();
+    run_state.ephemeris_error = 1;
+    if (!run_state.ephemeris_damage.empty()) return;
+    std::string text = error_text;
+    while (!text.empty() && (text.back() == ' ' || text.back() == '.')) text.pop_back();
+    run_state.ephemeris_damage = text;
 }
 
 int ephemeris_body(int object, int heliocentric) {
@@ -182,7 +195,10 @@ int ephemeris_position(int object, double jd_ut, int heliocentric, EphemerisResu
     int32 ret = swe_calc(jd_et, body, flags, xx, error_text);
     if (ret < 0 || (ret & SEFLG_MOSEPH) || error_text[0]) {
         std::string missing = missing_file_in(error_text);
-        if (!missing.empty()) note_missing_ephemeris_file(missing);
+        if (!missing.empty())
+            note_missing_ephemeris_file(missing);
+        else if (std::strstr(error_text, ".se1"))
+            note_ephemeris_damage(error_text);  // a data file named, found and not read
     }
     if (ret < 0) return 0;
     if (source) *source = (ret & SEFLG_MOSEPH) ? SOURCE_LIBRARY_THEORY : SOURCE_FILES;
@@ -364,12 +380,13 @@ namespace {
 // when there are none.
 std::string planet_years_text;
 bool planet_years_known = false;
+std::vector<std::pair<int, int>> planet_spans;
 
 std::string planet_file_years() {
     // Read once per path: searches cast again and again.
     if (planet_years_known) return planet_years_text;
     planet_years_known = true;
-    std::vector<std::pair<int, int>> spans;
+    std::vector<std::pair<int, int>>& spans = planet_spans;
     for (const std::string& dir : split_path(effective_ephemeris_path())) {
         DIR* d = opendir(dir.c_str());
         if (!d) continue;
@@ -395,6 +412,28 @@ std::string planet_file_years() {
         text += string_printf("%d to %d", first, last);
     }
     return text;
+}
+
+bool year_in_planet_files(int year) {
+    planet_file_years();
+    for (const auto& span : planet_spans)
+        if (year >= span.first && year <= span.second) return true;
+    return false;
+}
+
+// The file a library message names ("... file sepl_18.se1 is damaged ..."),
+// with the directory of the search path it was found in.
+std::string damaged_file_path(const std::string& text) {
+    const size_t dot = text.find(".se1");
+    if (dot == std::string::npos) return "";
+    size_t start = dot;
+    while (start > 0 && text[start - 1] != ' ' && text[start - 1] != '\'' && text[start - 1] != '/') start--;
+    const std::string name = text.substr(start, dot + 4 - start);
+    for (const std::string& dir : split_path(effective_ephemeris_path())) {
+        const std::string candidate = dir + "/" + name;
+        if (file_exists(candidate)) return candidate;
+    }
+    return name;
 }
 
 std::string join_names(const std::vector<int>& objects) {
@@ -444,10 +483,20 @@ void report_position_sources(double centuries) {
     // beyond the files, and names each distinct set of bodies once.
     if (settings.use_ephemeris && (!theory.empty() || !formulas.empty())) {
         const std::string years = planet_file_years();
-        std::string text =
-            years.empty() ? string_printf("No ephemeris files were found for the year %d", year)
-                          : string_printf("The year %d is outside the ephemeris files, which cover %s",
-                                          year, years.c_str());
+        const std::string damage = run_state.ephemeris_error ? run_state.ephemeris_damage : std::string();
+        std::string text;
+        if (!damage.empty()) {
+            const std::string file = damaged_file_path(damage);
+            text = string_printf("The ephemeris file %s could not be read (the library said \"%s\")",
+                                 file.c_str(), damage.c_str());
+        } else if (years.empty()) {
+            text = string_printf("No ephemeris files were found for the year %d", year);
+        } else if (year_in_planet_files(year)) {
+            text = string_printf("The ephemeris files, which cover %s, gave no position for the year %d",
+                                 years.c_str(), year);
+        } else {
+            text = string_printf("The year %d is outside the ephemeris files, which cover %s", year, years.c_str());
+        }
         if (!theory.empty())
             text += string_printf("; the library computed %s itself",
                                   formulas.empty() ? "every position" : join_names(theory).c_str());
@@ -494,6 +543,13 @@ void reset_ephemeris() {
 double true_obliquity(double jd_ut) {
     double x[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
     char error[AS_MAXCH] = "";
-    if (swe_calc_ut(jd_ut, SE_ECL_NUT, 0, x, error) < 0) return obliquity_of_date((jd_ut - 2415020.0) / 36525.0);
+    if (swe_calc_ut(jd_ut, SE_ECL_NUT, 0, x, error) < 0)
+        return obliquity_of_date((jd_ut - 2415020.0) / 36525.0);
     return to_radians(x[0]);
+}
+
+std::string ephemeris_library_version() {
+    char version[256] = "";
+    swe_version(version);
+    return version;
 }

@@ -25,6 +25,7 @@
 #include "shell/menu_table.h"
 #include "shell/qt_painting.h"
 #include "shell/window_logic.h"
+#include "shell/language.h"
 
 MainWindow* main_window = nullptr;
 
@@ -75,10 +76,24 @@ private:
     MainWindow* owner_;
 };
 
+namespace {
+
+// A command's caption in the window's language; a macro's numbered caption
+// keeps its number and mnemonic after the translated word.
+QString shown_caption(int number) {
+    const std::string caption = command_caption(number);
+    const std::string macro = "巨集 ";
+    if (caption.rfind(macro, 0) == 0)
+        return ui_text(macro.c_str()) + QString::fromStdString(caption.substr(macro.size()));
+    return ui_text(caption.c_str());
+}
+
+}  // namespace
+
 MainWindow::MainWindow() {
     main_window = this;
     reset_paint_messages();
-    setWindowTitle(QString::fromUtf8("結合瑞士星曆表 之 Orrerium 5.41F   "));
+    setWindowTitle(ui_text("結合瑞士星曆表 之 Orrerium 5.41F   "));
     setMinimumSize(180, 180);
     setMaximumWidth(2730);
 
@@ -123,10 +138,10 @@ void MainWindow::build_menu_bar() {
     for (const MenuLine& line : menu_lines) {
         switch (line.kind) {
             case MENU_BEGIN:
-                open.push_back(menuBar()->addMenu(QString::fromUtf8(line.caption)));
+                open.push_back(menuBar()->addMenu(ui_text(line.caption)));
                 break;
             case SUBMENU_BEGIN:
-                open.push_back(open.back()->addMenu(QString::fromUtf8(line.caption)));
+                open.push_back(open.back()->addMenu(ui_text(line.caption)));
                 break;
             case MENU_END: open.pop_back(); break;
             case MENU_SEPARATOR: open.back()->addSeparator(); break;
@@ -155,7 +170,7 @@ void MainWindow::redraw_menu_bar() {
     for (auto& [number, a] : actions_) {
         // The key text follows a tab, which the menu shows at the right.
         QString keys = QString::fromStdString(command_keys(number)).remove('\'');
-        QString text = QString::fromStdString(command_caption(number));
+        QString text = shown_caption(number);
         if (!keys.isEmpty()) text += '\t' + keys;
         a->setText(text);
         auto mark = checks_.find(number);

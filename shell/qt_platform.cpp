@@ -20,6 +20,7 @@
 #include "shell/main_window.h"
 #include "shell/qt_painting.h"
 #include "shell/window_logic.h"
+#include "shell/language.h"
 
 namespace {
 
@@ -179,7 +180,7 @@ std::string host_choose_file(const char* title, const char* filter, const char* 
     if (m.hasMatch())
         types.replace(m.capturedStart(), m.capturedLength(),
                       "*." + m.captured(1) + " *." + m.captured(1).toLower() + ")");
-    return shell_hooks.choose_file(QString::fromUtf8(title).trimmed(), types,
+    return shell_hooks.choose_file(ui_text(title).trimmed(), types,
                                    QString::fromUtf8(initial), save != 0);
 }
 

@@ -32,6 +32,9 @@ namespace {
 constexpr size_t LINE_LIMIT = 255;
 // The old forms are a few hundred bytes; anything far larger is not one.
 constexpr size_t OLD_FORM_SIZE_LIMIT = 1 << 20;
+// A line of a command file longer than this is an error, not read: no
+// switch line is anywhere near it, and a huge one would only fill memory.
+constexpr size_t LINE_LENGTH_LIMIT = 1 << 20;
 // Numbers in old-form positions files are degrees, minutes and sign
 // numbers; anything beyond this is damage, not a position.
 constexpr double OLD_POSITION_LIMIT = 100000.0;
@@ -111,8 +114,8 @@ void write_name_line(FILE* f, const ChartInfo& chart) {
 // Reads the next line of a command file.  Line ends (and anything else below
 // a blank but the tab) before the line are skipped; any other character
 // below a blank ends the line, so a form feed between two switches makes
-// two lines.  Lines of any length are read whole.  Returns 0 at the end of
-// the file and 1 for a line.
+// two lines.  Returns 0 at the end of the file, 1 for a line and 2 for a
+// line longer than LINE_LENGTH_LIMIT, which is skipped to its end unread.
 struct LineReader {
     FILE* file;
     int line_number = 0;  // of the line last returned, counting from 1
@@ -129,12 +132,17 @@ struct LineReader {
         }
         if (c == EOF) return 0;
         line_number = next_line_number;
+        bool too_long = false;
         while (c != EOF && !ends_line(c)) {
-            line += static_cast<char>(c);
+            if (line.size() < LINE_LENGTH_LIMIT)
+                line += static_cast<char>(c);
+            else
+                too_long = true;
             c = getc(file);
         }
         if (c == '\n') next_line_number++;
-        return 1;
+        if (too_long) line.clear();
+        return too_long ? 2 : 1;
     }
 };
 
@@ -190,8 +198,16 @@ int run_command_stream(FILE* f, const char* name, StreamPower power, bool keep_g
     std::vector<std::string> items;
     int result = 1;
     for (;;) {
-        if (reader.next(line) == 0) break;
+        const int got = reader.next(line);
+        if (got == 0) break;
         set_file_message_line(reader.line_number);
+        if (got == 2) {
+            show_error(string_printf("The line is longer than %zu bytes and is not read.", LINE_LENGTH_LIMIT)
+                           .c_str());
+            result = 0;
+            if (!keep_going) break;
+            continue;
+        }
         split_line(line.c_str(), items);
         // A refused switch (-1) does not stop the file.
         if (process_switches(items) == 0) {
@@ -532,6 +548,9 @@ ChartInfo* slot_record(int slot) {
 
 int read_chart_file(const char* name, int slot) { return read_chart_file_as(name, slot, 0); }
 
+// The most a chart file read from standard input may hold.
+constexpr size_t PIPED_CHART_LIMIT = 16 << 20;
+
 int read_chart_file_as(const char* name, int slot, int trusted) {
     ChartInfo* target = slot_record(slot);
     if (!name || !target) return 0;
@@ -552,13 +571,25 @@ int read_chart_file_as(const char* name, int slot, int trusted) {
         return 1;
     }
 
+    // "-" on the user's own command line reads the chart from standard
+    // input, as data like any chart file; inside a file read as data it is
+    // only a file name, so that no file can take the program's input.
+    const bool from_stdin = strcmp(name, "-") == 0 && !chart_file_mode;
     struct stat st;
-    if (stat(name, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (!from_stdin && stat(name, &st) == 0 && S_ISDIR(st.st_mode)) {
         show_error(string_printf("File '%s' is a directory, not a chart file.", name).c_str());
         return 0;
     }
-    FILE* f = open_data_file(name, 1);
+    // Standard input is read whole first, since the reader rewinds.
+    std::string piped;
+    if (from_stdin && !read_whole_file(stdin, piped, PIPED_CHART_LIMIT)) {
+        show_error("The chart file on standard input is too large.");
+        return 0;
+    }
+    if (from_stdin) piped += '\n';  // fmemopen wants a buffer that is not empty
+    FILE* f = from_stdin ? fmemopen(piped.data(), piped.size() - 1, "r") : open_data_file(name, 1);
     if (!f) return 0;
+    if (from_stdin) name = "standard input";
     // What is wrong with the file's content names the file.
     MessagePlace place(name);
     skip_byte_order_mark(f);

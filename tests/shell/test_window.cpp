@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "core/graphics_settings.h"
+#include "shell/window_arguments.h"
 
 #include "app/driver.h"
 #include "graphics/graphics_pass.h"
@@ -55,6 +56,18 @@ TEST_F(WindowTest, StartUpShowsThePositionListAsTheConsolePrintsIt) {
         for (int x = 0; x < 200; x++) lit += picture.pixel(x, y) != qRgb(0, 0, 0);
     EXPECT_GT(lit, 50);
     keep_screenshot("positions");
+}
+
+// A chart file that a file manager passes after "--" is shown as the
+// console shows the same file read with _i.
+TEST_F(WindowTest, AChartFileAfterTwoDashesIsOpened) {
+    const std::string file = std::string(ORRERIUM_SHELL_SOURCE_DIR) + "/../data/sample_chart.dat";
+    const char* argv[] = {"orrerium-gui", "=v", "--", file.c_str()};
+    start(window_items(4, argv, nullptr));
+    std::vector<std::string> expected = trimmed(console_lines("=v _i " + file));
+    ASSERT_GT(expected.size(), 20u);
+    EXPECT_NE(expected[0].find("Sample chart"), std::string::npos);
+    EXPECT_EQ(trimmed(drawn_lines()), expected);
 }
 
 TEST_F(WindowTest, TheWheelAndTheGridAreDrawnAtTheirCellsLikeTheConsole) {
