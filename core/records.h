@@ -94,6 +94,8 @@ struct UserSettings {
     int show_day_search = 0;
     int show_day_influence = 0;
     int show_ephemeris = 0;
+    int show_eclipses = 0;  // _Ee: the eclipses of eclipse_years years
+    int eclipse_years = 1;
     int show_transit_search = 0;
     int show_transit_influence = 0;
 

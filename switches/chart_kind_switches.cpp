@@ -228,6 +228,14 @@ int ephemeris(SwitchContext& c) {
         settings.span_count = settings.show_ephemeris ? 1 : 0;
         return 0;
     }
+    if (rest[0] == 'e' && rest[1] == 0) {
+        int years = 1;
+        const bool given = optional_int(c, VALUE_PLAIN, &years);
+        if (given && !(years >= 1 && years <= 1000)) return out_of_range("Ee", years);
+        apply_flag(c, settings.show_eclipses);
+        settings.eclipse_years = years;
+        return given ? 1 : 0;
+    }
     if (rest[0] == 'Y' && rest[1] == 0) {
         int years;
         if (!read_year_count(c, "E", "EY", &years)) return SWITCH_FAILED;

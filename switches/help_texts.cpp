@@ -3,7 +3,7 @@
 // with a line end opens a new section.
 #include "switches/help_texts.h"
 
-const std::array<const char*, 209> HELP_SWITCH_LINES = {
+const std::array<const char*, 210> HELP_SWITCH_LINES = {
     " _H: Display this help list.",
     " _Hc: Display program credits and copyrights.",
     " _HC: Display names of zodiac signs and houses.",
@@ -65,6 +65,7 @@ const std::array<const char*, 209> HELP_SWITCH_LINES = {
     " _E: Display planetary ephemeris for given month.",
     " _Ey: Display planetary ephemeris for the entire year.",
     " _EY <years>: Display planetary ephemeris for a number of years.",
+    " _Ee [<years>]: List the solar and lunar eclipses of the chart's year(s).",
     " _e: Print all charts together (i.e. _v_w_g0_a_m_Z_S_l_K_j0_L0_E).",
     " _t <month> <year>: Compute all transits to natal planets in month.",
     " _tp <month> <year>: Compute progressions in month for chart.",
