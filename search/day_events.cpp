@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "astro/angles.h"
 #include "astro/calendar.h"
@@ -14,6 +16,7 @@
 #include "core/vocabulary.h"
 #include "interpret/interpretation.h"
 #include "astro/positions.h"
+#include "search/eclipses.h"
 #include "search/refine.h"
 #include "search/search_common.h"
 #include "search/search_cost.h"
@@ -230,7 +233,10 @@ void examine_step(DayStep& s) {
     }
 }
 
-void print_day(int month, int day, int year, int progressed) {
+// Prints the day's events in time order, with the eclipses of the day
+// among them (each before the events of the same minute or later).
+// Returns the number of eclipse lines.
+int print_day(int month, int day, int year, int progressed, const std::vector<Eclipse>& eclipses) {
     DayEvents& e = day_events;
     std::array<int, SEARCH_EVENT_LIMIT> order{};
     order_by_time(e.time.data(), e.count, order.data());
@@ -238,7 +244,18 @@ void print_day(int month, int day, int year, int progressed) {
     int m = month;
     int d = day;
     while (m <= 12 && d > days_in_month(m, year)) d -= days_in_month(m++, year);
-    for (int n = 0; n < e.count; n++) {
+    std::vector<std::pair<double, const Eclipse*>> today;
+    const long day_number = julian_day_number(m, d, year);
+    for (const Eclipse& x : eclipses) {
+        long n = 0;
+        const double minutes = eclipse_local_minutes(chart_main, x.greatest, &n);
+        if (n == day_number) today.emplace_back(minutes, &x);
+    }
+    size_t next = 0;
+    for (int n = 0; n <= e.count; n++) {
+        while (next < today.size() && (n == e.count || today[next].first <= e.time[order[n]]))
+            print_eclipse_line(chart_main, *today[next++].second);
+        if (n == e.count) break;
         const int i = order[n];
         chart_set = chart_at(chart_main, m, d, year, e.time[i] / 60.0);
         print_weekday(m, d, year);
@@ -247,6 +264,7 @@ void print_day(int month, int day, int year, int progressed) {
                           e.sign2[i], e.direction2[i], progressed ? 'e' : 'd');
         print_event_note(e.object1[i], e.kind[i], e.object2[i]);
     }
+    return static_cast<int>(today.size());
 }
 
 }  // namespace
@@ -283,6 +301,16 @@ void search_day_events(int progress_flag) {
     for (int k = 0; k <= OBJECT_LAST; k++)
         if (object_listed(k) && (P || k < OBJ_FORTUNE || k > OBJ_CUSP_LAST))
             s.listed[s.listed_count++] = k;
+
+    // With _Ee the month and year listings show the eclipses of their span.
+    std::vector<Eclipse> eclipses;
+    if (settings.search_long_span && !P && settings.show_eclipses) {
+        const int last_month = year_mode ? 12 : month;
+        const int last_year = static_cast<int>(first_year + years - 1);
+        eclipses = chart_eclipses(chart_main, julian_day_number(month, 1, first_year),
+                                  julian_day_number(last_month, days_in_month(last_month, last_year),
+                                                    last_year));
+    }
 
     SearchProgress progress;
     progress_begin(progress);
@@ -325,7 +353,7 @@ void search_day_events(int progress_flag) {
                 s.progressed = P;
                 examine_step(s);
             }
-            print_day(month, day, year, P);
+            total += print_day(month, day, year, P, eclipses);
             total += day_events.count;
             progress_update(progress, (y + static_cast<double>(day) / last_day) / years);
         }
