@@ -76,10 +76,11 @@ void to_right_ascension(double* longitude, double* latitude) {
     *latitude = to_degrees(dec);
 }
 
+// Every object is converted, the restricted ones too: the horizon charts
+// read the Midheaven object as a right ascension whether it is shown or not.
 void convert_to_right_ascension() {
     ChartPositions& p = chart_positions;
-    for (int k = 0; k < OBJECT_COUNT; k++)
-        if (!restrict[k]) to_right_ascension(&p.longitude[k], &p.latitude[k]);
+    for (int k = 0; k < OBJECT_COUNT; k++) to_right_ascension(&p.longitude[k], &p.latitude[k]);
     for (int i = 1; i <= 12; i++) {
         double latitude = 0.0;
         to_right_ascension(&p.cusp[i], &latitude);
@@ -279,13 +280,17 @@ bool sector_candidate(int object) {
 
 void compute_sector_positions() {
     if (settings.sectors_placidus) {
+        // House positions taken on the ecliptic, as without _sr.
+        ScopedSetting<int> ecliptic(settings.equator_positions, 0);
         ScopedSetting<int> placidus(settings.house_system, HOUSES_PLACIDUS);
         ScopedSetting<int> flipped(settings.flip_houses, !settings.flip_houses);
         cast_chart();
         return;
     }
 
+    // The crossings are found on the sky, which no zodiac moves.
     ScopedSetting<int> tropical(settings.sidereal, 0);
+    ScopedSetting<double> no_offset(settings.zodiac_offset, 0.0);
     ScopedSetting<int> ecliptic(settings.equator_positions, 0);
     ScopedSetting<int> unflipped(settings.circumpolar_flip, 0);
 

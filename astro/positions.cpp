@@ -15,11 +15,20 @@ void reset_positions() {
 }
 
 void equatorial_of_stored(double longitude, double latitude, double* ra, double* dec) {
-    double lon = to_radians(longitude - cast_state.zodiac_offset_total + settings.zodiac_offset);
+    double lon = to_radians(longitude - cast_state.zodiac_offset_total);
     double lat = to_radians(latitude);
     ecliptic_to_equatorial(&lon, &lat, FIXED_OBLIQUITY);
     *ra = lon;
     *dec = lat;
+}
+
+void sky_of_stored(double longitude, double latitude, double* ra, double* dec) {
+    if (settings.equator_positions) {
+        *ra = to_radians(longitude);
+        *dec = to_radians(latitude);
+        return;
+    }
+    equatorial_of_stored(longitude, latitude, ra, dec);
 }
 
 double midheaven_right_ascension() {

@@ -43,10 +43,16 @@ void reset_positions();
 // coordinates of object `from` (both 0..41).
 void copy_object_position(int from, int to);
 
-// Right ascension and declination (radians, fixed obliquity) of a stored
-// longitude and latitude (degrees), taken without the sidereal part of the
-// zodiac offset.
+// Right ascension and declination (radians, fixed obliquity) of a longitude
+// and latitude (degrees) on the chart's zodiac: the whole zodiac offset of
+// the cast (sidereal and the user's own) is taken off first, so the place on
+// the sky is the same under every zodiac.
 void equatorial_of_stored(double longitude, double latitude, double* ra, double* dec);
+
+// The same for a position as the cast left it: under equatorial positions
+// (_sr) the stored longitude and latitude already are the right ascension
+// and declination.
+void sky_of_stored(double longitude, double latitude, double* ra, double* dec);
 
 // Right ascension (radians, fixed obliquity) of the Midheaven object of
 // chart_positions, as the horizon computations take it.

@@ -70,10 +70,9 @@ void sort_star_order() {
 double declination_of_stored(int object) {
     const ChartPositions& p = chart_positions;
     // Right-ascension charts already hold declinations as latitudes.
-    if (settings.equator_positions) return p.latitude[object];
-    double lon = to_radians(p.longitude[object]), lat = to_radians(p.latitude[object]);
-    ecliptic_to_equatorial(&lon, &lat, FIXED_OBLIQUITY);
-    return to_degrees(lat);
+    double ra, dec;
+    sky_of_stored(p.longitude[object], p.latitude[object], &ra, &dec);
+    return to_degrees(dec);
 }
 
 // Whether star object k meets some listed object by aspect or parallel.
@@ -156,7 +155,9 @@ void compute_fixed_stars(double offset) {
         double lon = to_radians(catalogue_right_ascension(star));
         double lat = to_radians(catalogue_declination(star));
         ecliptic_to_equatorial(&lon, &lat, -FIXED_OBLIQUITY);
-        p.longitude[k] = normalize_degrees(to_degrees(lon) - STAR_CATALOGUE_OFFSET + offset);
+        // The user's zodiac offset moves the stars with the planets.
+        p.longitude[k] = normalize_degrees(to_degrees(lon) - STAR_CATALOGUE_OFFSET + offset +
+                                           settings.zodiac_offset);
         p.latitude[k] = to_degrees(lat);
         double library_lon, library_lat;
         if (from_library && ephemeris_star(s, jd, &library_lon, &library_lat)) {

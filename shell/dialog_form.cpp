@@ -45,6 +45,24 @@ void DialogForm::press(int ok) {
     buttons->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
 }
 
+QWidget* DialogForm::first_field() const {
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (!w->isEnabled() || !w->isVisibleTo(this) || !(w->focusPolicy() & Qt::TabFocus)) continue;
+        if (qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QCheckBox*>(w) ||
+            qobject_cast<QRadioButton*>(w))
+            return w;
+    }
+    auto* buttons = findChild<QDialogButtonBox*>();
+    return buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr;
+}
+
+// The first field takes the keyboard as if tabbed to: an edit field's text
+// is selected, so that typing replaces it.
+void DialogForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (QWidget* w = first_field()) w->setFocus(Qt::TabFocusReason);
+}
+
 void DialogForm::open_group(const char* title, int columns) {
     close_group();
     auto* group = new QGroupBox(title ? ui_text(title) : QString(), this);
