@@ -110,6 +110,9 @@ struct UserSettings {
     int midpoint_aspects = 0;
     int horizon_polar = 0;
     int horizon_rise_set = 0;
+    // _Zda: risings and settings by the almanac's definition (upper limb,
+    // standard refraction, the Moon topocentric) and the Sun's twilights.
+    int horizon_almanac = 0;
     int sectors_placidus = 0;
     int influences_signs = 0;
     int astro_graph_crossings = 0;

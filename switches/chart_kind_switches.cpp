@@ -18,7 +18,7 @@ struct ModifierFlag {
 struct ChartFlag {
     char letter;
     int UserSettings::*flag;
-    ModifierFlag variants[3];
+    ModifierFlag variants[4];
 };
 
 constexpr ChartFlag CHART_FLAGS[] = {
@@ -41,6 +41,7 @@ constexpr ChartFlag CHART_FLAGS[] = {
      &UserSettings::show_horizon,
      {{'0', &UserSettings::horizon_polar},
       {'d', &UserSettings::horizon_rise_set},
+      {'a', &UserSettings::horizon_almanac},
       {'e', &UserSettings::horizon_extra}}},
     {'S', &UserSettings::show_space, {}},
     {'l', &UserSettings::show_sectors, {{'0', &UserSettings::sectors_placidus}}},

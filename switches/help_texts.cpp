@@ -3,7 +3,7 @@
 // with a line end opens a new section.
 #include "switches/help_texts.h"
 
-const std::array<const char*, 210> HELP_SWITCH_LINES = {
+const std::array<const char*, 215> HELP_SWITCH_LINES = {
     " _H: Display this help list.",
     " _Hc: Display program credits and copyrights.",
     " _HC: Display names of zodiac signs and houses.",
@@ -42,6 +42,11 @@ const std::array<const char*, 210> HELP_SWITCH_LINES = {
     " _Z: Display planet locations with respect to the local horizon.",
     " _Z0: Like _Z but express coordinates relative to polar center.",
     " _Zd: Search day for object local rising and setting times.",
+    "  (Times of the geometric centre crossing the horizon, no refraction.)",
+    " _Zda: Like _Zd but the almanac's times: upper limb, standard refraction,",
+    "  the Moon from the place; and the Sun's civil, nautical, astronomical",
+    "  twilights (its centre 6, 12, 18 degrees below the horizon).",
+    " _Za: With _Zd, the almanac's times as _Zda.",
     " _Ze: Like _Z but show equatorial instead of horizon coordinates.",
     " _S: Display x,y,z coordinate positions of planets in space.",
     " _l: Display Gauquelin sectors for each planet in chart.",
