@@ -27,6 +27,7 @@ namespace {
 // The events of one day, one array per field.
 struct DayEvents {
     int count = 0;
+    long dropped = 0;  // over the limit, in the whole search
     std::array<double, SEARCH_EVENT_LIMIT> time{};  // minutes after 0:00
     std::array<int, SEARCH_EVENT_LIMIT> object1{};
     std::array<int, SEARCH_EVENT_LIMIT> kind{};     // aspect, -1 sign change, -2 station
@@ -53,7 +54,10 @@ int sign_at(int k, double f) {
 
 void add_event(double time, int object1, int kind, int object2, int sign1, int sign2) {
     DayEvents& e = day_events;
-    if (e.count >= SEARCH_EVENT_LIMIT) return;
+    if (e.count >= SEARCH_EVENT_LIMIT) {
+        e.dropped++;
+        return;
+    }
     const int i = e.count++;
     e.time[i] = time;
     e.object1[i] = object1;
@@ -358,6 +362,7 @@ void search_day_events(int progress_flag) {
     progress_begin(progress);
     long total = 0;
     double last_moment = NAN;
+    day_events.dropped = 0;
     for (long y = 0; y < years; y++) {
         const int year = static_cast<int>(first_year + y);
         int first_day = 1, last_day = 1;
@@ -403,6 +408,7 @@ void search_day_events(int progress_flag) {
     }
     progress_end(progress);
     if (total == 0) print_text("No transit events found.\n");
+    report_dropped_events(day_events.dropped, "a day", "/R");
     end_search(kept);
 }
 
@@ -446,12 +452,17 @@ int day_aspects_by_influence() {
     std::array<double, SEARCH_EVENT_LIMIT> power{};
     int count = 0;
     auto weight = [](int k) { return k <= OBJ_URANIAN_LAST ? transit_influence[k] : 2.5; };
-    for (int j = 1; j <= OBJECT_LAST && count < SEARCH_EVENT_LIMIT; j++) {
+    long dropped = 0;
+    for (int j = 1; j <= OBJECT_LAST; j++) {
         if (!object_listed(j)) continue;
-        for (int k = 0; k < j && count < SEARCH_EVENT_LIMIT; k++) {
+        for (int k = 0; k < j; k++) {
             if (!object_listed(k)) continue;
             const int c = aspect_grid->code[k][j];
             if (c < 1 || c > ASPECT_LAST) continue;
+            if (count >= SEARCH_EVENT_LIMIT) {
+                dropped++;
+                continue;
+            }
             const int orb = aspect_grid->value[k][j];
             const double allowed = allowed_orb(k, j, c);
             entries[count] = {k, c, j, orb};
@@ -479,5 +490,6 @@ int day_aspects_by_influence() {
         print_orb_and_power(e.orb, power[order[n]]);
         print_event_note(e.k, e.aspect, e.j);
     }
+    report_dropped_events(dropped, "in one list", "/R");
     return count;
 }

@@ -180,6 +180,7 @@ void search_horizon_events() {
     const int steps = 4 * std::max(1, settings.day_divisions);
     HorizonEvents& ev = horizon_events;
     ev.count = 0;
+    long dropped = 0;
 
     chart_current = chart_main;
     chart_current.time = 0.0;
@@ -222,7 +223,11 @@ void search_horizon_events() {
                 if (flip && cast_state.polar_state != 0)
                     kind = arc_distance(a1, 90.0) > 90.0 ? 4 : 2;
             }
-            if (!kind || settings.horizon_event_restrict[kind] || ev.count >= SEARCH_EVENT_LIMIT) continue;
+            if (!kind || settings.horizon_event_restrict[kind]) continue;
+            if (ev.count >= SEARCH_EVENT_LIMIT) {
+                dropped++;
+                continue;
+            }
             const int i = ev.count++;
             ev.object[i] = j;
             ev.kind[i] = kind;
@@ -238,6 +243,7 @@ void search_horizon_events() {
     order_by_time(ev.time.data(), ev.count, order.data());
     for (int n = 0; n < ev.count; n++) print_event(order[n]);
     if (ev.count == 0) print_text("No horizon events found.\n");
+    report_dropped_events(dropped, "a day", "/R");
 
     settings.sidereal = sidereal;
     settings.equator_positions = equator;

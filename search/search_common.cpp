@@ -26,6 +26,15 @@ double cast_true_obliquity() {
     return true_obliquity(julian_day_of_centuries(cast_state.centuries));
 }
 
+void report_dropped_events(long dropped, const char* per, const char* restrict_switch) {
+    if (dropped <= 0) return;
+    show_warning(string_printf("%ld more %s left out: a search lists at most %d events %s. Restrict "
+                               "objects (%s) to see them.",
+                               dropped, dropped == 1 ? "event was" : "events were", SEARCH_EVENT_LIMIT,
+                               per, restrict_switch)
+                     .c_str());
+}
+
 double within_half_turn(double x) {
     if (std::fabs(x) > 180.0) x += signum(x) * -360.0;
     return x;

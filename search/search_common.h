@@ -14,6 +14,11 @@
 // search (horizon events); further events are dropped.
 constexpr int SEARCH_EVENT_LIMIT = 150;
 
+// Says how many events a search dropped beyond that limit, held `per` ("a
+// day", "a step"), and how to see them: fewer objects, restricted with
+// `restrict_switch`.  Nothing when none was dropped.
+void report_dropped_events(long dropped, const char* per, const char* restrict_switch);
+
 // Declination (degrees) of a stored longitude and latitude for the parallel
 // tests: the latitude itself under equator_positions, otherwise the
 // declination of the tropical longitude with the given obliquity (radians).

@@ -21,6 +21,7 @@ namespace {
 
 struct TransitEvents {
     int count = 0;
+    long dropped = 0;  // over the limit, in the whole search
     std::array<double, SEARCH_EVENT_LIMIT> time{};  // minutes from the month's start
     std::array<int, SEARCH_EVENT_LIMIT> natal{};
     std::array<int, SEARCH_EVENT_LIMIT> aspect{};
@@ -42,7 +43,10 @@ NatalValues natal;
 
 void add_event(double time, int q, int aspect, int e, int sign, int direction) {
     TransitEvents& t = step_events;
-    if (t.count >= SEARCH_EVENT_LIMIT) return;
+    if (t.count >= SEARCH_EVENT_LIMIT) {
+        t.dropped++;
+        return;
+    }
     const int i = t.count++;
     t.time[i] = time;
     t.natal[i] = q;
@@ -243,6 +247,7 @@ void search_transits(int progress_flag) {
 
     SearchProgress progress;
     progress_begin(progress);
+    step_events.dropped = 0;
     long total = 0;
     double last_moment = NAN;
     for (long m = span.first; m <= span.last; m++) {
@@ -294,5 +299,6 @@ void search_transits(int progress_flag) {
     }
     progress_end(progress);
     if (total == 0) print_text("No transits found.\n");
+    report_dropped_events(step_events.dropped, "a step", "/R, /RT");
     end_search(kept);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
 
 #include "app/reset.h"
@@ -322,6 +323,50 @@ TEST_F(SearchTexts, HousesAreWarnedOfOnlyWhenARunShowsThem) {
             EXPECT_NE(messages.messages[0].find("Placidus system of houses is not defined"), std::string::npos);
         }
     }
+}
+
+// The default chart's day with the stars has more risings, settings and
+// culminations than a day lists: the warning counts the ones left out,
+// which the runs of one kind each (all under the limit) find.
+TEST_F(SearchTexts, EventsBeyondTheLimitAreCountedWithHowToSeeThem) {
+    long found = 0;
+    for (const char* kinds : {"0 1 1 1", "1 0 1 1", "1 1 0 1", "1 1 1 0"}) {
+        std::vector<std::string> items = {"orrerium", "=Zd", "=U", "=YRZ"};
+        std::istringstream flags(kinds);
+        for (std::string f; flags >> f;) items.push_back(f);
+        MessageCapture messages;
+        const auto lines = lines_of(run_program_text(items));
+        EXPECT_LT(lines.size(), static_cast<size_t>(SEARCH_EVENT_LIMIT)) << kinds;
+        EXPECT_EQ(messages.messages, std::vector<std::string>{}) << kinds;
+        found += static_cast<long>(lines.size());
+    }
+    ASSERT_GT(found, SEARCH_EVENT_LIMIT);
+    MessageCapture messages;
+    const auto lines = lines_of(run_program_text({"orrerium", "=Zd", "=U"}));
+    EXPECT_EQ(lines.size(), static_cast<size_t>(SEARCH_EVENT_LIMIT));
+    EXPECT_EQ(messages.messages,
+              std::vector<std::string>{"Orrerium Warning|" + std::to_string(found - SEARCH_EVENT_LIMIT) +
+                                       " more events were left out: a search lists at most 150 events a day. "
+                                       "Restrict objects (/R) to see them."});
+}
+
+// The aspects by influence of the default chart with its cusps and stars
+// are more than a list holds: the warning counts those the aspect list
+// (which holds them all) has beyond it.
+TEST_F(SearchTexts, AspectsByInfluenceBeyondTheLimitAreCounted) {
+    long all = 0;
+    for (const std::string& line : lines_of(run_program_text({"orrerium", "=a", "=U", "=C"})))
+        if (line.size() > 5 && line[3] == ':') all++;
+    ASSERT_GT(all, SEARCH_EVENT_LIMIT);
+    MessageCapture messages;
+    long listed = 0;
+    for (const std::string& line : lines_of(run_program_text({"orrerium", "=D", "=U", "=C"})))
+        if (line.size() > 5 && line[3] == ':') listed++;
+    EXPECT_EQ(listed, SEARCH_EVENT_LIMIT);
+    EXPECT_EQ(messages.messages,
+              std::vector<std::string>{"Orrerium Warning|" + std::to_string(all - SEARCH_EVENT_LIMIT) +
+                                       " more events were left out: a search lists at most 150 events in one "
+                                       "list. Restrict objects (/R) to see them."});
 }
 
 TEST_F(SearchTexts, TheDaysAspectsByInfluence) {
