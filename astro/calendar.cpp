@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "astro/angles.h"
+#include "astro/sidereal_modes.h"
 #include "astro/positions.h"
 #include "swephexp.h"
 
@@ -144,7 +145,9 @@ double cast_time_step() {
     cast_state.centuries = (day_number - CENTURY_EPOCH) / DAYS_PER_CENTURY;
 
     cast_state.obliquity = obliquity_of_date(cast_state.centuries);
-    double offset = sidereal_offset(cast_state.centuries);
+    double offset = settings.sidereal_mode >= 0
+                        ? sidereal_mode_offset(settings.sidereal_mode, day_number - 0.5)
+                        : sidereal_offset(cast_state.centuries);
     cast_state.zodiac_offset_total = settings.zodiac_offset + (settings.sidereal ? offset : 0.0);
     return offset;
 }

@@ -109,3 +109,7 @@ void note_missing_ephemeris_file(const std::string& file_name);
 // Forgets the path (so the next request builds and sets it again) and the
 // cached Delta T.
 void reset_ephemeris();
+
+// The true obliquity of the ecliptic (radians: the mean obliquity with the
+// nutation) at the UT Julian day, from the library's nutation theory.
+double true_obliquity(double jd_ut);

@@ -9,6 +9,7 @@
 #include "astro/calendar.h"
 #include "astro/grid_engine.h"
 #include "astro/positions.h"
+#include "astro/sidereal_modes.h"
 #include "astro/time_zones.h"
 #include "charts/comparison_charts.h"
 #include "charts/grid_lists.h"
@@ -116,6 +117,10 @@ std::string settings_block() {
     const int system = settings.house_system;
     m.add("house_system", json_quoted(system >= 0 && system < HOUSE_SYSTEM_COUNT ? house_system_name[system] : ""));
     m.add("zodiac", json_quoted(settings.sidereal ? "sidereal" : "tropical"));
+    if (settings.sidereal)
+        m.add("sidereal_mode", json_quoted(settings.sidereal_mode >= 0
+                                               ? sidereal_mode_name(settings.sidereal_mode)
+                                               : "Fagan-Bradley (the program's own)"));
     m.add("zodiac_offset", json_number(cast_state.zodiac_offset_total));
     m.add("ephemeris", json_boolean(settings.use_ephemeris != 0));
     m.add("heliocentric", json_boolean(settings.center_object != 0));

@@ -3,19 +3,27 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "astro/calendar.h"
 #include "astro/angles.h"
+#include "astro/ephemeris.h"
 #include "core/platform.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
 
-double search_declination(double longitude, double latitude) {
-    double ra, dec;
-    sky_of_stored(longitude, latitude, &ra, &dec);
-    return to_degrees(dec);
+double search_declination(double longitude, double latitude, double obliquity) {
+    if (settings.equator_positions) return latitude;
+    double lon = to_radians(longitude - cast_state.zodiac_offset_total + settings.zodiac_offset);
+    double lat = to_radians(latitude);
+    ecliptic_to_equatorial(&lon, &lat, obliquity);
+    return to_degrees(lat);
+}
+
+double cast_true_obliquity() {
+    return true_obliquity(julian_day_of_centuries(cast_state.centuries));
 }
 
 void report_dropped_events(long dropped, const char* per, const char* restrict_switch) {
@@ -49,11 +57,21 @@ void print_weekday(int month, int day, int year) {
     set_text_colour(-1);
 }
 
-void print_date_and_clock(int month, int day, int year, int hour, int minute) {
+void print_date_and_clock(int month, int day, int year, int hour, int minute, int second) {
     print_text(format_date(month, day, year, settings.month_alternate ? 2 : 0));
     print_char(' ');
-    print_text(format_clock(hour, minute));
+    std::string clock = format_clock(hour, minute);
+    if (second >= 0 && settings.show_seconds && clock.size() >= 5)
+        clock.insert(5, string_printf(":%02d", std::min(59, second)));
+    print_text(clock);
     print_char(' ');
+}
+
+void print_event_moment(int month, int day, int year, double minutes) {
+    const double m = std::fmax(0.0, minutes);
+    const int whole = static_cast<int>(m);
+    print_date_and_clock(month, day, year, whole / 60, whole % 60,
+                         static_cast<int>((m - whole) * 60.0));
 }
 
 namespace {

@@ -21,8 +21,10 @@ void report_dropped_events(long dropped, const char* per, const char* restrict_s
 
 // Declination (degrees) of a stored longitude and latitude for the parallel
 // tests: the latitude itself under equator_positions, otherwise the
-// declination of the tropical longitude with the fixed obliquity.
-double search_declination(double longitude, double latitude);
+// declination of the tropical longitude with the given obliquity (radians).
+double search_declination(double longitude, double latitude, double obliquity);
+// The true obliquity of the date of the last cast (radians).
+double cast_true_obliquity();
 
 // A difference of longitudes brought into -180..180.
 double within_half_turn(double x);
@@ -46,7 +48,11 @@ double set_search_moment(const ChartInfo& base, int month, int day, int year, do
 // "(Mon) " in the weekday's colour, then the default colour.
 void print_weekday(int month, int day, int year);
 // "%s %s ": the date (style 2 with month_alternate, else 0) and the clock.
-void print_date_and_clock(int month, int day, int year, int hour, int minute);
+// With seconds (0..59) given and _b0 on, the clock shows them: "2:45:57pm".
+void print_date_and_clock(int month, int day, int year, int hour, int minute, int second = -1);
+// The same for an exact moment, minutes after 0:00 of the day: the minute
+// (and second) in which the moment falls.
+void print_event_moment(int month, int day, int year, double minutes);
 
 // Fills order[0..count-1] with the indexes of times[] from the earliest;
 // equal times keep the order in which they were found.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 
 #include "astro/angles.h"
 #include "astro/calendar.h"
@@ -12,6 +13,7 @@
 #include "core/vocabulary.h"
 #include "interpret/interpretation.h"
 #include "astro/positions.h"
+#include "search/refine.h"
 #include "search/search_common.h"
 #include "search/search_cost.h"
 
@@ -57,10 +59,34 @@ void add_event(double time, int q, int aspect, int e, int sign, int direction) {
 struct TransitStep {
     int w = 1;
     double minutes = 0.0;  // step length
+    int month = 1, year = 2000, progressed = 0;  // the month searched
+    double obliquity = 0.0;  // true obliquity of the step's end (radians)
     int aspects = 5;
     std::array<double, CORE_OBJECT_COUNT> previous_declination{};
     std::array<double, CORE_OBJECT_COUNT> declination{};
 };
+
+// chart_current for the moment of the month (days from its start) on the
+// transit chart's zone and place (see set_search_moment).
+double set_transit_moment(int month, int year, double day_position, int progressing) {
+    const int day = 1 + static_cast<int>(std::floor(day_position));
+    const double hours = (day_position - std::floor(day_position)) * 24.0;
+    settings.progressed = progressing;
+    return set_search_moment(chart_transit, month, day, year, hours, progressing);
+}
+
+// The exact fraction of the step at which `value` of a cast of object e
+// crosses zero, from its values at the step's ends and the straight-line
+// estimate f.
+double exact_fraction(const TransitStep& s, double f, int e, double v0, double v1,
+                      const std::function<double(const ChartPositions&)>& value) {
+    auto at = [&](double x) {
+        set_transit_moment(s.month, s.year, (s.w - 1 + x) * s.minutes / 1440.0, s.progressed);
+        cast_objects_only(e, -1);
+        return value(chart_positions);
+    };
+    return refine_fraction(at, v0, v1, f, step_tolerance(s.minutes));
+}
 
 void longitude_aspects(const TransitStep& s, int q, int e) {
     const double F = natal.longitude[q];
@@ -83,7 +109,11 @@ void longitude_aspects(const TransitStep& s, int q, int e) {
         const double H = normalize_degrees(minus ? H0 - a : H0 + a);
         const double I = within_half_turn(G - F), K = within_half_turn(H - F);
         if (!(arc_distance(F, arc_midpoint(G, H)) < 90.0) || signum(I) == signum(K)) continue;
-        const double f = std::fabs(I) / (std::fabs(I) + std::fabs(K));
+        double f = std::fabs(I) / (std::fabs(I) + std::fabs(K));
+        const double turn = minus ? -a : a;
+        f = exact_fraction(s, f, e, I, K, [&](const ChartPositions& x) {
+            return within_half_turn(normalize_degrees(x.longitude[e] + turn) - F);
+        });
         const int sign = sign_index(normalize_degrees(minus ? F + a : F - a)) + 1;
         add_event((f + s.w - 1) * s.minutes, q, n, e, sign, direction);
     }
@@ -105,7 +135,10 @@ void parallels(const TransitStep& s, int q, int e) {
         target = -F;
     }
     if (!kind) return;
-    const double f = std::fabs(target - G) / std::fabs(H - G);
+    double f = std::fabs(target - G) / std::fabs(H - G);
+    f = exact_fraction(s, f, e, G - target, H - target, [&](const ChartPositions& x) {
+        return search_declination(x.longitude[e], x.latitude[e], cast_true_obliquity()) - target;
+    });
     const double p = chart1_positions.longitude[e];
     const double longitude = normalize_degrees(p + f * arc_difference(p, chart2_positions.longitude[e]));
     add_event((f + s.w - 1) * s.minutes, q, kind, e, sign_index(longitude) + 1, 1);
@@ -124,12 +157,12 @@ void print_step(int month, int year, double month_minutes, int progressing) {
     for (int n = 0; n < t.count; n++) {
         const int i = order[n];
         // An event at the very end of the month is shown in its last minute.
-        const int minutes =
-            static_cast<int>(std::fmin(t.time[i], month_minutes - 1.0));
+        const double exact = std::fmin(t.time[i], month_minutes - 1.0 / 60.0);
+        const int minutes = static_cast<int>(exact);
         const int day = minutes / 1440 + 1;
         const int hour = minutes % 1440 / 60, minute = minutes % 60;
         chart_set = chart_at(chart_transit, month, day, year, hour + minute / 60.0);
-        print_date_and_clock(month, day, year, hour, minute);
+        print_event_moment(month, day, year, exact - (day - 1) * 1440.0);
         const int q = t.natal[i], e = t.transiting[i];
         print_aspect_line(e, t.sign[i], t.direction[i], t.aspect[i], q,
                           sign_index(natal.longitude[q]) + 1,
@@ -158,14 +191,6 @@ MonthSpan searched_months() {
     return {base + 12L * (t.day + 1), base + 11};
 }
 
-// chart_current for the moment of the month (days from its start) on the
-// transit chart's zone and place (see set_search_moment).
-double set_transit_moment(int month, int year, double day_position, int progressing) {
-    const int day = 1 + static_cast<int>(std::floor(day_position));
-    const double hours = (day_position - std::floor(day_position)) * 24.0;
-    settings.progressed = progressing;
-    return set_search_moment(chart_transit, month, day, year, hours, progressing);
-}
 
 }  // namespace
 
@@ -200,12 +225,13 @@ void search_transits(int progress_flag) {
 
     CastSnapshot kept;
     begin_search(kept);
+    const double natal_obliquity = cast_true_obliquity();
     for (int k = 0; k <= OBJECT_LAST; k++) {
         natal.longitude[k] = chart_positions.longitude[k];
         natal.velocity[k] = chart_positions.velocity[k];
         if (settings.aspects_parallel)
-            natal.declination[k] =
-                search_declination(chart_positions.longitude[k], chart_positions.latitude[k]);
+            natal.declination[k] = search_declination(
+                chart_positions.longitude[k], chart_positions.latitude[k], natal_obliquity);
     }
 
     TransitStep s;
@@ -241,13 +267,17 @@ void search_transits(int progress_flag) {
             cast_transit_chart();
             chart1_positions = chart2_positions;
             chart2_positions = chart_positions;
+            s.month = month;
+            s.year = year;
+            s.progressed = P;
             if (settings.aspects_parallel) {
+                s.obliquity = cast_true_obliquity();
                 for (int e = 0; e < CORE_OBJECT_COUNT; e++) {
                     if (!transit_listed[e]) continue;
-                    s.previous_declination[e] = search_declination(chart1_positions.longitude[e],
-                                                                   chart1_positions.latitude[e]);
+                    s.previous_declination[e] = search_declination(
+                        chart1_positions.longitude[e], chart1_positions.latitude[e], s.obliquity);
                     s.declination[e] = search_declination(chart2_positions.longitude[e],
-                                                          chart2_positions.latitude[e]);
+                                                          chart2_positions.latitude[e], s.obliquity);
                 }
             }
             step_events.count = 0;

@@ -29,14 +29,16 @@ namespace {
 //   Sun      359.3883 -> 0.3824            Moon  11.7297 -> 26.0443
 //   Mercury  338.5239 (-0.0817/day) -> 338.4925 (+0.0183/day)
 //   Venus    16.8230 -> 18.0610            Jupiter 105.2143 -> 105.2445
-// Sun into Aries: 0.6117 / 0.9941 of the day = 14:46; Mercury's station
-// at 0.0817 / (0.0817 + 0.0183) of the day = 19:36; Moon square Jupiter
-// and Moon conjunct Venus by the pair formula at 5:51 and 9:20.
+// One step for the whole day; the events are found exactly within it.
+// Bisection on swetest positions puts Moon square Jupiter at 5:53:02.56,
+// Moon conjunct Venus at 9:23:20.79, the Sun into Aries at 14:45:57.75 and
+// Mercury's station at 19:32:50.02 (the straight line through the day's
+// two casts gave 5:51, 9:20, 14:46 and 19:36).
 const char* DAY_TEXT =
-    "(Fri)  3/20/2026  5:51am    Moon (Ari) Squ (Can) Jupiter\n"
-    "(Fri)  3/20/2026  9:20am    Moon (Ari) Con (Ari) Venus\n"
-    "(Fri)  3/20/2026  2:46pm     Sun (Pis) --> Aries (Vernal Equinox)\n"
-    "(Fri)  3/20/2026  7:36pm Mercury <Pis> S/D\n";
+    "(Fri)  3/20/2026  5:53am    Moon (Ari) Squ (Can) Jupiter\n"
+    "(Fri)  3/20/2026  9:23am    Moon (Ari) Con (Ari) Venus\n"
+    "(Fri)  3/20/2026  2:45pm     Sun (Pis) --> Aries (Vernal Equinox)\n"
+    "(Fri)  3/20/2026  7:32pm Mercury <Pis> S/D\n";
 
 // The transits of March 2026 of the Sun and Mars to the small chart's
 // positions file (Sun 26Sco30, Moon 10Ari15, Mercury 25Vir00 retrograde,
@@ -91,8 +93,8 @@ TEST_F(SearchTexts, OneDayOfTheDailySearch) {
     // chart_set holds the last event printed.
     EXPECT_EQ(chart_set.month, 3);
     EXPECT_EQ(chart_set.day, 20);
-    EXPECT_GE(chart_set.time, 19.36);
-    EXPECT_LT(chart_set.time, 19.37);
+    EXPECT_GE(chart_set.time, 19.32);
+    EXPECT_LT(chart_set.time, 19.33);
     // The chart cast before the search is back.
     EXPECT_EQ(chart_current.day, 20);
     EXPECT_EQ(settings.progressed, 0);
@@ -115,8 +117,8 @@ TEST_F(SearchTexts, InterpretationFollowsEachEvent) {
 TEST_F(SearchTexts, SignChangesAndStationsCanBeLeftOut) {
     settings.restrict_sign_changes = settings.restrict_direction_changes = 1;
     EXPECT_EQ(day_search(),
-              "(Fri)  3/20/2026  5:51am    Moon (Ari) Squ (Can) Jupiter\n"
-              "(Fri)  3/20/2026  9:20am    Moon (Ari) Con (Ari) Venus\n");
+              "(Fri)  3/20/2026  5:53am    Moon (Ari) Squ (Can) Jupiter\n"
+              "(Fri)  3/20/2026  9:23am    Moon (Ari) Con (Ari) Venus\n");
 }
 
 TEST_F(SearchTexts, ParallelsBringNoSignChangesStationsOrPhases) {
