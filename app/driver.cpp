@@ -6,6 +6,7 @@
 #include "astro/grid_engine.h"
 #include "astro/calendar.h"
 #include "astro/cast.h"
+#include "astro/records_adapter.h"
 #include "charts/dispatcher.h"
 #include "charts/json_chart.h"
 #include "core/graphics_settings.h"

@@ -27,27 +27,17 @@ struct CastState {
     int polar_state = 0;               // 0, 1, 2
 };
 
-// The chart written by every cast.
-extern ChartPositions chart_positions;
-extern CastState cast_state;
-
-// The first and second chart of the last relationship cast, kept for the
-// comparison displays and searches.
-extern ChartPositions chart1_positions;
-extern ChartPositions chart2_positions;
-
-// Clears chart_positions, cast_state and the two relationship charts.
-void reset_positions();
-
-// Object `to` takes the longitude, latitude, both speeds and the space
+// Object `to` of p takes the longitude, latitude, both speeds and the space
 // coordinates of object `from` (both 0..41).
-void copy_object_position(int from, int to);
+void copy_object_position(ChartPositions& p, int from, int to);
 
 // Right ascension and declination (radians, fixed obliquity) of a stored
-// longitude and latitude (degrees), taken without the sidereal part of the
-// zodiac offset.
-void equatorial_of_stored(double longitude, double latitude, double* ra, double* dec);
+// longitude and latitude (degrees) of a chart whose total zodiac offset is
+// offset_total and whose user offset is user_offset: taken without the
+// sidereal part of the offset.
+void equatorial_of_stored(double offset_total, double user_offset, double longitude,
+                          double latitude, double* ra, double* dec);
 
-// Right ascension (radians, fixed obliquity) of the Midheaven object of
-// chart_positions, as the horizon computations take it.
-double midheaven_right_ascension();
+// Right ascension (radians, fixed obliquity) of the Midheaven object of a
+// chart, as the horizon computations take it.
+double midheaven_right_ascension(const ChartPositions& p);

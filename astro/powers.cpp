@@ -6,6 +6,7 @@
 #include "astro/angles.h"
 #include "astro/grid_engine.h"
 #include "astro/cast.h"
+#include "astro/records_adapter.h"
 #include "core/scoped_setting.h"
 #include "core/vocabulary.h"
 

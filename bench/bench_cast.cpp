@@ -9,6 +9,7 @@
 
 #include "astro/cast.h"
 #include "astro/positions.h"
+#include "astro/records_adapter.h"
 #include "bench/bench_library.h"
 #include "core/records.h"
 

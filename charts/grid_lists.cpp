@@ -11,6 +11,7 @@
 #include "astro/grid_engine.h"
 #include "astro/positions.h"
 #include "astro/powers.h"
+#include "astro/records_adapter.h"
 #include "charts/grid.h"
 #include "charts/header.h"
 #include "core/records.h"

@@ -9,6 +9,7 @@
 #include "astro/grid_engine.h"
 #include "astro/calendar.h"
 #include "astro/positions.h"
+#include "astro/records_adapter.h"
 #include "charts/grid_lists.h"
 #include "charts/position_list.h"
 #include "core/file_writer.h"

@@ -13,6 +13,7 @@
 #include "core/vocabulary.h"
 #include "interpret/interpretation.h"
 #include "astro/positions.h"
+#include "astro/records_adapter.h"
 #include "search/search_common.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "core/text_output.h"
 #include "core/vocabulary.h"
 #include "astro/positions.h"
+#include "astro/records_adapter.h"
 #include "search/search_common.h"
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "astro/calendar.h"
 #include "astro/angles.h"
+#include "astro/records_adapter.h"
 #include "core/platform.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"

@@ -12,6 +12,7 @@
 #include "astro/ephemeris.h"
 #include "astro/houses.h"
 #include "astro/positions.h"
+#include "astro/records_adapter.h"
 #include "core/records.h"
 
 namespace {

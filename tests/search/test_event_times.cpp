@@ -11,6 +11,7 @@
 
 #include "app/reset.h"
 #include "astro/cast.h"
+#include "astro/records_adapter.h"
 #include "core/records.h"
 #include "output_capture.h"
 #include "search/day_events.h"

@@ -1,0 +1,191 @@
+#include "astro/records_adapter.h"
+
+#include "astro/calendar.h"
+#include "astro/houses.h"
+#include "astro/stars.h"
+#include "core/text_output.h"
+
+ChartPositions chart_positions;
+CastState cast_state;
+ChartPositions chart1_positions;
+ChartPositions chart2_positions;
+std::array<int, STAR_COUNT + 1> star_order = catalogue_star_order();
+std::array<double, STAR_COUNT + 1> star_polar_angle;
+std::array<double, CORE_OBJECT_COUNT> object_polar_angle;
+OrbitTable orbital_elements = DEFAULT_ORBITAL_ELEMENTS;
+
+int set_orbital_elements(int object, const OrbitalElements& elements) {
+    return set_orbital_elements(orbital_elements, object, elements);
+}
+
+CastOptions cast_options_from_records() {
+    const UserSettings& s = settings;
+    CastOptions o;
+    o.sidereal = s.sidereal;
+    o.zodiac_offset = s.zodiac_offset;
+    o.equator_positions = s.equator_positions;
+    o.center_object = s.center_object;
+    o.velocity_relative = s.velocity_relative;
+    o.include_uranians = s.include_uranians;
+    o.true_node = s.true_node;
+    o.use_ephemeris = s.use_ephemeris;
+    o.show_seconds = s.show_seconds;
+    o.house_system = s.house_system;
+    o.circumpolar_flip = s.circumpolar_flip;
+    o.geodetic = s.geodetic;
+    o.cusps_as_houses = s.cusps_as_houses;
+    o.night_parts = s.night_parts;
+    o.object_on_angle = s.object_on_angle;
+    o.progressed = s.progressed;
+    o.solar_arc = s.solar_arc;
+    o.progression_days = s.progression_days;
+    o.progression_day = run_state.progression_day;
+    o.harmonic = s.harmonic;
+    o.flip_houses = s.flip_houses;
+    o.decan = s.decan;
+    o.navamsa = s.navamsa;
+    o.stars_mode = s.stars_mode;
+    o.star_mode = s.star_mode;
+    o.star_restrict_alternate = s.star_restrict_alternate;
+    o.star_aspects = s.star_aspects;
+    o.horizon_extra = s.horizon_extra;
+    o.aspects_parallel = s.aspects_parallel;
+    o.aspect_angle = aspect_angle;
+    o.aspect_orb = aspect_orb;
+    o.object_max_orb = object_max_orb;
+    o.star_orb = s.star_orb;
+    o.star_orb_extra1 = s.star_orb_extra1;
+    o.star_orb_extra2 = s.star_orb_extra2;
+    o.restrict = restrict;
+    o.forced_position = forced_position;
+    o.orbital_elements = orbital_elements;
+    return o;
+}
+
+Cast cast_in_records() {
+    Cast c;
+    c.chart = chart_current;
+    c.positions = chart_positions;
+    c.state = cast_state;
+    c.julian_day = run_state.julian_day;
+    c.restrict = restrict;
+    c.star_order = star_order;
+    c.star_polar_angle = star_polar_angle;
+    c.object_polar_angle = object_polar_angle;
+    return c;
+}
+
+void store_cast(const Cast& c) {
+    chart_positions = c.positions;
+    cast_state = c.state;
+    run_state.julian_day = c.julian_day;
+    restrict = c.restrict;
+    star_order = c.star_order;
+    star_polar_angle = c.star_polar_angle;
+    object_polar_angle = c.object_polar_angle;
+    if (!chart_is_empty(chart_current)) chart_current.zone = c.chart.zone;
+    for (const CastMessage& m : c.messages) {
+        switch (m.kind) {
+            case CastMessage::WARNING: show_warning(m.text.c_str()); break;
+            case CastMessage::WARNING_OF_KIND:
+                show_warning_of_kind(m.key.c_str(), m.text.c_str());
+                break;
+            case CastMessage::FILE_REPORT: report_ephemeris_file(m.key.c_str(), m.position); break;
+            case CastMessage::MISSING_FILE: note_missing_ephemeris_file(m.key); break;
+        }
+    }
+}
+
+namespace {
+
+// A cast of the records with the given options.
+double cast_records_with(const CastOptions& options) {
+    const Cast c = cast_of(chart_current, options, cast_in_records());
+    store_cast(c);
+    return c.state.centuries;
+}
+
+void set_natal_progression_day() {
+    if (settings.progressed && settings.relationship == 0 && !settings.show_day_search &&
+        !settings.show_transit_search && !settings.show_transit_influence &&
+        !chart_is_empty(chart_main))
+        run_state.progression_day =
+            moment_day_number(chart_main.month, chart_main.day, chart_main.year, chart_main.time,
+                              chart_main.daylight, chart_main.zone);
+}
+
+}  // namespace
+
+double cast_chart() {
+    set_natal_progression_day();
+    return cast_records_with(cast_options_from_records());
+}
+
+double cast_chart_without_stars() {
+    set_natal_progression_day();
+    CastOptions o = cast_options_from_records();
+    o.stars_mode = 0;
+    return cast_records_with(o);
+}
+
+void compute_sector_positions() {
+    const bool placidus = settings.sectors_placidus != 0;
+    const ChartInfo& chart = placidus ? chart_current : chart_main;
+    set_natal_progression_day();
+    const Cast c = sector_positions_of(chart, cast_options_from_records(), placidus,
+                                       settings.day_divisions, cast_in_records());
+    store_cast(c);
+    if (placidus) return;
+    chart2_positions = chart_positions;
+    chart_current = chart_main;
+}
+
+int house_of(double longitude) {
+    return house_of(chart_positions.cusp, longitude,
+                    cast_state.polar_state == 2 && settings.circumpolar_flip);
+}
+
+void place_all_in_houses() {
+    place_all_in_houses(chart_positions, cast_state.polar_state == 2 && settings.circumpolar_flip);
+}
+
+void equatorial_of_stored(double longitude, double latitude, double* ra, double* dec) {
+    equatorial_of_stored(cast_state.zodiac_offset_total, settings.zodiac_offset, longitude, latitude,
+                         ra, dec);
+}
+
+double midheaven_right_ascension() { return midheaven_right_ascension(chart_positions); }
+
+void compute_fixed_stars(double offset) {
+    const CastOptions o = cast_options_from_records();
+    Cast c = cast_in_records();
+    compute_fixed_stars(o, c, offset);
+    store_cast(c);
+}
+
+void note_missing_ephemeris_file(const std::string& file_name) {
+    // The per-run action clears ephemeris_error at the start of each run;
+    // the list of the run starts with the first file found missing in it.
+    if (!run_state.ephemeris_error) run_state.ephemeris_missing.clear();
+    run_state.ephemeris_error = 1;
+    if (file_name.empty()) return;
+    std::string padded = " " + run_state.ephemeris_missing + " ";
+    if (padded.find(" " + file_name + " ") != std::string::npos) return;
+    if (!run_state.ephemeris_missing.empty()) run_state.ephemeris_missing += ' ';
+    run_state.ephemeris_missing += file_name;
+}
+
+void reset_positions() {
+    chart_positions = ChartPositions{};
+    cast_state = CastState{};
+    chart1_positions = ChartPositions{};
+    chart2_positions = ChartPositions{};
+}
+
+void reset_stars() {
+    star_order = catalogue_star_order();
+    star_polar_angle.fill(0.0);
+    object_polar_angle.fill(0.0);
+}
+
+void reset_formulas() { orbital_elements = DEFAULT_ORBITAL_ELEMENTS; }

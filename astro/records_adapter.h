@@ -1,0 +1,83 @@
+// The one bridge between the program-wide records (the chart slots, the
+// settings, the per-object option arrays and the run state) and the chart
+// engine.  The switch processor fills the records; the functions here turn
+// them into a cast's inputs and store the cast where the charts read it.
+// Nothing else in astro/ touches the records.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "astro/cast.h"
+#include "astro/formulas.h"
+#include "astro/positions.h"
+#include "core/records.h"
+
+// The chart written by every cast of the records.
+extern ChartPositions chart_positions;
+extern CastState cast_state;
+
+// The first and second chart of the last relationship cast, kept for the
+// comparison displays and searches.
+extern ChartPositions chart1_positions;
+extern ChartPositions chart2_positions;
+
+// The star lists of the last cast (see Cast).
+extern std::array<int, STAR_COUNT + 1> star_order;
+extern std::array<double, STAR_COUNT + 1> star_polar_angle;
+extern std::array<double, CORE_OBJECT_COUNT> object_polar_angle;
+
+// The element table the formulas use; starts as DEFAULT_ORBITAL_ELEMENTS
+// and can be replaced row by row (the orbital element switch).
+extern OrbitTable orbital_elements;
+int set_orbital_elements(int object, const OrbitalElements& elements);
+
+// The options of a cast as the settings and option arrays give them.
+CastOptions cast_options_from_records();
+
+// The last cast of the records, as the `previous` of the next one.
+Cast cast_in_records();
+
+// Stores a cast where the charts read it: chart_positions, cast_state, the
+// chart's day number, the restrictions and star lists; a local-mean-time
+// zone of chart_current is replaced as the cast replaced it; the cast's
+// messages are shown and its missing files noted for the run.
+void store_cast(const Cast& cast);
+
+// Casts chart_current with the settings into the records.  When progressed
+// (outside relationship charts and searches) the moment progressed to is
+// first set to the chart_main moment.  Returns the centuries of the cast.
+double cast_chart();
+
+// cast_chart with the fixed stars left out for this one cast, as the
+// searches cast their moments; the star setting is kept.
+double cast_chart_without_stars();
+
+// The sector positions of chart_main into chart_positions and
+// chart2_positions (with sectors_placidus, of chart_current in Placidus
+// houses flipped); chart_current is left as chart_main.
+void compute_sector_positions();
+
+// House of a longitude under the cusps of chart_positions.
+int house_of(double longitude);
+
+// Places every object of chart_positions in its house.
+void place_all_in_houses();
+
+// equatorial_of_stored with the offsets of the last cast and the settings.
+void equatorial_of_stored(double longitude, double latitude, double* ra, double* dec);
+
+// midheaven_right_ascension of chart_positions.
+double midheaven_right_ascension();
+
+// The star positions of the records' chart with the given catalogue offset.
+void compute_fixed_stars(double offset);
+
+// Records that a data file was missing during this run.
+void note_missing_ephemeris_file(const std::string& file_name);
+
+// Clears chart_positions, cast_state, the two relationship charts, the star
+// lists and the element table.
+void reset_positions();
+void reset_stars();
+void reset_formulas();
