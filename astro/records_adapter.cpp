@@ -1,5 +1,7 @@
 #include "astro/records_adapter.h"
 
+#include <cstdlib>
+
 #include "astro/calendar.h"
 #include "astro/houses.h"
 #include "astro/stars.h"
@@ -84,6 +86,10 @@ void store_cast(const Cast& c) {
     star_polar_angle = c.star_polar_angle;
     object_polar_angle = c.object_polar_angle;
     if (!chart_is_empty(chart_current)) chart_current.zone = c.chart.zone;
+    show_cast_messages(c);
+}
+
+void show_cast_messages(const Cast& c) {
     for (const CastMessage& m : c.messages) {
         switch (m.kind) {
             case CastMessage::WARNING: show_warning(m.text.c_str()); break;
@@ -189,3 +195,78 @@ void reset_stars() {
 }
 
 void reset_formulas() { orbital_elements = DEFAULT_ORBITAL_ELEMENTS; }
+
+AspectGrid* aspect_grid = nullptr;
+
+AspectOptions aspect_options_from_records() {
+    const UserSettings& s = settings;
+    AspectOptions o;
+    o.aspect_count = s.aspect_count;
+    o.aspects_applying = s.aspects_applying;
+    o.aspects_parallel = s.aspects_parallel;
+    o.smart_cusps = s.smart_cusps;
+    o.use_ephemeris = s.use_ephemeris;
+    o.center_object = s.center_object;
+    o.relationship = s.relationship;
+    o.show_transit_influence = s.show_transit_influence;
+    o.parallel_orb_divisor = s.parallel_orb_divisor;
+    o.comparison_orb_divisor = s.comparison_orb_divisor;
+    o.star_orb = s.star_orb;
+    o.aspect_angle = aspect_angle;
+    o.aspect_orb = aspect_orb;
+    o.aspect_influence = aspect_influence;
+    o.object_max_orb = object_max_orb;
+    o.object_orb_add = object_orb_add;
+    o.restrict = restrict;
+    o.restrict_transit = restrict_transit;
+    o.restrict_progression = restrict_progression;
+    return o;
+}
+
+int allocate_aspect_grid() {
+    if (aspect_grid) return 1;
+    aspect_grid = static_cast<AspectGrid*>(allocate(sizeof(AspectGrid), false, "grid"));
+    return aspect_grid != nullptr;
+}
+
+void release_aspect_grid() {
+    free(aspect_grid);
+    aspect_grid = nullptr;
+}
+
+void reset_aspect_grid() { release_aspect_grid(); }
+
+bool aspect_allowed(int p, int aspect, int q) {
+    return aspect_allowed(aspect_options_from_records(), p, aspect, q);
+}
+
+double allowed_orb(int p, int q, int aspect) {
+    return allowed_orb(aspect_options_from_records(), p, q, aspect);
+}
+
+void test_aspect(const ChartPositions& x, const ChartPositions& y, int p, int q) {
+    test_aspect(aspect_options_from_records(), *aspect_grid, x, y, p, q);
+}
+
+void test_parallel(const ChartPositions& x, const ChartPositions& y, int p, int q) {
+    test_parallel(aspect_options_from_records(), *aspect_grid, x, y, p, q);
+}
+
+int fill_aspect_grid(int reverse) {
+    if (!allocate_aspect_grid()) return 0;
+    fill_aspect_grid(aspect_options_from_records(), *aspect_grid, chart_positions, reverse);
+    return 1;
+}
+
+int fill_comparison_grid(int midpoints) {
+    if (!allocate_aspect_grid()) return 0;
+    fill_comparison_grid(aspect_options_from_records(), *aspect_grid, chart2_positions,
+                         chart1_positions, midpoints);
+    return 1;
+}
+
+long aspect_power(int p, int q, int aspect, int orb, double wp, double wq) {
+    return aspect_power(aspect_options_from_records(), p, q, aspect, orb, wp, wq);
+}
+
+char orb_sign_char(long orb) { return orb_sign_char(aspect_options_from_records(), orb); }

@@ -10,6 +10,7 @@
 
 #include "astro/cast.h"
 #include "astro/formulas.h"
+#include "astro/grid_engine.h"
 #include "astro/positions.h"
 #include "core/records.h"
 
@@ -44,6 +45,10 @@ Cast cast_in_records();
 // messages are shown and its missing files noted for the run.
 void store_cast(const Cast& cast);
 
+// Shows the cast's messages and notes its missing files for the run, as
+// store_cast does.
+void show_cast_messages(const Cast& cast);
+
 // Casts chart_current with the settings into the records.  When progressed
 // (outside relationship charts and searches) the moment progressed to is
 // first set to the chart_main moment.  Returns the centuries of the cast.
@@ -75,6 +80,28 @@ void compute_fixed_stars(double offset);
 
 // Records that a data file was missing during this run.
 void note_missing_ephemeris_file(const std::string& file_name);
+
+// The aspect engine on the records.  The grid of the current run is null
+// until the first fill of the run, and again after release_aspect_grid().
+extern AspectGrid* aspect_grid;
+AspectOptions aspect_options_from_records();
+// Allocates the grid when the run has none yet.  Returns 1, or 0 after the
+// allocation warning.
+int allocate_aspect_grid();
+// Releases the aspect grid storage of the run and clears its reference.
+void release_aspect_grid();
+void reset_aspect_grid();
+bool aspect_allowed(int p, int aspect, int q);
+double allowed_orb(int p, int q, int aspect);
+// Write into aspect_grid, which must be allocated.
+void test_aspect(const ChartPositions& x, const ChartPositions& y, int p, int q);
+void test_parallel(const ChartPositions& x, const ChartPositions& y, int p, int q);
+// The grid of chart_positions; of chart2_positions (rows) against
+// chart1_positions (columns).  Return 0 when the grid cannot be allocated.
+int fill_aspect_grid(int reverse);
+int fill_comparison_grid(int midpoints);
+long aspect_power(int p, int q, int aspect, int orb, double wp, double wq);
+char orb_sign_char(long orb);
 
 // Clears chart_positions, cast_state, the two relationship charts, the star
 // lists and the element table.

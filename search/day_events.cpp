@@ -71,6 +71,7 @@ struct DayStep {
     int listed_count = 0;
     std::array<double, OBJECT_COUNT> previous_declination{};
     std::array<double, OBJECT_COUNT> declination{};
+    AspectOptions aspects;  // of the settings, taken once for the search
 };
 
 void sign_change_and_station(const DayStep& s, int k) {
@@ -109,7 +110,7 @@ void pair_aspects(const DayStep& s, int a, int b) {
             const double angle = aspect_angle[n] <= 180.0 ? aspect_angle[n] : 360.0 - aspect_angle[n];
             if (std::fabs(separation - angle) > change + 1e-9) continue;
         }
-        if (!aspect_allowed(a, n, b)) continue;
+        if (!aspect_allowed(s.aspects, a, n, b)) continue;
         double N = a_faster ? pb : pa, O = a_faster ? cb : ca;
         const double angle = aspect_angle[n];
         if (arc_distance(N, normalize_degrees(L - angle)) >=
@@ -226,6 +227,7 @@ void search_day_events(int progress_flag) {
     begin_search(kept);
 
     DayStep s;
+    s.aspects = aspect_options_from_records();
     s.minutes = step_minutes;
     for (int k = 0; k <= OBJECT_LAST; k++)
         if (object_listed(k) && (P || k < OBJ_FORTUNE || k > OBJ_CUSP_LAST))

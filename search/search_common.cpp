@@ -27,9 +27,18 @@ double within_half_turn(double x) {
 
 int sign_index(double longitude) { return static_cast<int>(longitude) / 30; }
 
-int step_direction(int k) {
-    return static_cast<int>(signum(chart2_positions.velocity[k]) +
-                            signum(chart1_positions.velocity[k]));
+int step_direction(int k) { return step_direction(chart1_positions, chart2_positions, k); }
+
+int step_direction(const ChartPositions& before, const ChartPositions& after, int k) {
+    return static_cast<int>(signum(after.velocity[k]) + signum(before.velocity[k]));
+}
+
+double search_declination(const Cast& cast, double longitude, double latitude) {
+    if (settings.equator_positions) return latitude;
+    double ra, dec;
+    equatorial_of_stored(cast.state.zodiac_offset_total, settings.zodiac_offset, longitude,
+                         latitude, &ra, &dec);
+    return to_degrees(dec);
 }
 
 void print_weekday(int month, int day, int year) {

@@ -7,6 +7,7 @@
 
 #include <chrono>
 
+#include "astro/cast.h"
 #include "astro/positions.h"
 #include "core/records.h"
 
@@ -22,6 +23,8 @@ constexpr long SEARCH_CAST_LIMIT = 20000000;
 // tests: the latitude itself under equator_positions, otherwise the
 // declination of the tropical longitude with the fixed obliquity.
 double search_declination(double longitude, double latitude);
+// The same with the zodiac offset of a cast instead of the last one.
+double search_declination(const Cast& cast, double longitude, double latitude);
 
 // A difference of longitudes brought into -180..180.
 double within_half_turn(double x);
@@ -31,6 +34,8 @@ int sign_index(double longitude);
 // its velocity before (chart1_positions) and after (chart2_positions);
 // positive direct, negative retrograde, 0 at a station.
 int step_direction(int k);
+// The same over the step from one chart to another.
+int step_direction(const ChartPositions& before, const ChartPositions& after, int k);
 
 // `base` at another date and clock time (decimal hours).
 ChartInfo chart_at(const ChartInfo& base, int month, int day, int year, double hours);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "astro/angles.h"
 #include "astro/calendar.h"
@@ -54,14 +55,20 @@ struct TransitStep {
     int w = 1;
     double minutes = 0.0;  // step length
     int aspects = 5;
+    AspectOptions aspect_options;  // of the settings, taken once for the search
     std::array<double, CORE_OBJECT_COUNT> previous_declination{};
     std::array<double, CORE_OBJECT_COUNT> declination{};
 };
 
-void longitude_aspects(const TransitStep& s, int q, int e) {
+// The casts at the start and end of the step.
+struct StepCasts {
+    Cast before, after;
+};
+
+void longitude_aspects(const TransitStep& s, const StepCasts& c, int q, int e) {
     const double F = natal.longitude[q];
-    const double G0 = chart1_positions.longitude[e], H0 = chart2_positions.longitude[e];
-    const int direction = step_direction(e);
+    const double G0 = c.before.positions.longitude[e], H0 = c.after.positions.longitude[e];
+    const int direction = step_direction(c.before.positions, c.after.positions, e);
     // When the transiting object moves less than 60 degrees in the step, the
     // test below can only succeed for an aspect whose angle lies within that
     // motion of the starting distance (a crossing on the far side fails the
@@ -72,7 +79,7 @@ void longitude_aspects(const TransitStep& s, int q, int e) {
         const double a = aspect_angle[n];
         if (moved < 60.0 && std::fabs(distance - (a <= 180.0 ? a : 360.0 - a)) > moved + 1e-9)
             continue;
-        if (!aspect_allowed(q, n, e)) continue;
+        if (!aspect_allowed(s.aspect_options, q, n, e)) continue;
         const bool minus = arc_distance(G0, normalize_degrees(F - a)) >=
                            arc_distance(H0, normalize_degrees(F + a));
         const double G = normalize_degrees(minus ? G0 - a : G0 + a);
@@ -88,7 +95,7 @@ void longitude_aspects(const TransitStep& s, int q, int e) {
 // A parallel (1) or contraparallel (2) of declination F crossed between G
 // and H.  A declination that did not change crosses nothing, whatever the
 // natal value, so no division by a zero change is made.
-void parallels(const TransitStep& s, int q, int e) {
+void parallels(const TransitStep& s, const StepCasts& c, int q, int e) {
     const double F = natal.declination[q];
     const double G = s.previous_declination[e], H = s.declination[e];
     if (H == G) return;
@@ -102,8 +109,9 @@ void parallels(const TransitStep& s, int q, int e) {
     }
     if (!kind) return;
     const double f = std::fabs(target - G) / std::fabs(H - G);
-    const double p = chart1_positions.longitude[e];
-    const double longitude = normalize_degrees(p + f * arc_difference(p, chart2_positions.longitude[e]));
+    const double p = c.before.positions.longitude[e];
+    const double longitude =
+        normalize_degrees(p + f * arc_difference(p, c.after.positions.longitude[e]));
     add_event((f + s.w - 1) * s.minutes, q, kind, e, sign_index(longitude) + 1, 1);
 }
 
@@ -154,13 +162,41 @@ MonthSpan searched_months() {
     return {base + 12L * (t.day + 1), base + 11};
 }
 
-// chart_current for the moment of the month (days from its start) on the
-// transit chart's zone and place (see set_search_moment).
-double set_transit_moment(int month, int year, double day_position, int progressing) {
+// The chart cast for the moment of the month (days from its start) on the
+// transit chart's zone and place, or when progressing the natal chart
+// progressed to that moment; and the moment as a day number.
+struct TransitMoment {
+    ChartInfo chart;
+    double moment = 0.0;
+};
+
+TransitMoment transit_moment(int month, int year, double day_position, int progressing) {
     const int day = 1 + static_cast<int>(std::floor(day_position));
     const double hours = (day_position - std::floor(day_position)) * 24.0;
-    settings.progressed = progressing;
-    return set_search_moment(chart_transit, month, day, year, hours, progressing);
+    TransitMoment m;
+    m.chart = chart_at(chart_transit, month, day, year, hours);
+    m.moment = moment_day_number(month, day, year, m.chart.time, chart_transit.daylight,
+                                 chart_transit.zone);
+    if (progressing) m.chart = chart_main;
+    return m;
+}
+
+// The options of the transiting casts: the transit restrictions for objects
+// 0..41 and no fixed stars.
+CastOptions transit_options(int progressing) {
+    CastOptions o = cast_options_from_records();
+    for (int k = 0; k < CORE_OBJECT_COUNT; k++) o.restrict[k] = restrict_transit[k];
+    o.stars_mode = 0;
+    o.progressed = progressing;
+    return o;
+}
+
+// The cast of a moment; its warnings are shown.
+void cast_moment(const TransitMoment& m, CastOptions& o, int progressing, const Cast& natal_cast,
+                 Cast* cast) {
+    if (progressing) o.progression_day = m.moment;
+    *cast = cast_of(m.chart, o, natal_cast);
+    show_cast_messages(*cast);
 }
 
 }  // namespace
@@ -198,6 +234,7 @@ void search_transits(int progress_flag) {
 
     TransitStep s;
     s.aspects = run_state.return_search ? 1 : settings.aspect_count;
+    s.aspect_options = aspect_options_from_records();
     // The pairs that are tried: natal q against transiting e.
     std::array<bool, OBJECT_COUNT> natal_listed{};
     std::array<bool, CORE_OBJECT_COUNT> transit_listed{};
@@ -207,6 +244,9 @@ void search_transits(int progress_flag) {
         transit_listed[e] = !restrict_transit[e] && e != settings.center_object &&
                             (P || cusps_transit || e < OBJ_FORTUNE || e > OBJ_CUSP_LAST);
 
+    CastOptions options = transit_options(P);
+    const Cast natal_cast = cast_in_records();
+    StepCasts c;
     SearchProgress progress;
     progress_begin(progress);
     long total = 0;
@@ -217,24 +257,25 @@ void search_transits(int progress_flag) {
         const double month_minutes = days_in_month(month, year) * 1440.0;
         s.minutes = month_minutes / steps;
         // A month that starts where the last one ended takes that cast
-        // (still in chart2_positions) instead of casting it again.
-        const double start = set_transit_moment(month, year, 0.0, P);
-        if (!(std::fabs(start - last_moment) < 1e-9)) {
-            cast_transit_chart();
-            chart2_positions = chart_positions;
-        }
+        // instead of casting it again.
+        const TransitMoment start = transit_moment(month, year, 0.0, P);
+        if (!(std::fabs(start.moment - last_moment) < 1e-9))
+            cast_moment(start, options, P, natal_cast, &c.after);
         for (s.w = 1; s.w <= steps; s.w++) {
-            last_moment = set_transit_moment(month, year, month_minutes * s.w / (steps * 1440.0), P);
-            cast_transit_chart();
-            chart1_positions = chart2_positions;
-            chart2_positions = chart_positions;
+            const TransitMoment moment =
+                transit_moment(month, year, month_minutes * s.w / (steps * 1440.0), P);
+            last_moment = moment.moment;
+            std::swap(c.before, c.after);
+            cast_moment(moment, options, P, natal_cast, &c.after);
             if (settings.aspects_parallel) {
                 for (int e = 0; e < CORE_OBJECT_COUNT; e++) {
                     if (!transit_listed[e]) continue;
-                    s.previous_declination[e] = search_declination(chart1_positions.longitude[e],
-                                                                   chart1_positions.latitude[e]);
-                    s.declination[e] = search_declination(chart2_positions.longitude[e],
-                                                          chart2_positions.latitude[e]);
+                    const ChartPositions& p1 = c.before.positions;
+                    const ChartPositions& p2 = c.after.positions;
+                    // Both with the zodiac offset of the later cast.
+                    s.previous_declination[e] =
+                        search_declination(c.after, p1.longitude[e], p1.latitude[e]);
+                    s.declination[e] = search_declination(c.after, p2.longitude[e], p2.latitude[e]);
                 }
             }
             step_events.count = 0;
@@ -243,9 +284,9 @@ void search_transits(int progress_flag) {
                 for (int e = 0; e < CORE_OBJECT_COUNT; e++) {
                     if (!transit_listed[e] || (run_state.return_search && e != q)) continue;
                     if (settings.aspects_parallel)
-                        parallels(s, q, e);
+                        parallels(s, c, q, e);
                     else
-                        longitude_aspects(s, q, e);
+                        longitude_aspects(s, c, q, e);
                 }
             }
             print_step(month, year, month_minutes, P);
