@@ -192,10 +192,33 @@ void cast_sky(Work& w, double* sidereal) {
 
 }  // namespace
 
+void note_cast_message(Cast& c, CastMessage m) {
+    switch (m.kind) {
+        case CastMessage::MISSING_FILE:
+            if (!c.ephemeris_error) c.ephemeris_damage.clear();
+            c.ephemeris_error = 1;
+            break;
+        case CastMessage::DAMAGED_FILE:
+            if (!c.ephemeris_error) c.ephemeris_damage.clear();
+            c.ephemeris_error = 1;
+            if (c.ephemeris_damage.empty()) {
+                std::string text = m.key;
+                while (!text.empty() && (text.back() == ' ' || text.back() == '.')) text.pop_back();
+                c.ephemeris_damage = text;
+            }
+            break;
+        case CastMessage::FILE_REPORT: c.ephemeris_error = 1; break;
+        default: break;
+    }
+    c.messages.push_back(std::move(m));
+}
+
 Cast cast_of(const ChartInfo& chart, const CastOptions& o, const Cast& previous) {
     Cast c;
     c.chart = chart;
     c.restrict = o.restrict;
+    c.ephemeris_error = o.ephemeris_error;
+    c.ephemeris_damage = o.ephemeris_damage;
     c.star_order = previous.star_order;
     c.star_polar_angle = previous.star_polar_angle;
     c.object_polar_angle = previous.object_polar_angle;
@@ -307,6 +330,8 @@ void cast_next(const ChartInfo& chart, CastOptions& o, Cast& c) {
     next.messages.insert(next.messages.begin(), c.messages.begin(), c.messages.end());
     c = std::move(next);
     o.restrict = c.restrict;
+    o.ephemeris_error = c.ephemeris_error;
+    o.ephemeris_damage = c.ephemeris_damage;
 }
 
 }  // namespace

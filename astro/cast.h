@@ -61,6 +61,11 @@ struct CastOptions {
 
     std::array<int, OBJECT_COUNT> restrict{};
     std::array<double, OBJECT_COUNT> forced_position{};  // degrees + 360 when forced
+
+    // The data-file trouble of the run before this cast: whether any was
+    // noted, and the library's words on the first file it could not read.
+    int ephemeris_error = 0;
+    std::string ephemeris_damage;
     std::array<OrbitalElements, ORBIT_ROW_COUNT> orbital_elements = DEFAULT_ORBITAL_ELEMENTS;
 };
 
@@ -68,10 +73,13 @@ struct CastOptions {
 struct CastMessage {
     // A warning; a warning shown once per kind in a search; a data file
     // not found or damaged at a position (-1 when not found) that is
-    // reported; a data file the library missed, noted for the run.
-    enum Kind { WARNING, WARNING_OF_KIND, FILE_REPORT, MISSING_FILE };
+    // reported; a data file the library missed, noted for the run; a data
+    // file the library found and could not read, noted with its words.
+    enum Kind { WARNING, WARNING_OF_KIND, FILE_REPORT, MISSING_FILE, DAMAGED_FILE };
     Kind kind = WARNING;
-    std::string key;   // the kind of a WARNING_OF_KIND; the file of the others
+    // The kind of a WARNING_OF_KIND; the library's words of a DAMAGED_FILE;
+    // the file of the others.
+    std::string key;
     std::string text;
     long position = 0;  // of a FILE_REPORT
     bool operator==(const CastMessage&) const = default;
@@ -99,7 +107,14 @@ struct Cast {
     std::array<double, STAR_COUNT + 1> star_polar_angle{};
     std::array<double, CORE_OBJECT_COUNT> object_polar_angle{};
     std::vector<CastMessage> messages;
+    // The data-file trouble of the run after this cast (see CastOptions).
+    int ephemeris_error = 0;
+    std::string ephemeris_damage;
 };
+
+// Adds a message to the cast, keeping its record of data-file trouble as
+// the run will keep it.
+void note_cast_message(Cast& cast, CastMessage message);
 
 // Casts a chart.  A chart without a moment (an empty slot, as a chart of
 // stored positions has) keeps the positions, state and day number of

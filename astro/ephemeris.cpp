@@ -178,7 +178,7 @@ int ephemeris_body(int object, int heliocentric, int true_node) {
 }
 
 int ephemeris_position(int object, double jd_ut, int heliocentric, int true_node,
-                       EphemerisResult* result, int* source, std::vector<std::string>* missing) {
+                       EphemerisResult* result, int* source, Cast* notes) {
     if (source) *source = SOURCE_FORMULAS;
     int body = ephemeris_body(object, heliocentric, true_node);
     if (body < 0) return 0;
@@ -191,7 +191,13 @@ int ephemeris_position(int object, double jd_ut, int heliocentric, int true_node
     int32 ret = swe_calc(jd_et, body, flags, xx, error_text);
     if (ret < 0 || (ret & SEFLG_MOSEPH) || error_text[0]) {
         std::string file = missing_file_in(error_text);
-        if (!file.empty() && missing) missing->push_back(file);
+        if (!notes) {
+        } else if (!file.empty()) {
+            note_cast_message(*notes, {CastMessage::MISSING_FILE, file, "", 0});
+        } else if (std::strstr(error_text, ".se1")) {
+            // A data file named, found and not read.
+            note_cast_message(*notes, {CastMessage::DAMAGED_FILE, error_text, "", 0});
+        }
     }
     if (ret < 0) return 0;
     if (source) *source = (ret & SEFLG_MOSEPH) ? SOURCE_LIBRARY_THEORY : SOURCE_FILES;
@@ -275,11 +281,8 @@ int ephemeris_request(const CastOptions& o, Cast& cast, EphemerisAnswers& pendin
         if (hidden[k] && k != OBJ_SUN && k != OBJ_MOON && k != centre) continue;
         // The library's node and apogee are geocentric only.
         if (pending.heliocentric && (k == OBJ_NODE || k == OBJ_LILITH)) continue;
-        std::vector<std::string> missing;
         pending.got[k] = ephemeris_position(k, jd, pending.heliocentric, o.true_node,
-                                            &pending.result[k], &pending.source[k], &missing) != 0;
-        for (const std::string& file : missing)
-            cast.messages.push_back({CastMessage::MISSING_FILE, file, "", 0});
+                                            &pending.result[k], &pending.source[k], &cast) != 0;
     }
     // Around a planet every library position is heliocentric and must be
     // moved to the centre; without the centre's own position nothing of
@@ -365,13 +368,13 @@ namespace {
 // path_mutex.
 std::string planet_years_text;
 bool planet_years_known = false;
+std::vector<std::pair<int, int>> planet_spans;
 
-std::string planet_file_years() {
-    const std::string path = effective_ephemeris_path();
-    std::lock_guard<std::mutex> lock(path_mutex);
-    if (planet_years_known) return planet_years_text;
+// The text and the spans for the path; call with path_mutex held.
+void read_planet_file_years(const std::string& path) {
+    if (planet_years_known) return;
     planet_years_known = true;
-    std::vector<std::pair<int, int>> spans;
+    std::vector<std::pair<int, int>>& spans = planet_spans;
     for (const std::string& dir : split_path(path)) {
         DIR* d = opendir(dir.c_str());
         if (!d) continue;
@@ -396,8 +399,40 @@ std::string planet_file_years() {
         if (!text.empty()) text += ", ";
         text += string_printf("%d to %d", first, last);
     }
-    return text;
 }
+
+std::string planet_file_years() {
+    const std::string path = effective_ephemeris_path();
+    std::lock_guard<std::mutex> lock(path_mutex);
+    read_planet_file_years(path);
+    return planet_years_text;
+}
+
+bool year_in_planet_files(int year) {
+    const std::string path = effective_ephemeris_path();
+    std::lock_guard<std::mutex> lock(path_mutex);
+    read_planet_file_years(path);
+    for (const auto& span : planet_spans)
+        if (year >= span.first && year <= span.second) return true;
+    return false;
+}
+
+// The file a library message names ("... file sepl_18.se1 is damaged ..."),
+// with the directory of the search path it was found in.
+std::string damaged_file_path(const std::string& text) {
+    const size_t dot = text.find(".se1");
+    if (dot == std::string::npos) return "";
+    size_t start = dot;
+    while (start > 0 && text[start - 1] != ' ' && text[start - 1] != '\'' && text[start - 1] != '/') start--;
+    const std::string name = text.substr(start, dot + 4 - start);
+    for (const std::string& dir : split_path(effective_ephemeris_path())) {
+        const std::string candidate = dir + "/" + name;
+        if (file_exists(candidate)) return candidate;
+    }
+    return name;
+}
+
+
 
 std::string join_names(const std::vector<int>& objects) {
     std::string text;
@@ -448,10 +483,20 @@ void report_position_sources(const CastOptions& o, const EphemerisAnswers& pendi
     // beyond the files, and names each distinct set of bodies once.
     if (o.use_ephemeris && (!theory.empty() || !formulas.empty())) {
         const std::string years = planet_file_years();
-        std::string text =
-            years.empty() ? string_printf("No ephemeris files were found for the year %d", year)
-                          : string_printf("The year %d is outside the ephemeris files, which cover %s",
-                                          year, years.c_str());
+        const std::string damage = cast.ephemeris_error ? cast.ephemeris_damage : std::string();
+        std::string text;
+        if (!damage.empty()) {
+            const std::string file = damaged_file_path(damage);
+            text = string_printf("The ephemeris file %s could not be read (the library said \"%s\")",
+                                 file.c_str(), damage.c_str());
+        } else if (years.empty()) {
+            text = string_printf("No ephemeris files were found for the year %d", year);
+        } else if (year_in_planet_files(year)) {
+            text = string_printf("The ephemeris files, which cover %s, gave no position for the year %d",
+                                 years.c_str(), year);
+        } else {
+            text = string_printf("The year %d is outside the ephemeris files, which cover %s", year, years.c_str());
+        }
         if (!theory.empty())
             text += string_printf("; the library computed %s itself",
                                   formulas.empty() ? "every position" : join_names(theory).c_str());
@@ -493,4 +538,5 @@ void reset_ephemeris() {
     delta_t_day = NAN;
     planet_years_text.clear();
     planet_years_known = false;
+    planet_spans.clear();
 }

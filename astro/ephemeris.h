@@ -59,10 +59,11 @@ constexpr int SOURCE_LIBRARY_THEORY = 2;  // the library's own theory, beyond it
 
 // Position of an object at the UT Julian day; heliocentric when asked.
 // Returns 1 when the library gave a position, and sets `source` (when
-// given).  A data file found missing is added to `missing` (when given).
+// given).  A data file found missing or not read is noted in the cast
+// `notes` (when given).
+struct Cast;
 int ephemeris_position(int object, double jd_ut, int heliocentric, int true_node,
-                       EphemerisResult* result, int* source = nullptr,
-                       std::vector<std::string>* missing = nullptr);
+                       EphemerisResult* result, int* source = nullptr, Cast* notes = nullptr);
 
 // The designation under which star s (1..74) is looked up in the library's
 // star file (Debian spells four of ours differently; trailing blanks go).

@@ -61,6 +61,8 @@ CastOptions cast_options_from_records() {
     o.restrict = restrict;
     o.forced_position = forced_position;
     o.orbital_elements = orbital_elements;
+    o.ephemeris_error = run_state.ephemeris_error;
+    o.ephemeris_damage = run_state.ephemeris_damage;
     return o;
 }
 
@@ -74,6 +76,8 @@ Cast cast_in_records() {
     c.star_order = star_order;
     c.star_polar_angle = star_polar_angle;
     c.object_polar_angle = object_polar_angle;
+    c.ephemeris_error = run_state.ephemeris_error;
+    c.ephemeris_damage = run_state.ephemeris_damage;
     return c;
 }
 
@@ -98,6 +102,7 @@ void show_cast_messages(const Cast& c) {
                 break;
             case CastMessage::FILE_REPORT: report_ephemeris_file(m.key.c_str(), m.position); break;
             case CastMessage::MISSING_FILE: note_missing_ephemeris_file(m.key); break;
+            case CastMessage::DAMAGED_FILE: note_ephemeris_damage(m.key.c_str()); break;
         }
     }
 }
@@ -173,12 +178,23 @@ void note_missing_ephemeris_file(const std::string& file_name) {
     // The per-run action clears ephemeris_error at the start of each run;
     // the list of the run starts with the first file found missing in it.
     if (!run_state.ephemeris_error) run_state.ephemeris_missing.clear();
+    if (!run_state.ephemeris_error) run_state.ephemeris_damage.clear();
     run_state.ephemeris_error = 1;
     if (file_name.empty()) return;
     std::string padded = " " + run_state.ephemeris_missing + " ";
     if (padded.find(" " + file_name + " ") != std::string::npos) return;
     if (!run_state.ephemeris_missing.empty()) run_state.ephemeris_missing += ' ';
     run_state.ephemeris_missing += file_name;
+}
+
+void note_ephemeris_damage(const char* error_text) {
+    if (!run_state.ephemeris_error) run_state.ephemeris_missing.clear();
+    if (!run_state.ephemeris_error) run_state.ephemeris_damage.clear();
+    run_state.ephemeris_error = 1;
+    if (!run_state.ephemeris_damage.empty()) return;
+    std::string text = error_text;
+    while (!text.empty() && (text.back() == ' ' || text.back() == '.')) text.pop_back();
+    run_state.ephemeris_damage = text;
 }
 
 void reset_positions() {

@@ -81,6 +81,10 @@ void compute_fixed_stars(double offset);
 // Records that a data file was missing during this run.
 void note_missing_ephemeris_file(const std::string& file_name);
 
+// Records the library's words on a file it found but could not read
+// (damaged, cut short); the first of the run is kept for its report.
+void note_ephemeris_damage(const char* error_text);
+
 // The aspect engine on the records.  The grid of the current run is null
 // until the first fill of the run, and again after release_aspect_grid().
 extern AspectGrid* aspect_grid;

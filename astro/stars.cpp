@@ -139,8 +139,8 @@ void compute_fixed_stars(const CastOptions& o, Cast& cast, double offset) {
     if (o.use_ephemeris) {
         from_library = !find_star_file().empty();
         if (!from_library && o.show_seconds) {
-            cast.messages.push_back({CastMessage::MISSING_FILE, star_file_name(), "", 0});
-            cast.messages.push_back({CastMessage::FILE_REPORT, star_file_name(), "", -1});
+            note_cast_message(cast, {CastMessage::MISSING_FILE, star_file_name(), "", 0});
+            note_cast_message(cast, {CastMessage::FILE_REPORT, star_file_name(), "", -1});
         }
     }
 
@@ -168,7 +168,7 @@ void compute_fixed_stars(const CastOptions& o, Cast& cast, double offset) {
                 p.longitude[k] = normalize_degrees(cast.state.zodiac_offset_total + library_lon);
                 p.latitude[k] = library_lat;
             } else if (o.show_seconds) {
-                cast.messages.push_back({CastMessage::FILE_REPORT, star_file_name(), "", s});
+                note_cast_message(cast, {CastMessage::FILE_REPORT, star_file_name(), "", s});
             }
         }
         p.velocity[k] = STAR_VELOCITY;

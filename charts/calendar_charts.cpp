@@ -16,6 +16,7 @@
 #include "core/records.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
+#include "search/search_cost.h"
 
 namespace {
 
@@ -281,6 +282,12 @@ void print_ephemeris() {
     const int years = settings.span_count;
     const int first_year = chart_main.year;
     const int year_count = years > 0 ? years : 1;
+    SearchWork work;
+    work.first_year = first_year;
+    work.years = year_count;
+    work.casts_per_year = years > 0 ? 366.0 : 31.0;
+    count_cast_objects(restrict, settings.include_uranians, &work.bodies, &work.stars);
+    if (!search_work_allowed(work)) return;
     bool first = true;
     for (int y = first_year; y < first_year + year_count; y++) {
         const int from = years > 0 ? 1 : chart_main.month;

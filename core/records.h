@@ -235,6 +235,7 @@ struct RunState {
     int seconds = 0;
     int ephemeris_error = 0;
     std::string ephemeris_missing;  // data files found missing this run, ' '-separated
+    std::string ephemeris_damage;   // the library's words on a data file it could not read, this run
     std::string output_file_name;
     std::string chart_file_name;
     int text_column = 0;

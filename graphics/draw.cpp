@@ -99,8 +99,7 @@ void fill_box(int x1, int y1, int x2, int y2) {
             if (last > canvas.height - 1) last = canvas.height - 1;
             if (y1 < first) y1 = first;
             if (y2 > last) y2 = last;
-            for (int y = y1; y <= y2; y++)
-                for (int x = x1; x <= x2; x++) set_canvas_pixel(canvas, x, y - canvas.origin_y, gs.current_color);
+            for (int y = y1; y <= y2; y++) fill_canvas_row(canvas, y - canvas.origin_y, x1, x2, gs.current_color);
             break;
         }
         case TARGET_VECTOR: gs.vector->fill_box(x1, y1, x2, y2); break;

@@ -149,7 +149,8 @@ int write_whole_bitmap(FILE* f) {
         case 'A': write_ascii_bitmap(f, canvas, g.color); return 1;
         case 'P':
             if (write_png(f, canvas, g.color)) return 1;
-            show_error("The PNG library could not write the picture.");
+            // A failed write is reported by the writer, naming the file.
+            if (!ferror(f)) show_error("The PNG library could not write the picture.");
             return 0;
         case 'N':
         case 'C':
@@ -234,8 +235,10 @@ int run_graphics_pass(void (*draw_chart)()) {
     if (gs.target == TARGET_BITMAP) ok = write_whole_bitmap(file.stream);
     if (gs.vector) ok = gs.vector->finish();
     if (gs.to_file) {
-        if (ok)
-            ok = finish_file_write(file);
+        // A format that stopped because a write failed is reported as such:
+        // the writer names the file, whichever kind it is.
+        if (ok || ferror(file.stream))
+            ok = finish_file_write(file) && ok;
         else
             abandon_file_write(file);
     }

@@ -1,6 +1,8 @@
 #include "output/bitmap_files.h"
 
 #include <cctype>
+#include <cstring>
+#include <vector>
 
 #include "output/palette.h"
 
@@ -102,6 +104,18 @@ void write_bmp_band(FILE* f, const Canvas& c, int color) {
             put32(f, 0);
             put32(f, 0x00FFFFFF);
         }
+    }
+    if (color) {
+        // A 4-bit BMP row holds its pixels as the canvas does (the even x in
+        // the high nibble), padded with zeros to whole 32-bit groups.
+        std::vector<unsigned char> line(row_size, 0);
+        for (int row = held - 1; row >= 0; row--) {
+            std::memcpy(line.data(), c.pixels + static_cast<std::size_t>(row) * c.row_bytes,
+                        static_cast<std::size_t>(c.row_bytes));
+            if (w & 1) line[static_cast<std::size_t>(c.row_bytes) - 1] &= 0xF0;
+            fwrite(line.data(), 1, line.size(), f);
+        }
+        return;
     }
     for (int row = held - 1; row >= 0; row--) {
         unsigned long group = 0;

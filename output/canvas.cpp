@@ -32,3 +32,14 @@ void reset_canvas() {
     release_canvas();
     canvas = Canvas{};
 }
+
+void fill_canvas_row(Canvas& c, int row, int x1, int x2, int colour) {
+    if (x2 < x1) return;
+    if (x1 & 1) set_canvas_pixel(c, x1++, row, colour);
+    if (x2 >= x1 && !(x2 & 1)) set_canvas_pixel(c, x2--, row, colour);
+    if (x2 < x1) return;
+    // Now x1 is even and x2 odd: bytes x1/2 .. x2/2 hold two pixels each.
+    unsigned char both = static_cast<unsigned char>(((colour & 15) << 4) | (colour & 15));
+    std::memset(c.pixels + static_cast<std::size_t>(row) * c.row_bytes + (x1 >> 1), both,
+                static_cast<std::size_t>((x2 - x1 + 1) / 2));
+}

@@ -41,3 +41,7 @@ inline void set_canvas_pixel(Canvas& c, int x, int row, int colour) {
     else
         b = static_cast<unsigned char>((b & 0x0F) | ((colour & 15) << 4));
 }
+
+// Pixels x1..x2 of held row `row` set to `colour`: whole bytes at once, the
+// odd pixel at either end by itself.  Nothing for an empty span.
+void fill_canvas_row(Canvas& c, int row, int x1, int x2, int colour);

@@ -1,4 +1,5 @@
 #include <png.h>
+#include <zlib.h>
 
 #include <csetjmp>
 #include <cstdlib>
@@ -36,6 +37,11 @@ int write_rows(png_structp png, png_infop info, const Canvas& c, int color, unsi
                      PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                      PNG_FILTER_TYPE_DEFAULT);
     }
+    // The canvas is a few flat colours in long runs: run-length matching
+    // with no row filter packs it within a fifth of the default's size in
+    // well under half the default's time (measured on a 1000 px wheel).
+    png_set_filter(png, 0, PNG_FILTER_NONE);
+    png_set_compression_strategy(png, Z_RLE);
     png_write_info(png, info);
     for (int y = 0; y < c.height; y++) {
         if (color) {
@@ -49,10 +55,15 @@ int write_rows(png_structp png, png_infop info, const Canvas& c, int color, unsi
     return 1;
 }
 
+// The library's own handler prints to standard error; the caller reports a
+// failure in the program's words instead.
+void quiet_error(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void quiet_warning(png_structp, png_const_charp) {}
+
 }  // namespace
 
 int write_png(FILE* f, const Canvas& c, int color) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quiet_error, quiet_warning);
     if (!png) return 0;
     png_infop info = png_create_info_struct(png);
     auto* mono = static_cast<unsigned char*>(std::malloc((static_cast<std::size_t>(c.width) + 7) / 8));

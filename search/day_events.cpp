@@ -15,6 +15,7 @@
 #include "astro/positions.h"
 #include "astro/records_adapter.h"
 #include "search/search_common.h"
+#include "search/search_cost.h"
 
 namespace {
 
@@ -222,7 +223,14 @@ void search_day_events(int progress_flag) {
         show_error("The daily search needs a month from 1 to 12.");
         return;
     }
-    if (!search_span_allowed(years, (steps + 1L) * 366L)) return;
+    SearchWork work;
+    work.first_year = first_year;
+    work.years = years;
+    work.casts_per_year = (steps + 1.0) * (year_mode ? 366.0 : 31.0);
+    count_cast_objects(restrict, settings.include_uranians, &work.bodies, &work.stars);
+    work.comparisons = static_cast<double>(work.bodies + work.stars) * (work.bodies + work.stars) *
+                       std::max(1, settings.aspect_count) / 2.0;
+    if (!search_work_allowed(work)) return;
     CastSnapshot kept;
     begin_search(kept);
 

@@ -82,17 +82,6 @@ void order_by_value_descending(const double* values, int count, int* order) {
     insertion_order(count, order, [values](int a, int b) { return values[a] > values[b]; });
 }
 
-int search_span_allowed(long years, long casts_per_year) {
-    if (casts_per_year < 1) casts_per_year = 1;
-    const long most = SEARCH_CAST_LIMIT / casts_per_year;
-    if (years <= most) return 1;
-    show_error(string_printf("A search of %ld years is too long: with %ld casts a year at most "
-                             "%ld years (%ld casts) can be searched.",
-                             years, casts_per_year, most < 1 ? 0L : most, SEARCH_CAST_LIMIT)
-                   .c_str());
-    return 0;
-}
-
 void print_orb_and_power(int orb_minutes, double power) {
     const int orb = std::abs(orb_minutes);
     set_text_colour(orb_minutes < 0 ? 15 : 7);

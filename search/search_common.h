@@ -15,10 +15,6 @@
 // search (horizon events); further events are dropped.
 constexpr int SEARCH_EVENT_LIMIT = 150;
 
-// Casts one search may make.  A cast of the default chart takes some tens
-// of microseconds, so this keeps every search within about ten minutes.
-constexpr long SEARCH_CAST_LIMIT = 20000000;
-
 // Declination (degrees) of a stored longitude and latitude for the parallel
 // tests: the latitude itself under equator_positions, otherwise the
 // declination of the tropical longitude with the fixed obliquity.
@@ -58,9 +54,6 @@ void order_by_time(const double* times, int count, int* order);
 // The same, from the highest value down.
 void order_by_value_descending(const double* values, int count, int* order);
 
-// Whether a search of `years` years at `casts_per_year` casts each stays
-// within SEARCH_CAST_LIMIT.  Shows an error naming the limit when not.
-int search_span_allowed(long years, long casts_per_year);
 
 // "- app 1:23' - power:  9.87" (or "sep") of the lists ordered by
 // influence: the orb in minutes (negative when applying) and the power.

@@ -15,6 +15,7 @@
 #include "astro/positions.h"
 #include "astro/records_adapter.h"
 #include "search/search_common.h"
+#include "search/search_cost.h"
 
 namespace {
 
@@ -197,6 +198,8 @@ void cast_moment(const TransitMoment& m, CastOptions& o, int progressing, const 
     if (progressing) o.progression_day = m.moment;
     *cast = cast_of(m.chart, o, natal_cast);
     show_cast_messages(*cast);
+    o.ephemeris_error = run_state.ephemeris_error;
+    o.ephemeris_damage = run_state.ephemeris_damage;
 }
 
 }  // namespace
@@ -220,7 +223,15 @@ void search_transits(int progress_flag) {
     int steps = std::max(1, settings.day_divisions);
     if (!P && cusps_transit) steps = std::max(steps, 96);
     const long years = (span.last - span.first) / 12 + 1;
-    if (!search_span_allowed(years, 12L * (steps + 1))) return;
+    SearchWork work;
+    work.first_year = span.first >= 0 ? span.first / 12 : -((11 - span.first) / 12);
+    work.years = years;
+    work.casts_per_year = 12.0 * (steps + 1);
+    count_cast_objects(restrict_transit, settings.include_uranians, &work.bodies, &work.stars);
+    int natal_count = 0;
+    for (int q = 0; q <= OBJECT_LAST; q++) natal_count += object_listed(q) ? 1 : 0;
+    work.comparisons = static_cast<double>(natal_count) * (work.bodies + work.stars) * std::max(1, settings.aspect_count);
+    if (!search_work_allowed(work)) return;
 
     CastSnapshot kept;
     begin_search(kept);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/file_writer.h"
 #include "core/platform.h"
 #include "app/reset.h"
 #include "core/records.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     QApplication app(qt_argc, qt_argv);
     install_console_platform();
     reset_all();
+    protect_file_writes();
     MainWindow window;
     // The switches go to the switch processor item by item.
     window.start(std::vector<std::string>(argv, argv + argc));

@@ -33,6 +33,9 @@ namespace {
 constexpr size_t LINE_LIMIT = 255;
 // The old forms are a few hundred bytes; anything far larger is not one.
 constexpr size_t OLD_FORM_SIZE_LIMIT = 1 << 20;
+// A line of a command file longer than this is an error, not read: no
+// switch line is anywhere near it, and a huge one would only fill memory.
+constexpr size_t LINE_LENGTH_LIMIT = 1 << 20;
 // Numbers in old-form positions files are degrees, minutes and sign
 // numbers; anything beyond this is damage, not a position.
 constexpr double OLD_POSITION_LIMIT = 100000.0;
@@ -112,8 +115,8 @@ void write_name_line(FILE* f, const ChartInfo& chart) {
 // Reads the next line of a command file.  Line ends (and anything else below
 // a blank but the tab) before the line are skipped; any other character
 // below a blank ends the line, so a form feed between two switches makes
-// two lines.  Lines of any length are read whole.  Returns 0 at the end of
-// the file and 1 for a line.
+// two lines.  Returns 0 at the end of the file, 1 for a line and 2 for a
+// line longer than LINE_LENGTH_LIMIT, which is skipped to its end unread.
 struct LineReader {
     FILE* file;
     int line_number = 0;  // of the line last returned, counting from 1
@@ -130,12 +133,17 @@ struct LineReader {
         }
         if (c == EOF) return 0;
         line_number = next_line_number;
+        bool too_long = false;
         while (c != EOF && !ends_line(c)) {
-            line += static_cast<char>(c);
+            if (line.size() < LINE_LENGTH_LIMIT)
+                line += static_cast<char>(c);
+            else
+                too_long = true;
             c = getc(file);
         }
         if (c == '\n') next_line_number++;
-        return 1;
+        if (too_long) line.clear();
+        return too_long ? 2 : 1;
     }
 };
 
@@ -191,8 +199,16 @@ int run_command_stream(FILE* f, const char* name, StreamPower power, bool keep_g
     std::vector<std::string> items;
     int result = 1;
     for (;;) {
-        if (reader.next(line) == 0) break;
+        const int got = reader.next(line);
+        if (got == 0) break;
         set_file_message_line(reader.line_number);
+        if (got == 2) {
+            show_error(string_printf("The line is longer than %zu bytes and is not read.", LINE_LENGTH_LIMIT)
+                           .c_str());
+            result = 0;
+            if (!keep_going) break;
+            continue;
+        }
         split_line(line.c_str(), items);
         // A refused switch (-1) does not stop the file.
         if (process_switches(items) == 0) {

@@ -172,6 +172,7 @@ int process_switches(const std::vector<std::string>& items) {
                        .c_str());
         return 0;
     }
+    if (switch_depth == 0) begin_macro_count();
     DepthGuard guard;
     int result = 1;
     const int count = static_cast<int>(items.size());

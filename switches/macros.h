@@ -7,6 +7,10 @@
 
 constexpr int MACRO_COUNT = 48;
 
+// Macro runs one command line may cause, its macros running each other
+// included; one more is an error that stops the line.
+constexpr int MACRO_RUN_LIMIT = 10000;
+
 // Macro texts 1..48 (index 0 unused); empty when not defined.
 extern std::array<std::string, MACRO_COUNT + 1> macro_text;
 
@@ -17,6 +21,9 @@ std::string macro_key_name(int n);
 // Runs macro n (1..48) through the command-line runner and returns its
 // result; an undefined macro does nothing and succeeds.
 int run_macro(int n);
+
+// Starts the count of macro runs again: an outermost command line begins.
+void begin_macro_count();
 
 // Empties the macro table.
 void reset_macros();

@@ -188,3 +188,71 @@ TEST_F(Console, WritesThatFailSaySoAndLoseNothing) {
 }
 
 }  // namespace
+
+// Searches over spans of years are held to one limit of estimated work,
+// whether the command line or a chart file asks; the searches the README
+// shows are well within it.
+TEST_F(Console, LongSearchesAreRefusedWithTheEstimate) {
+    write_file("long.dat", "@ ;\n=EY 9999\n");
+    const std::vector<std::vector<std::string>> refused = {
+        {"=EY", "9999"}, {"=tY", "2026", "9999"}, {"=dY", "9999"}, {"_i", "long.dat"}};
+    for (const auto& args : refused) {
+        Outcome r = run(args);
+        EXPECT_EQ(r.status, 1) << args[0];
+        EXPECT_NE(r.err.find(" years would cast "), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(" minutes of work by estimate; searches estimated at more than 10 minutes are refused."),
+                  std::string::npos)
+            << r.err;
+        EXPECT_TRUE(r.out.empty()) << args[0];
+    }
+    const std::vector<std::vector<std::string>> accepted = {
+        {"=E"}, {"=Ey"}, {"=EY", "3"}, {"=ty", "2026"}, {"=tY", "2026", "3"}, {"=dY", "3"}};
+    for (const auto& args : accepted) {
+        Outcome r = run(args);
+        EXPECT_EQ(r.status, 0) << args[0] << ": " << r.err;
+        EXPECT_FALSE(r.out.empty()) << args[0];
+    }
+}
+
+// A file line past the limit is an error naming the file and the line, read
+// without holding the line; macros that run each other over and over stop
+// at the limit of runs.
+TEST_F(Console, HugeLinesAndRunawayMacrosAreStopped) {
+    write_file("long.dat", "@ ;\n/qb Nov 19 1971 11:01am ST -8:00 122:20W 47:36N\n" + std::string(3 << 20, 'x') +
+                               "\n/zi \"After\" \"Place\"\n");
+    Outcome r = run({"_i", "long.dat"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err,
+              "Orrerium Error: The line is longer than 1048576 bytes and is not read. (file 'long.dat', line 3)\n");
+    EXPECT_TRUE(r.out.empty());
+
+    // Eight macros, each running the next fourteen times: 14^7 runs without
+    // the limit.
+    std::vector<std::string> args;
+    for (int i = 1; i <= 7; i++) {
+        std::string text;
+        for (int k = 0; k < 14; k++) text += "=M " + std::to_string(i + 1) + " ";
+        args.insert(args.end(), {"=M0", std::to_string(i), text});
+    }
+    args.insert(args.end(), {"=M0", "8", "=R0", "=M", "1", "=v"});
+    r = run(args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Orrerium Error: Macros ran more than 10000 times from one command line; the rest of it is not run.\n");
+
+    // Runs up to the limit are fine.
+    r = run({"=M0", "1", "=R0", "=M0", "2", "=M 1 =M 1 =M 1", "=M", "2", "=M", "2", "=v"});
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+// A damaged planet file in the working directory (on the library's path
+// before Debian's) is named with what the library said, and the year is
+// never said to be outside files that cover it.
+TEST_F(Console, ADamagedEphemerisFileIsNamed) {
+    write_file("sepl_18.se1", "not an ephemeris file\n");
+    Outcome r = run({"=v", "=b0"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err,
+              "Orrerium Warning: The ephemeris file ./sepl_18.se1 could not be read (the library said \"Ephemeris "
+              "file sepl_18.se1 is damaged (0)\"); the built-in formulas gave every position.\n");
+    EXPECT_EQ(r.err.find("outside"), std::string::npos);
+}

@@ -85,3 +85,53 @@ TEST(FileWriter, AFullDeviceIsAFailure) {
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0], "Orrerium Error|File /dev/full could not be written completely.");
 }
+
+TEST(FileWriter, ResolvesLinksToWhatIsWritten) {
+    const std::string dir = temp_path("resolve");
+    mkdir(dir.c_str(), 0755);
+    const std::string file = dir + "/file", rel = dir + "/rel", abs = dir + "/abs", chain = dir + "/chain",
+                      dangling = dir + "/dangling", stdout_link = dir + "/out", loop = dir + "/loop";
+    write_whole(file, "x", true);
+    symlink("file", rel.c_str());
+    symlink(file.c_str(), abs.c_str());
+    symlink("rel", chain.c_str());
+    symlink("missing", dangling.c_str());
+    symlink("/proc/self/fd/1", stdout_link.c_str());
+    symlink("loop", loop.c_str());
+    struct Case {
+        std::string name;
+        WriteTarget kind;
+        std::string resolved;
+    } cases[] = {
+        {file, WriteTarget::REGULAR, file},
+        {rel, WriteTarget::REGULAR, file},
+        {abs, WriteTarget::REGULAR, file},
+        {chain, WriteTarget::REGULAR, file},
+        {dir + "/new", WriteTarget::NEW_FILE, dir + "/new"},
+        {dangling, WriteTarget::DANGLING_LINK, dir + "/missing"},
+        {dir, WriteTarget::DIRECTORY, dir},
+        {"/dev/null", WriteTarget::IN_PLACE, "/dev/null"},
+        {"/dev/stdout", WriteTarget::IN_PLACE, "/proc/self/fd/1"},
+        {stdout_link, WriteTarget::IN_PLACE, "/proc/self/fd/1"},
+        {loop, WriteTarget::UNRESOLVED, loop},
+    };
+    for (const Case& c : cases) {
+        std::string resolved;
+        EXPECT_EQ(resolve_write_target(c.name, resolved), c.kind) << c.name;
+        EXPECT_EQ(resolved, c.resolved) << c.name;
+    }
+    for (const std::string& n : {file, rel, abs, chain, dangling, stdout_link, loop}) unlink(n.c_str());
+    rmdir(dir.c_str());
+}
+
+TEST(FileWriter, TemporaryNamesStayWithinTheNameLimit) {
+    struct Case {
+        std::string target, temporary;
+    } cases[] = {
+        {"chart.dat", "./.chart.dat.XXXXXX"},
+        {"/tmp/a", "/tmp/.a.XXXXXX"},
+        {"d/" + std::string(247, 'n'), "d/." + std::string(247, 'n') + ".XXXXXX"},
+        {"d/" + std::string(255, 'n'), "d/." + std::string(247, 'n') + ".XXXXXX"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(temporary_name_for(c.target), c.temporary) << c.target;
+}

@@ -219,7 +219,11 @@ TEST_F(SearchTexts, ASpanOfHoursIsRefusedNamingTheLimit) {
     search_transits(0);
     EXPECT_EQ(out.text(), "");
     ASSERT_EQ(messages.errors, 1);
-    EXPECT_NE(messages.messages[0].find("at most 578 years (20000000 casts)"), std::string::npos)
+    EXPECT_EQ(messages.messages[0].rfind("Orrerium Error|This search of 32767 years would cast ", 0), 0u)
+        << messages.messages[0];
+    EXPECT_NE(messages.messages[0].find(" minutes of work by estimate; searches estimated at more than 10 minutes "
+                                        "are refused."),
+              std::string::npos)
         << messages.messages[0];
 }
 

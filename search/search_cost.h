@@ -1,0 +1,34 @@
+// The estimate of what a search over a span of years costs, and the limit
+// every search and the ephemeris of years are held to.
+#pragma once
+
+#include <array>
+
+#include "core/records.h"
+
+struct SearchWork {
+    long first_year = 0;        // the first year searched
+    long years = 1;             // how many years
+    double casts_per_year = 0;  // charts cast for each year
+    int bodies = 0;             // planets, asteroids and the like each cast computes
+    int stars = 0;              // fixed stars each cast computes
+    double comparisons = 0;     // pairs times aspects compared after each cast
+};
+
+// Searches estimated at more than this many seconds are refused.
+constexpr double SEARCH_SECONDS_LIMIT = 600.0;
+
+// The bodies and stars a cast computes with `restricted` (1 for an object
+// left out) and the Uranians included or not.
+void count_cast_objects(const std::array<int, OBJECT_COUNT>& restricted, bool uranians, int* bodies,
+                        int* stars);
+
+// The estimated seconds of the work: each cast costs more for every body
+// and star, and several times more in the years outside the ephemeris files
+// (1800 to 2399), where the library computes the planets from its theory
+// and the asteroids come from the built-in formulas.
+double search_seconds(const SearchWork& w);
+
+// True when the work is within the limit; otherwise shows an error with the
+// estimate and the limit and returns false.
+bool search_work_allowed(const SearchWork& w);
