@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "app/reset.h"
 #include "astro/angles.h"
 #include "astro/positions.h"
 #include "core/records.h"
