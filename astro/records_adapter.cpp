@@ -6,6 +6,7 @@
 #include "astro/houses.h"
 #include "astro/stars.h"
 #include "core/text_output.h"
+#include "core/vocabulary.h"
 
 ChartPositions chart_positions;
 CastState cast_state;
@@ -108,6 +109,8 @@ void show_cast_messages(const Cast& c) {
 }
 
 namespace {
+
+void set_natal_progression_day();
 
 // A cast of the records with the given options.
 double cast_records_with(const CastOptions& options) {
@@ -286,3 +289,59 @@ long aspect_power(int p, int q, int aspect, int orb, double wp, double wq) {
 }
 
 char orb_sign_char(long orb) { return orb_sign_char(aspect_options_from_records(), orb); }
+
+InfluenceState influence_state;
+
+PowerOptions power_options_from_records() {
+    PowerOptions w;
+    w.object_influence = object_influence;
+    w.house_influence = house_influence;
+    w.aspect_influence = aspect_influence;
+    w.dignity_influence = dignity_influence;
+    w.restrict = restrict;
+    w.center_object = settings.center_object;
+    w.house_system = settings.house_system;
+    return w;
+}
+
+double object_weight(int object) {
+    return is_core_object(object) ? influence_state.power[object] : STAR_POWER;
+}
+
+void compute_object_powers() {
+    // The dispositor levels come from a cast of their own, with every
+    // ruler and the uranians in it and no stars.
+    set_natal_progression_day();
+    CastOptions o = cast_options_from_records();
+    o.include_uranians = 1;
+    o.stars_mode = 0;
+    for (int s = 1; s <= SIGN_LAST; s++)
+        if (is_core_object(sign_ruler[s])) o.restrict[sign_ruler[s]] = 0;
+    const Cast rulers = cast_of(chart_current, o, cast_in_records());
+    if (!chart_is_empty(chart_current)) chart_current.zone = rulers.chart.zone;
+    show_cast_messages(rulers);
+
+    const ObjectPowers p = object_powers(power_options_from_records(), chart_positions, rulers);
+    influence_state.power = p.power;
+    influence_state.level_sign = p.level_sign;
+    influence_state.level_house = p.level_house;
+    influence_state.level_cusp = p.level_cusp;
+}
+
+int compute_influences(InfluenceParts& parts) {
+    compute_object_powers();
+    if (!allocate_aspect_grid()) {
+        parts = InfluenceParts{};
+        parts.position = influence_state.power;
+        return 0;
+    }
+    ObjectPowers p;
+    p.power = influence_state.power;
+    influences_of(power_options_from_records(), aspect_options_from_records(), chart_positions, p,
+                  *aspect_grid, parts);
+    for (int k = 0; k <= OBJ_URANIAN_LAST; k++)
+        influence_state.total[k] = parts.position[k] + parts.aspects[k] + parts.parallels[k];
+    return 1;
+}
+
+void reset_influences() { influence_state = InfluenceState{}; }

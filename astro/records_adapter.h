@@ -12,6 +12,7 @@
 #include "astro/formulas.h"
 #include "astro/grid_engine.h"
 #include "astro/positions.h"
+#include "astro/powers.h"
 #include "core/records.h"
 
 // The chart written by every cast of the records.
@@ -106,6 +107,45 @@ int fill_aspect_grid(int reverse);
 int fill_comparison_grid(int midpoints);
 long aspect_power(int p, int q, int aspect, int orb, double wp, double wq);
 char orb_sign_char(long orb);
+
+// The powers of the records' chart.
+struct InfluenceState {
+    // Object powers of the current chart.  Entries 21..32 hold the powers
+    // of houses 1..12.
+    std::array<double, CORE_OBJECT_COUNT> power{};
+    // Object powers of the second chart of a comparison (relation mode -1),
+    // stored by the relationship casting.
+    std::array<double, CORE_OBJECT_COUNT> second_power{};
+    // Position + aspect + parallel power of each object, kept after each
+    // influence chart.
+    std::array<double, CORE_OBJECT_COUNT> total{};
+    // Dispositor levels (see ObjectPowers).
+    std::array<int, CORE_OBJECT_COUNT> level_sign{};
+    std::array<int, CORE_OBJECT_COUNT> level_house{};
+    std::array<int, CORE_OBJECT_COUNT> level_cusp{};
+    // When set, the influence chart computes the totals and prints nothing.
+    int compute_only = 0;
+};
+
+extern InfluenceState influence_state;
+
+PowerOptions power_options_from_records();
+
+// Power of object k for ordering aspects: the object power for 0..41, 2.5
+// for the stars.
+double object_weight(int object);
+
+// Fills the object powers and dispositor levels for chart_positions; the
+// dispositor cast is of chart_current (its warnings are shown).
+void compute_object_powers();
+
+// Computes the object powers and the aspect and parallel influences of the
+// listed objects into parts (aspect_grid is left holding the parallels),
+// and their sums into influence_state.total.  Returns 0, with no totals,
+// when the aspect grid cannot be allocated.
+int compute_influences(InfluenceParts& parts);
+
+void reset_influences();
 
 // Clears chart_positions, cast_state, the two relationship charts, the star
 // lists and the element table.
