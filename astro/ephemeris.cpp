@@ -540,3 +540,9 @@ void reset_ephemeris() {
     planet_years_known = false;
     planet_spans.clear();
 }
+
+std::string ephemeris_library_version() {
+    char version[256] = "";
+    swe_version(version);
+    return version;
+}

@@ -21,6 +21,9 @@ struct EphemerisResult {
     double distance_speed = 0.0;
 };
 
+// The version of the ephemeris library the program runs with.
+std::string ephemeris_library_version();
+
 // The data-file directories joined with ':' followed by Debian's data
 // directory (the data-file search's ephemeris path), read from the
 // environment each time it is called.

@@ -177,7 +177,8 @@ std::string place_label(const AtlasPlace& place, bool with_code) {
 std::string place_error_text(const char* query, int result, const std::vector<AtlasPlace>& candidates) {
     const char* q = query ? query : "";
     if (result == ATLAS_NO_FILE)
-        return string_printf("The atlas file '%s' could not be read.", ATLAS_FILE);
+        return string_printf("The atlas file '%s' could not be read. Looked in: %s.", ATLAS_FILE,
+                             searched_directories_text().c_str());
     if (result == ATLAS_UNKNOWN)
         return string_printf("The place '%s' is not in the atlas.", q);
     std::string text = string_printf("The place '%s' is ambiguous; give one of:", q);

@@ -1,6 +1,7 @@
 #include "core/file_search.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -68,7 +69,47 @@ std::string try_place(const std::string& prefix, const std::string& name) {
     return "";
 }
 
+// The directory of the running program, or an empty string.
+std::string program_directory() {
+    std::string path(4096, '\0');
+    const ssize_t n = readlink("/proc/self/exe", path.data(), path.size() - 1);
+    if (n <= 0) return "";
+    path.resize(static_cast<size_t>(n));
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos || slash == 0 ? "" : path.substr(0, slash);
+}
+
+bool is_directory(const std::string& path) {
+    struct stat st;
+    return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 }  // namespace
+
+std::string installed_data_directory() {
+    // The program's path is canonical, so its bin/ directory's parent is the
+    // installed prefix.
+    const std::string dir = program_directory();
+    const size_t slash = dir.rfind('/');
+    if (slash == std::string::npos) return "";
+    return dir.substr(0, slash) + "/share/orrerium";
+}
+
+std::string searched_directories_text() {
+    std::string text;
+    for (const std::string& dir : data_search_directories()) {
+        if (!text.empty()) text += ", ";
+        text += dir == "." ? "the current directory" : dir;
+    }
+    return text;
+}
+
+std::string not_found_text(const std::string& name) {
+    std::string text = string_printf("File '%s' not found.", name.c_str());
+    // An absolute name is looked for nowhere else.
+    if (!name.empty() && name[0] != '/') text += " Looked in: " + searched_directories_text() + ".";
+    return text;
+}
 
 std::vector<std::string> data_search_directories() {
     std::vector<std::string> dirs;
@@ -77,10 +118,15 @@ std::vector<std::string> data_search_directories() {
     add_directory(dirs, environment("ORRERIUM"));
     add_directory(dirs, environment("ORRE"));
     if (!getenv("ORRERIUM_NO_USER_DIRS")) add_directory(dirs, user_directory());
-    // The installed data directory, then the source tree's data/ for a
-    // program run from its build tree.
+    // The data installed beside the program (bin/../share/orrerium, so that
+    // an installed tree works wherever it is moved), then the directory the
+    // build was configured to install to.  A program that has no data beside
+    // it runs from its build tree and reads the source tree's data/.
+    const std::string beside = installed_data_directory();
+    const bool installed = is_directory(beside);
+    if (installed) add_directory(dirs, beside);
     add_directory(dirs, ORRERIUM_DATA_DIR);
-    add_directory(dirs, ORRERIUM_SOURCE_DATA_DIR);
+    if (!installed) add_directory(dirs, ORRERIUM_SOURCE_DATA_DIR);
     return dirs;
 }
 
@@ -102,7 +148,7 @@ std::string find_data_file(const char* name) {
 FILE* open_data_file(const char* name, int mode) {
     std::string path = find_data_file(name);
     FILE* f = path.empty() ? nullptr : fopen(path.c_str(), mode == 2 ? "rb" : "r");
-    if (!f && mode == 1) show_error(string_printf("File '%s' not found.", name ? name : "").c_str());
+    if (!f && mode == 1) show_error(not_found_text(name ? name : "").c_str());
     return f;
 }
 

@@ -14,6 +14,18 @@
 // or empty entries are left out, and so are repeats.
 std::vector<std::string> data_search_directories();
 
+// The data directory of an installed program: share/orrerium beside the
+// program's bin/ directory (it need not exist).
+std::string installed_data_directory();
+
+// The directories searched, joined with ", " for a message that a file
+// was not found.
+std::string searched_directories_text();
+
+// "File 'NAME' not found." and, for a name that is not absolute, the
+// directories that were searched.
+std::string not_found_text(const std::string& name);
+
 // The path of the first regular file that matches name along the search
 // (exact name first, then the last part of the name in lower case), or an
 // empty string.

@@ -7,6 +7,8 @@
 
 #include "core/records.h"
 
+struct ChartPositions;
+
 // Draws the chart of drawing_state.chart_mode on the prepared canvas, with
 // the information line and the border.
 void draw_graphic_chart();
@@ -32,7 +34,9 @@ extern WheelPowers wheel_powers;
 // The side bar of the wheels and the sector chart: the chart data, cusps,
 // positions, power totals and distribution counts in a strip 160 pixels
 // wide at the right (the wheel reduced `width` by it; this restores it).
-void draw_side_bar();
+// The positions are those of the chart; the sector chart also passes its
+// sector positions, listed beside them.
+void draw_side_bar(const ChartPositions* sector_positions = nullptr);
 
 // Where the next side bar text goes, and the left edge it returns to.
 struct SideCursor {

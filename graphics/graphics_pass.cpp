@@ -100,8 +100,7 @@ void size_for_chart(int& width, int& height) {
         if (settings.relationship < 0 && settings.show_midpoints && !settings.show_aspect_list)
             settings.grid_configurations = 1;
     } else if (gs.chart_mode == 9 || gs.chart_mode == 11) {
-        width = step * 360;
-        height = step * 180;
+        map_picture_size(&width, &height);
     }
 }
 
@@ -170,6 +169,17 @@ void finish_pass() {
 
 }  // namespace
 
+bool chart_has_side_bar(int chart_mode) {
+    const bool wheel = chart_mode == 1 || chart_mode == 2 || chart_mode == 6;
+    return (wheel && graphics_settings.sidebar && !settings.velocity_relative) || settings.show_influences;
+}
+
+void map_picture_size(int* width, int* height) {
+    const int step = graphics_settings.scale / 100;
+    *width = step * 360;
+    *height = step * 180;
+}
+
 void show_no_graphics_file() { show_error("No file was named for the graphic chart: name one with =Xo FILE."); }
 
 int run_graphics_pass(void (*draw_chart)()) {
@@ -181,9 +191,7 @@ int run_graphics_pass(void (*draw_chart)()) {
     gs.vector = g.postscript ? &postscript_writer : g.metafile ? &metafile_writer : g.svg ? &svg_writer : nullptr;
     gs.target = gs.vector ? TARGET_VECTOR : gs.to_file ? TARGET_BITMAP : TARGET_SCREEN;
     gs.unit = gs.vector ? gs.vector->unit : 1;
-    bool sidebar = ((gs.chart_mode == 1 || gs.chart_mode == 2 || gs.chart_mode == 6) && g.sidebar &&
-                    !settings.velocity_relative) ||
-                   settings.show_influences;
+    bool sidebar = chart_has_side_bar(gs.chart_mode);
     int width = g.width, height = g.height;
     size_for_chart(width, height);
     FileWrite file;

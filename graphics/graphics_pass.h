@@ -22,6 +22,15 @@ int run_graphics_pass(void (*draw_chart)());
 // input is not a terminal, the pass stops with an error.
 extern FILE* graphics_name_input;
 
+// Whether a chart of the mode has the side bar's 160 pixels at its right
+// (the wheels and the sector chart while the side bar is on), or the
+// dispositor chart's room of the same width.
+bool chart_has_side_bar(int chart_mode);
+
+// The size in pixels of the world map and the astro-graph, whatever the
+// canvas asked for: scale / 100 times 360 by 180.
+void map_picture_size(int* width, int* height);
+
 // Reports a graphic chart asked for without a file to draw it into.
 void show_no_graphics_file();
 

@@ -64,9 +64,12 @@ void draw_decoration() {
         }
 }
 
-// A glyph at the right end of the current side bar line.
+// A glyph at the right end of the current side bar line.  A font glyph of
+// PostScript or a metafile is sized by the chart scale and fits only at
+// 100%; stroked glyphs (the bitmap, the screen, SVG) always fit.
 bool glyph_fits() {
-    const bool usable = graphics_settings.scale == 100 || !graphics_settings.use_fonts || gs.target != TARGET_VECTOR;
+    const bool font_glyphs = gs.target == TARGET_VECTOR && graphics_settings.use_fonts && gs.vector && gs.vector->sign;
+    const bool usable = graphics_settings.scale == 100 || !font_glyphs;
     return !run_state.seconds && usable && side.y < gs.height - 1;
 }
 
@@ -101,6 +104,27 @@ void place_lines(const ChartInfo& c) {
     if (!chart_is_empty(c)) line(format_location(c.longitude, c.latitude), gs.color_lite);
 }
 
+// The Julian day (UT, with its day fraction) of the chart the side bar
+// describes first: the chart as cast, or the first ring of a multi-ring
+// wheel, whose moment the last cast (of the outer charts) no longer holds.
+double side_bar_julian_day(const ChartInfo& first) {
+    if (settings.relationship < 0 && !chart_is_empty(first))
+        return moment_day_number(first.month, first.day, first.year, first.time, first.daylight, first.zone) - 0.5;
+    return julian_day_of_centuries(cast_state.centuries);
+}
+
+// The heading and moment lines of the third and fourth rings.
+void extra_ring_lines(const char* heading, const ChartInfo& c) {
+    line(heading, gs.color_lite);
+    if (chart_is_empty(c)) {
+        line("No time or space", gs.color_lite);
+        return;
+    }
+    if (!c.name.empty()) line(printable_text(c.name), gs.color_lite);
+    moment_lines(c);
+    place_lines(c);
+}
+
 void chart_lines() {
     const int rel = settings.relationship;
     const ChartInfo& first = chart_current;
@@ -129,9 +153,12 @@ void chart_lines() {
                               : rel == 1  ? "Planets:"
                                           : "";
         if (!heading.empty()) line(heading, gs.color_lite);
+        if ((rel == -2 || rel == -3) && !second.name.empty()) line(printable_text(second.name), gs.color_lite);
         if (!chart_is_empty(second)) moment_lines(second);
         if (rel != -5) place_lines(second);
     }
+    if (rel == -2 || rel == -3) extra_ring_lines("Third ring:", chart_slot3);
+    if (rel == -3) extra_ring_lines("Fourth ring:", chart_slot4);
     line(string_printf("%s houses.", house_system_text()), gs.color_lite);
     const int centre = settings.center_object;
     std::string centre_name = centre == 0 ? "Geocentric"
@@ -139,7 +166,7 @@ void chart_lines() {
                               : centre > 0 && centre <= OBJECT_LAST ? printable_text(object_name[centre])
                                                                      : "";
     line(string_printf("%s, %s.", settings.sidereal ? "Sidereal" : "Tropical", centre_name.c_str()), gs.color_lite);
-    line(string_printf("Julian Day = %11.4f", run_state.julian_day), gs.color_lite);
+    line(string_printf("Julian Day = %11.4f", side_bar_julian_day(first)), gs.color_lite);
 }
 
 void power_lines() {
@@ -176,9 +203,11 @@ bool listed_in_side_bar(int k) {
     return !((k >= 22 && k <= 29) || k == 31 || k == 32);
 }
 
-void object_line(const ChartPositions& chart, int k, bool star) {
+// One object's line; `sector_positions` are given in the sector chart,
+// which adds each object's sector after its zodiac position.
+void object_line(const ChartPositions& chart, int k, bool star, const ChartPositions* sector_positions) {
     const bool seconds = run_state.seconds != 0;
-    const bool sectors = gs.chart_mode == 6;
+    const bool sectors = sector_positions != nullptr;
     const std::string name = printable_text(object_name[k]);
     piece(string_printf(seconds ? "%3.3s: " : "%4.4s: ", name.c_str()), gs.object_colours[k]);
     piece(format_position(chart.longitude[k]), element_colour_of(chart.longitude[k]));
@@ -193,7 +222,7 @@ void object_line(const ChartPositions& chart, int k, bool star) {
         }
     }
     if (sectors) {
-        const double position = chart.longitude[k];
+        const double position = sector_positions->longitude[k];
         const int sector = sector_of_position(position);
         const bool plus = sector >= 1 && sector <= 36 && settings.sector_plus[sector];
         const int colour = plus ? gs.rainbow_colours[1] : gs.main_colours[5];
@@ -254,7 +283,7 @@ void side_text(const char* text, int colour, bool stay, int x, int y) {
     }
 }
 
-void draw_side_bar() {
+void draw_side_bar(const ChartPositions* sector_positions) {
     if (settings.interpret) draw_decoration();
     if (!graphics_settings.sidebar || settings.velocity_relative) return;
     ScopedSetting<int> special(settings.special_chars, graphic_special_chars());
@@ -268,11 +297,11 @@ void draw_side_bar() {
     cusp_lines(chart);
     empty_line();
     for (int k = 0; k <= OBJ_URANIAN_LAST; k++)
-        if (listed_in_side_bar(k)) object_line(chart, k, false);
+        if (listed_in_side_bar(k)) object_line(chart, k, false, sector_positions);
     for (int position = 1; position <= STAR_COUNT; position++) {
         const int star = star_order[position];
         const int k = star >= 1 && star <= STAR_COUNT ? OBJ_URANIAN_LAST + star : OBJ_URANIAN_LAST + position;
-        if (listed_in_side_bar(k)) object_line(chart, k, true);
+        if (listed_in_side_bar(k)) object_line(chart, k, true, sector_positions);
     }
     distribution_lines(chart);
 }

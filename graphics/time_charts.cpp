@@ -279,7 +279,12 @@ void draw_sector_chart() {
         wheel_weights(weight, influence_state.power, false);
         draw_aspect_lines(angles, weight, 0.48, false, nullptr, nullptr);
     }
-    draw_side_bar();
+    // The side bar lists the chart's own positions, houses and moment
+    // beside the sectors.
+    const ChartPositions sectors = chart_positions;
+    chart_positions = kept;
+    cast_state = kept_state;
+    draw_side_bar(&sectors);
     restrict = kept_restrict;
     chart_positions = kept;
     cast_state = kept_state;

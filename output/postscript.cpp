@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/text_output.h"
+#include "core/utf8.h"
 #include "output/palette.h"
 #include "output/vector_output.h"
 
@@ -28,6 +29,11 @@ const char* const prolog[] = {
     "/d{moveto 0 0 rlineto}bind def",
     "/l{4 2 roll moveto lineto}bind def",
     "/t{lineto}bind def",
+    // The text font in ISO Latin-1, with the hyphen, the straight quote and
+    // the grave accent at their ASCII places.
+    "/Courier-Latin1/Courier findfont dup length dict begin{1 index/FID ne{def}{pop pop}ifelse}forall",
+    "/Encoding/ISOLatin1Encoding where{pop ISOLatin1Encoding}{StandardEncoding}ifelse 256 array copy",
+    "dup 39/quotesingle put dup 45/hyphen put dup 96/grave put def currentdict end definefont pop",
     "/el{newpath matrix currentmatrix 5 1 roll translate scale 0 0 1 0 360 arc setmatrix stroke}bind def",
 };
 
@@ -83,7 +89,7 @@ void ps_line_width_set(double width) {
 // Font kinds: 1 signs, 2 objects and aspects, 3 house numbers, 4 text.
 void ps_font_select(int kind) {
     if (!ps.setup.use_fonts || kind == ps.font) return;
-    static const char* const face[5] = {"", "Astro", "Astro", "Times-Roman", "Courier"};
+    static const char* const face[5] = {"", "Astro", "Astro", "Times-Roman", "Courier-Latin1"};
     static const int size[5] = {0, 352, 253, 286, 110};
     fprintf(out(), "/%s[%d 0 0 -%d 0 0]sf\n", face[kind], size[kind], size[kind]);
     ps.font = kind;
@@ -205,7 +211,7 @@ void ps_symbol(char ch, int x, int y) { ps_centred(2, x, y, std::string(1, ch));
 
 void ps_text(const std::string& utf8, const std::string& code_page, int x, int y, int step) {
     int n = static_cast<int>(code_page.size());
-    ps_centred(4, x + n * 3 * step, y + 5 * step, utf8);
+    ps_centred(4, x + n * 3 * step, y + 5 * step, latin1_text(utf8));
 }
 
 int ps_finish() {
@@ -237,6 +243,18 @@ std::string postscript_string(const std::string& text) {
         } else {
             s += static_cast<char>(ch);
         }
+    }
+    return s;
+}
+
+std::string latin1_text(const std::string& utf8) {
+    std::string s;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const DecodedChar d = decode_char(utf8, i);
+        i += static_cast<std::size_t>(d.length);
+        const char32_t c = d.code;
+        const bool shown = !d.program && ((c >= 32 && c < 127) || (c >= 160 && c <= 255));
+        s += shown ? static_cast<char>(c) : '?';
     }
     return s;
 }

@@ -67,6 +67,11 @@ void reset_vector_output();
 // outside printable ASCII written as a three-digit octal escape.
 std::string postscript_string(const std::string& text);
 
+// The ISO Latin-1 form of a UTF-8 text for the PostScript text font, one
+// byte per character: a character Latin-1 cannot show (or a control
+// character) becomes '?', as the bitmap font does with what it lacks.
+std::string latin1_text(const std::string& utf8);
+
 // Text for XML character data and attribute values: & < > " ' as
 // entities, control characters dropped, bytes that are not UTF-8 as U+FFFD.
 std::string xml_text(const std::string& text);

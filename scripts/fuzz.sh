@@ -93,12 +93,13 @@ for t in "${TARGETS[@]}"; do
   seeds="$ROOT/fuzz/corpus/${t#fuzz_}"
   mkdir -p "$work/$t/dir" "$work/$t/corpus"
   echo "fuzz: running $t for $FUZZ_SECONDS s" >&2
-  # The outer timeout catches a fuzzer that stops making progress as a whole;
-  # -timeout catches a single slow input.
+  # Standard input is empty ("_i -" reads it).  The outer timeout catches a
+  # fuzzer that stops making progress as a whole; -timeout catches a single
+  # slow input.
   ORRERIUM_FUZZ_DIR="$work/$t/dir" timeout -k 10 "$((FUZZ_SECONDS + 120))" \
     "$FUZZ_BUILD_DIR/$t" -max_total_time="$FUZZ_SECONDS" -timeout=10 -rss_limit_mb=2048 \
     -max_len=4096 -print_final_stats=1 -artifact_prefix="$FUZZ_BUILD_DIR/artifacts/$t-" \
-    "$work/$t/corpus" "$seeds" >"$FUZZ_BUILD_DIR/$t.log" 2>&1 &
+    "$work/$t/corpus" "$seeds" </dev/null >"$FUZZ_BUILD_DIR/$t.log" 2>&1 &
   run_pid[$t]=$!
 done
 

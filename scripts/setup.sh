@@ -7,7 +7,8 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 PACKAGES=(g++ cmake make libgtest-dev libbenchmark-dev libswe-dev swe-basic-data
   libpng-dev imagemagick ghostscript libwmf-bin librsvg2-bin python3-pil
-  qt6-base-dev fonts-noto-cjk xvfb xauth tzdata python3-jsonschema poppler-utils)
+  qt6-base-dev fonts-noto-cjk xvfb xauth tzdata python3-jsonschema poppler-utils
+  ccache qt6-l10n-tools man-db desktop-file-utils appstream dpkg-dev bash-completion)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -26,6 +27,14 @@ if ((${#missing[@]})); then
     echo "  sudo apt-get install ${missing[*]}" >&2
     exit 1
   fi
+fi
+
+# Both README commands build the same way (warnings are errors for the
+# project's own sources), so the test command reuses what the run command
+# built; ccache keeps objects across build directories.
+CMAKE_ARGS="-DORRERIUM_WERROR=ON ${CMAKE_ARGS:-}"
+if [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ] && command -v ccache >/dev/null; then
+  export CMAKE_CXX_COMPILER_LAUNCHER=ccache
 fi
 
 # The build log is shown only when the build fails.

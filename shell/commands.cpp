@@ -8,6 +8,7 @@
 #include "core/window_state.h"
 #include "graphics/animation.h"
 #include "core/graphics_settings.h"
+#include "graphics/graphics_pass.h"
 #include "shell/command_tables.h"
 #include "shell/dialogs.h"
 #include "shell/host.h"
@@ -290,8 +291,11 @@ int run_command(int command) {
             return 1;
         case 40063: toggle(command, g.labels, END_G); return 1;
         case 40068: {
-            int side = std::min(g.width, g.height);
-            g.width = side + (g.sidebar ? 160 : 0);
+            // The side bar is inside the width; it is added once, to a
+            // square that holds the chart itself.
+            const int mode = graphics_state.chart_mode ? graphics_state.chart_mode : chart_mode_for_settings();
+            const int side = std::min(g.width, g.height);
+            g.width = side + (chart_has_side_bar(mode) ? 160 : 0);
             g.height = side;
             host_size_window_to_chart();
             ending_f();

@@ -24,6 +24,7 @@
 #include "core/text_output.h"
 #include "core/vocabulary.h"
 #include "switches/value_readers.h"
+#include "shell/language.h"
 
 DialogForm::DialogForm(int number, const QString& caption, QWidget* parent) : QDialog(parent) {
     setObjectName(QString("dialog%1").arg(number));
@@ -33,7 +34,7 @@ DialogForm::DialogForm(int number, const QString& caption, QWidget* parent) : QD
     body_ = new QVBoxLayout;
     outer->addLayout(body_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QString::fromUtf8("取消"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(ui_text("取消"));
     connect(buttons, &QDialogButtonBox::accepted, this, &DialogForm::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &DialogForm::reject);
     outer->addWidget(buttons);
@@ -44,9 +45,27 @@ void DialogForm::press(int ok) {
     buttons->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
 }
 
+QWidget* DialogForm::first_field() const {
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (!w->isEnabled() || !w->isVisibleTo(this) || !(w->focusPolicy() & Qt::TabFocus)) continue;
+        if (qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QCheckBox*>(w) ||
+            qobject_cast<QRadioButton*>(w))
+            return w;
+    }
+    auto* buttons = findChild<QDialogButtonBox*>();
+    return buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr;
+}
+
+// The first field takes the keyboard as if tabbed to: an edit field's text
+// is selected, so that typing replaces it.
+void DialogForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (QWidget* w = first_field()) w->setFocus(Qt::TabFocusReason);
+}
+
 void DialogForm::open_group(const char* title, int columns) {
     close_group();
-    auto* group = new QGroupBox(title ? QString::fromUtf8(title) : QString(), this);
+    auto* group = new QGroupBox(title ? ui_text(title) : QString(), this);
     grid_ = new QGridLayout(group);
     columns_ = std::max(1, columns);
     cell_ = 0;
@@ -73,7 +92,7 @@ void DialogForm::place(QWidget* widget) {
 }
 
 QCheckBox* DialogForm::check(const char* name, const char* label, int on) {
-    auto* b = new QCheckBox(QString::fromUtf8(label ? label : ""), this);
+    auto* b = new QCheckBox(ui_text(label ? label : ""), this);
     b->setObjectName(name);
     b->setChecked(on != 0);
     place(b);
@@ -98,7 +117,7 @@ QComboBox* DialogForm::field(const char* name, const char* label, const QString&
     auto* cell = new QWidget(this);
     auto* row = new QHBoxLayout(cell);
     row->setContentsMargins(0, 0, 0, 0);
-    auto* l = new QLabel(QString::fromUtf8(label), cell);
+    auto* l = new QLabel(ui_text(label), cell);
     l->setBuddy(c);
     row->addWidget(l);
     row->addWidget(c, 1);
@@ -109,7 +128,7 @@ QComboBox* DialogForm::field(const char* name, const char* label, const QString&
 void DialogForm::note(const QString& text) { place(new QLabel(text, this)); }
 
 QPushButton* DialogForm::button(const char* label, std::function<void()> action) {
-    auto* b = new QPushButton(QString::fromUtf8(label), this);
+    auto* b = new QPushButton(ui_text(label), this);
     b->setAutoDefault(false);
     connect(b, &QPushButton::clicked, this, [action] { action(); });
     place(b);
@@ -118,14 +137,14 @@ QPushButton* DialogForm::button(const char* label, std::function<void()> action)
 
 void DialogForm::radios(const char* name, const char* title,
                         std::initializer_list<const char*> labels, int chosen) {
-    auto* group = new QGroupBox(QString::fromUtf8(title), this);
+    auto* group = new QGroupBox(ui_text(title), this);
     group->setObjectName(name);
     auto* column = new QVBoxLayout(group);
     auto* buttons = new QButtonGroup(group);
     buttons->setObjectName(QString(name) + "_buttons");
     int i = 0;
     for (const char* label : labels) {
-        auto* r = new QRadioButton(QString::fromUtf8(label), group);
+        auto* r = new QRadioButton(ui_text(label), group);
         buttons->addButton(r, i);
         column->addWidget(r);
         if (i == chosen) r->setChecked(true);

@@ -55,6 +55,14 @@ public:
     // Presses OK (1) or Cancel (0), as the user does.
     void press(int ok);
 
+    // The control that takes the keyboard when the dialog opens: its first
+    // field (edit field, check box or radio button, in tab order), or OK
+    // when it has none.
+    QWidget* first_field() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void place(QWidget* widget);
 

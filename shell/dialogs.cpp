@@ -16,6 +16,7 @@
 #include "shell/main_window.h"
 #include "switches/command_line.h"
 #include "switches/value_readers.h"
+#include "shell/language.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ int run_dialog(int number) {
 }
 
 DialogForm* command_line_dialog(QWidget* parent) {
-    auto* form = new DialogForm(202, QString::fromUtf8(dialog_caption(202)), parent);
+    auto* form = new DialogForm(202, ui_text(dialog_caption(202)), parent);
     QComboBox* line = form->field("command", nullptr, QString());
     line->setMinimumContentsLength(60);
     line->lineEdit()->setMaxLength(79);
@@ -129,7 +130,7 @@ std::string field_name(const char* stem, int i) { return stem + std::to_string(i
 }  // namespace
 
 DialogForm* colours_dialog(QWidget* parent) {
-    auto* form = new DialogForm(203, QString::fromUtf8(dialog_caption(203)), parent);
+    auto* form = new DialogForm(203, ui_text(dialog_caption(203)), parent);
     form->open_group(nullptr, 4);
     for (int i = 0; i < 4; i++)
         add_colour_field(*form, field_name("element", i).c_str(), element_name[i],
@@ -167,7 +168,7 @@ DialogForm* colours_dialog(QWidget* parent) {
 }
 
 DialogForm* about_dialog(QWidget* parent) {
-    auto* form = new DialogForm(218, QString::fromUtf8(dialog_caption(218)), parent);
+    auto* form = new DialogForm(218, ui_text(dialog_caption(218)), parent);
     const char* const lines[] = {
         "An astrology and astronomy charting program for Linux.",
         "Planet positions from the program's own formulas and the Swiss Ephemeris library.",
@@ -176,6 +177,6 @@ DialogForm* about_dialog(QWidget* parent) {
         "it comes with no warranty.  Thanks to everyone who reported faults.",
     };
     form->note(QString("%1 %2").arg(PROGRAM_NAME, PROGRAM_VERSION));
-    for (const char* l : lines) form->note(QString::fromUtf8(l));
+    for (const char* l : lines) form->note(ui_text(l));
     return form;
 }

@@ -12,6 +12,7 @@
 #include "shell/dialog_form.h"
 #include "shell/dialogs.h"
 #include "switches/value_readers.h"
+#include "shell/language.h"
 
 namespace {
 
@@ -45,8 +46,8 @@ ChartInfo chart_at_defaults(const ChartInfo& date) {
 DialogForm* chart_info_dialog(QWidget* parent) {
     int slot = window_state.dialog_slot;
     if (slot < 1 || slot > 4) slot = 1;
-    QString caption = slot == 1 ? QString::fromUtf8(dialog_caption(204))
-                                : QString::fromStdString(string_printf(dialog_caption(204, 1), slot));
+    QString caption = slot == 1 ? ui_text(dialog_caption(204))
+                                : QString::fromStdString(string_printf(ui_string(dialog_caption(204, 1)).c_str(), slot));
     auto* form = new DialogForm(204, caption, parent);
     const ChartInfo& shown = *slot_chart(slot);
     add_date_fields(*form, shown);
@@ -86,7 +87,7 @@ DialogForm* chart_info_dialog(QWidget* parent) {
 }
 
 DialogForm* default_info_dialog(QWidget* parent) {
-    auto* form = new DialogForm(205, QString::fromUtf8(dialog_caption(205)), parent);
+    auto* form = new DialogForm(205, ui_text(dialog_caption(205)), parent);
     const UserSettings& s = settings;
     add_place_fields(*form, s.default_daylight, s.default_zone, s.default_longitude,
                      s.default_latitude);
@@ -110,11 +111,11 @@ DialogForm* default_info_dialog(QWidget* parent) {
 }
 
 DialogForm* wheels_dialog(QWidget* parent) {
-    auto* form = new DialogForm(206, QString::fromUtf8(dialog_caption(206)), parent);
+    auto* form = new DialogForm(206, ui_text(dialog_caption(206)), parent);
     form->open_group(nullptr, 2);
     for (int slot = 1; slot <= 4; slot++) {
-        std::string open = slot == 1 ? "開啟星盤檔" : string_printf("開啟星盤檔#%d", slot);
-        std::string data = string_printf(dialog_caption(204, 1), slot);
+        std::string open = slot == 1 ? ui_string("開啟星盤檔") : string_printf(ui_string("開啟星盤檔#%d").c_str(), slot);
+        std::string data = string_printf(ui_string(dialog_caption(204, 1)).c_str(), slot);
         form->button(open.c_str(), [slot] {
             window_state.dialog_slot = slot;
             open_chart_dialog();
@@ -140,7 +141,7 @@ DialogForm* wheels_dialog(QWidget* parent) {
 }
 
 DialogForm* progression_dialog(QWidget* parent) {
-    auto* form = new DialogForm(214, QString::fromUtf8(dialog_caption(214)), parent);
+    auto* form = new DialogForm(214, ui_text(dialog_caption(214)), parent);
     form->check("progressed", "Do &Progression", settings.progressed);
     add_date_fields(*form, chart_transit);
     form->radios("kind", "", {"&Secondary Progression", "Solar &Arc Progression"},
@@ -194,7 +195,7 @@ int initial_span(int type) {
 }  // namespace
 
 DialogForm* transit_dialog(QWidget* parent) {
-    auto* form = new DialogForm(215, QString::fromUtf8(dialog_caption(215)), parent);
+    auto* form = new DialogForm(215, ui_text(dialog_caption(215)), parent);
     const int type = initial_transit_type();
     form->radios("type", "Transit Type",
                  {"N&one", "Transit To Transit &Hits", "Transit To &Transit Influence",

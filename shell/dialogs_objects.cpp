@@ -12,6 +12,7 @@
 #include "shell/dialogs.h"
 #include "shell/host.h"
 #include "switches/value_readers.h"
+#include "shell/language.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ int read_column(const DialogForm& form, const char* stem, int first, int last, c
 }  // namespace
 
 DialogForm* aspects_dialog(QWidget* parent) {
-    auto* form = new DialogForm(207, QString::fromUtf8(dialog_caption(207)), parent);
+    auto* form = new DialogForm(207, ui_text(dialog_caption(207)), parent);
     form->open_group(nullptr, 5);
     for (const char* head : {"", "", "Orb", "Angle", "Influence"}) form->note(head);
     for (int a = 1; a <= ASPECT_LAST; a++) {
@@ -96,7 +97,7 @@ DialogForm* aspects_dialog(QWidget* parent) {
 }
 
 DialogForm* objects_dialog(int number, QWidget* parent) {
-    auto* form = new DialogForm(number, QString::fromUtf8(dialog_caption(number)), parent);
+    auto* form = new DialogForm(number, ui_text(dialog_caption(number)), parent);
     const int first = number == 208 ? OBJ_SUN : OBJ_CUSP_FIRST;
     const int last = number == 208 ? OBJ_EAST_POINT : OBJ_URANIAN_LAST;
     form->open_group(nullptr, 4);
@@ -159,7 +160,7 @@ DialogForm* restrictions_dialog(QWidget* parent) {
                                                    &restrict_progression};
     std::array<int, OBJECT_COUNT>* set = sets[variant];
     const std::array<int, OBJECT_COUNT>* other = variant == 0 ? &restrict_transit : &restrict;
-    auto* form = new DialogForm(210, QString::fromUtf8(dialog_caption(210, variant)), parent);
+    auto* form = new DialogForm(210, ui_text(dialog_caption(210, variant)), parent);
     form->open_group(nullptr, 4);
     for (int i = 1; i <= OBJ_URANIAN_LAST; i++)
         form->check(name_of("object", i).c_str(), object_name[i].c_str(), (*set)[i]);
@@ -184,7 +185,7 @@ DialogForm* restrictions_dialog(QWidget* parent) {
 }
 
 DialogForm* star_restrictions_dialog(QWidget* parent) {
-    auto* form = new DialogForm(211, QString::fromUtf8(dialog_caption(211)), parent);
+    auto* form = new DialogForm(211, ui_text(dialog_caption(211)), parent);
     form->open_group(nullptr, 6);
     for (int s = 1; s <= STAR_COUNT; s++)
         form->check(name_of("star", s).c_str(), object_name[OBJ_STAR_FIRST + s - 1].c_str(),

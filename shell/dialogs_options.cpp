@@ -16,6 +16,7 @@
 #include "shell/main_window.h"
 #include "switches/value_readers.h"
 #include "astro/records_adapter.h"
+#include "shell/language.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ int allowed_centre(int object) {
 
 DialogForm* calculation_dialog(QWidget* parent) {
     const UserSettings& s = settings;
-    auto* form = new DialogForm(212, QString::fromUtf8(dialog_caption(212)), parent);
+    auto* form = new DialogForm(212, ui_text(dialog_caption(212)), parent);
     form->open_group(nullptr, 2);
     form->field("zodiac_offset", "Zodiac offset / Ayanamsa:", number_text(s.zodiac_offset, 6),
                 {"0.0", "0.883333", "2.333333", "0.983333"});
@@ -175,7 +176,7 @@ int radio_of(const int* values, int count, int value, int otherwise) {
 
 DialogForm* less_common_dialog(QWidget* parent) {
     const GraphicsSettings& g = graphics_settings;
-    auto* form = new DialogForm(213, QString::fromUtf8(dialog_caption(213)), parent);
+    auto* form = new DialogForm(213, ui_text(dialog_caption(213)), parent);
     form->open_group(nullptr, 2);
     for (std::size_t i = 0; i < less_common_checks.size(); i++)
         form->check(("check" + std::to_string(i)).c_str(), less_common_checks[i].label,
@@ -293,7 +294,7 @@ const int curves[] = {0, 1, -1, 2};
 }  // namespace
 
 DialogForm* formats_dialog(QWidget* parent) {
-    auto* form = new DialogForm(216, QString::fromUtf8(dialog_caption(216)), parent);
+    auto* form = new DialogForm(216, ui_text(dialog_caption(216)), parent);
     form->open_group(nullptr, 2);
     for (std::size_t i = 0; i < format_checks.size(); i++)
         form->check(("check" + std::to_string(i)).c_str(), format_checks[i].label,
@@ -353,7 +354,7 @@ DialogForm* formats_dialog(QWidget* parent) {
 
 DialogForm* graphics_dialog(QWidget* parent) {
     const GraphicsSettings& g = graphics_settings;
-    auto* form = new DialogForm(217, QString::fromUtf8(dialog_caption(217)), parent);
+    auto* form = new DialogForm(217, ui_text(dialog_caption(217)), parent);
     form->open_group(nullptr, 2);
     form->field("width", "Horizontal chart size:", QString::number(g.width));
     form->field("height", "Vertical chart size:", QString::number(g.height));

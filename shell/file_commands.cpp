@@ -14,6 +14,7 @@
 #include "shell/host_services.h"
 #include "switches/chart_files.h"
 #include "switches/settings_file.h"
+#include "shell/language.h"
 
 int open_chart_dialog() {
     if (settings.deny_file_input) {
@@ -21,7 +22,7 @@ int open_chart_dialog() {
         return 0;
     }
     const int slot = window_state.dialog_slot;
-    std::string title = slot == 1 ? "開啟星盤檔" : string_printf("開啟星盤檔#%d ", slot);
+    std::string title = slot == 1 ? ui_string("開啟星盤檔") : string_printf(ui_string("開啟星盤檔#%d ").c_str(), slot);
     std::string name = host_choose_file(title.c_str(), "All Files (*.*)", "", 0);
     if (name.empty()) return 0;
     ChartInfo kept = chart_current;

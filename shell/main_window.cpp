@@ -20,11 +20,13 @@
 #include "core/window_state.h"
 #include "core/graphics_settings.h"
 #include "graphics/drawing_state.h"
+#include "graphics/graphics_pass.h"
 #include "shell/commands.h"
 #include "shell/host.h"
 #include "shell/menu_table.h"
 #include "shell/qt_painting.h"
 #include "shell/window_logic.h"
+#include "shell/language.h"
 
 MainWindow* main_window = nullptr;
 
@@ -75,10 +77,24 @@ private:
     MainWindow* owner_;
 };
 
+namespace {
+
+// A command's caption in the window's language; a macro's numbered caption
+// keeps its number and mnemonic after the translated word.
+QString shown_caption(int number) {
+    const std::string caption = command_caption(number);
+    const std::string macro = "巨集 ";
+    if (caption.rfind(macro, 0) == 0)
+        return ui_text(macro.c_str()) + QString::fromStdString(caption.substr(macro.size()));
+    return ui_text(caption.c_str());
+}
+
+}  // namespace
+
 MainWindow::MainWindow() {
     main_window = this;
     reset_paint_messages();
-    setWindowTitle(QString::fromUtf8("結合瑞士星曆表 之 Orrerium 5.41F   "));
+    setWindowTitle(ui_text("結合瑞士星曆表 之 Orrerium 5.41F   "));
     setMinimumSize(180, 180);
     setMaximumWidth(2730);
 
@@ -123,10 +139,10 @@ void MainWindow::build_menu_bar() {
     for (const MenuLine& line : menu_lines) {
         switch (line.kind) {
             case MENU_BEGIN:
-                open.push_back(menuBar()->addMenu(QString::fromUtf8(line.caption)));
+                open.push_back(menuBar()->addMenu(ui_text(line.caption)));
                 break;
             case SUBMENU_BEGIN:
-                open.push_back(open.back()->addMenu(QString::fromUtf8(line.caption)));
+                open.push_back(open.back()->addMenu(ui_text(line.caption)));
                 break;
             case MENU_END: open.pop_back(); break;
             case MENU_SEPARATOR: open.back()->addSeparator(); break;
@@ -153,9 +169,10 @@ QWidget* MainWindow::canvas() const { return canvas_; }
 
 void MainWindow::redraw_menu_bar() {
     for (auto& [number, a] : actions_) {
-        // The key text follows a tab, which the menu shows at the right.
-        QString keys = QString::fromStdString(command_keys(number)).remove('\'');
-        QString text = QString::fromStdString(command_caption(number));
+        // The key text follows a tab, which the menu shows at the right; an
+        // '&' there is the key itself, not a mnemonic.
+        QString keys = QString::fromStdString(command_keys(number)).remove('\'').replace("&", "&&");
+        QString text = shown_caption(number);
         if (!keys.isEmpty()) text += '\t' + keys;
         a->setText(text);
         auto mark = checks_.find(number);
@@ -346,10 +363,13 @@ void MainWindow::size_window_to_chart() {
     QRect frame = frameGeometry();
     QScreen* screen = this->screen();
     QRect desk = screen ? screen->geometry() : QRect(0, 0, 1920, 1080);
+    // The client area becomes the chart's size, side bar included; the
+    // frame, menu bar and scroll bars come on top.
+    const int extra_w = frame.width() - canvas_->width(), extra_h = frame.height() - canvas_->height();
     int left = frame.left() + drawing_state.origin_x;
     int top = frame.top() + drawing_state.origin_y;
-    int right = left + g.width + 24 + (graphics_state.chart_mode == 0 ? 160 : 0);
-    int bottom = top + g.height + 62;
+    int right = left + g.width + extra_w;
+    int bottom = top + g.height + extra_h;
     if (right > desk.width()) {
         left -= right - desk.width();
         right = desk.width();
@@ -366,9 +386,8 @@ void MainWindow::size_window_to_chart() {
         bottom -= top;
         top = 0;
     }
-    const int frame_w = frame.width() - width(), frame_h = frame.height() - height();
     move(left, top);
-    resize(std::max(180, right - left - frame_w), std::max(180, bottom - top - frame_h));
+    resize(g.width + width() - canvas_->width(), g.height + height() - canvas_->height());
     request_paint();
 }
 
@@ -410,14 +429,17 @@ namespace {
 // the Mollweide projection.
 bool plain_map() {
     const GraphicsSettings& g = graphics_settings;
-    return settings.graphics && g.map_rotation == 0 && !g.constellations && !g.mollweide &&
-           g.width > 0 && g.height > 0;
+    return settings.graphics && g.map_rotation == 0 && !g.constellations && !g.mollweide;
 }
 
+// The place under (x, y) of the map as drawn: its own size at the chart
+// scale, from its origin in the client area (not the client's size).
 void map_place(int x, int y, double latitude_span, double* longitude, double* latitude) {
-    const GraphicsSettings& g = graphics_settings;
-    double lon = static_cast<double>(x - drawing_state.origin_x) / g.width * -360.0 + 180.0;
-    double lat = static_cast<double>(y - drawing_state.origin_y) / g.height * -latitude_span + 90.0;
+    int width = 0, height = 0;
+    map_picture_size(&width, &height);
+    if (width <= 0 || height <= 0) return;
+    double lon = static_cast<double>(x - drawing_state.origin_x) / width * -360.0 + 180.0;
+    double lat = static_cast<double>(y - drawing_state.origin_y) / height * -latitude_span + 90.0;
     *longitude = decimal_to_packed(std::clamp(lon, -180.0, 180.0));
     *latitude = decimal_to_packed(std::clamp(lat, -90.0, 90.0));
 }

@@ -23,6 +23,7 @@
 #include "shell/main_window.h"
 #include "shell/qt_painting.h"
 #include "shell/window_logic.h"
+#include "shell/language.h"
 
 namespace {
 
@@ -61,10 +62,10 @@ QDialog* make_abort_dialog() {
     // its children with it.
     auto* d = new QDialog(nullptr);
     d->setObjectName("dialog201");
-    d->setWindowTitle(QString::fromUtf8(dialog_caption(201)));
+    d->setWindowTitle(ui_text(dialog_caption(201)));
     auto* column = new QVBoxLayout(d);
-    column->addWidget(new QLabel(QString::fromUtf8("正在列印 Orrerium 星盤"), d));
-    auto* cancel = new QPushButton(QString::fromUtf8("取消"), d);
+    column->addWidget(new QLabel(ui_text("正在列印 Orrerium 星盤"), d));
+    auto* cancel = new QPushButton(ui_text("取消"), d);
     cancel->setObjectName("cancel");
     column->addWidget(cancel);
     // The button, Enter and Esc all cancel the print.

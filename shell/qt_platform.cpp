@@ -20,6 +20,7 @@
 #include "shell/main_window.h"
 #include "shell/qt_painting.h"
 #include "shell/window_logic.h"
+#include "shell/language.h"
 
 namespace {
 
@@ -103,11 +104,34 @@ QFont cell_font(int cell_width, int cell_height) {
     return font;
 }
 
+// The extension a save filter's first pattern names ("bmp" for "Windows
+// Bitmap (*.BMP *.bmp)"), in lower case; empty for "*" and "*.*".
+QString filter_extension(const QString& filter) {
+    static const QRegularExpression pattern(R"(\*\.([A-Za-z0-9]+)[ )])");
+    const QRegularExpressionMatch m = pattern.match(filter);
+    return m.hasMatch() ? m.captured(1).toLower() : QString();
+}
+
+// A saved name typed without an extension gets the filter's, as the save
+// dialogs of a desktop do; a name with any extension of its own stays.
+QString with_filter_extension(const QString& name, const QString& filter) {
+    const QString extension = filter_extension(filter);
+    if (name.isEmpty() || extension.isEmpty() || name.endsWith('/')) return name;
+    const QString base = name.mid(name.lastIndexOf('/') + 1);
+    if (base.lastIndexOf('.') > 0) return name;
+    return name + "." + extension;
+}
+
 std::string qt_choose_file(const QString& title, const QString& filter, const QString& initial,
                            bool save) {
-    QString name = save ? QFileDialog::getSaveFileName(main_window, title, initial, filter)
-                        : QFileDialog::getOpenFileName(main_window, title, initial, filter);
-    return name.toStdString();
+    if (!save) return QFileDialog::getOpenFileName(main_window, title, initial, filter).toStdString();
+    // The dialog adds the extension itself, so that it asks before replacing
+    // the file of the completed name.
+    QFileDialog dialog(main_window, title, initial, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(filter_extension(filter));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return "";
+    return dialog.selectedFiles().first().toStdString();
 }
 
 bool qt_open_target(const QString& target, bool is_url) {
@@ -179,8 +203,9 @@ std::string host_choose_file(const char* title, const char* filter, const char* 
     if (m.hasMatch())
         types.replace(m.capturedStart(), m.capturedLength(),
                       "*." + m.captured(1) + " *." + m.captured(1).toLower() + ")");
-    return shell_hooks.choose_file(QString::fromUtf8(title).trimmed(), types,
-                                   QString::fromUtf8(initial), save != 0);
+    const QString name = QString::fromStdString(
+        shell_hooks.choose_file(ui_text(title).trimmed(), types, QString::fromUtf8(initial), save != 0));
+    return (save ? with_filter_extension(name, types) : name).toStdString();
 }
 
 int host_open(const std::string& target, int is_url) {

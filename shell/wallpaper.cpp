@@ -14,7 +14,7 @@
 #include "shell/host_services.h"
 #include "shell/service_hooks.h"
 
-int run_program(const QString& program, const QStringList& arguments) {
+int run_program(const QString& program, const QStringList& arguments, QString* output) {
     QProcess p;
     p.start(program, arguments);  // an argument list: no shell sees it
     if (!p.waitForStarted(5000)) return -1;
@@ -23,6 +23,7 @@ int run_program(const QString& program, const QStringList& arguments) {
         p.waitForFinished(1000);
         return -1;
     }
+    if (output) *output = QString::fromUtf8(p.readAllStandardOutput());
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
@@ -32,11 +33,27 @@ bool have_program(const QString& program) {
 
 namespace {
 
-// GNOME's documented background settings.  Returns 1 when they were set.
+// A string value as gsettings prints it ('text', or "text" when it holds a
+// single quote, with backslash escapes), or an empty string for anything
+// else.
+QString printed_string(const QString& printed) {
+    const QString t = printed.trimmed();
+    if (t.size() < 2 || (t[0] != '\'' && t[0] != '"') || t.back() != t[0]) return QString();
+    QString value;
+    for (int i = 1; i + 1 < t.size(); i++) {
+        if (t[i] == '\\' && i + 2 < t.size()) i++;
+        value += t[i];
+    }
+    return value;
+}
+
+// GNOME's documented background settings.  Returns 1 when they were set
+// and the desktop's settings, read back, hold the new picture: a desktop
+// without a settings store accepts the values and keeps nothing.
 int apply_gnome_background(const QString& path, bool tiled) {
     const QString schema = "org.gnome.desktop.background";
     if (!service_hooks.have_program("gsettings")) return 0;
-    if (service_hooks.run_program("gsettings", {"list-keys", schema}) != 0) return 0;
+    if (service_hooks.run_program("gsettings", {"list-keys", schema}, nullptr) != 0) return 0;
     const QString uri = QUrl::fromLocalFile(path).toString();
     const QStringList settings_to_set[] = {
         {"set", schema, "picture-uri", uri},
@@ -46,10 +63,13 @@ int apply_gnome_background(const QString& path, bool tiled) {
     int ok = 1;
     for (const QStringList& arguments : settings_to_set) {
         // The dark variant exists only on newer desktops; the others must work.
-        const int status = service_hooks.run_program("gsettings", arguments);
+        const int status = service_hooks.run_program("gsettings", arguments, nullptr);
         if (status != 0 && arguments[2] != "picture-uri-dark") ok = 0;
     }
-    return ok;
+    if (!ok) return 0;
+    QString stored;
+    if (service_hooks.run_program("gsettings", {"get", schema, "picture-uri"}, &stored) != 0) return 0;
+    return printed_string(stored) == uri ? 1 : 0;
 }
 
 }  // namespace
@@ -87,9 +107,9 @@ int set_wallpaper(int command) {
     if (!QFileInfo::exists(path)) return 0;  // the paint has reported why
     const bool tiled = command == 40202;
     if (apply_gnome_background(path, tiled)) return 1;
-    show_warning(string_printf("The chart was written to %s.  This desktop offers no documented "
-                               "way to set the background, so set it there with the desktop's "
-                               "own settings.",
+    show_warning(string_printf("The chart was written to %s.  The desktop background could not be "
+                               "set, or not confirmed as set, in a documented way: set it there "
+                               "with the desktop's own settings.",
                                path.toUtf8().constData())
                      .c_str());
     return 1;

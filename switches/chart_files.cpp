@@ -549,6 +549,9 @@ ChartInfo* slot_record(int slot) {
 
 int read_chart_file(const char* name, int slot) { return read_chart_file_as(name, slot, 0); }
 
+// The most a chart file read from standard input may hold.
+constexpr size_t PIPED_CHART_LIMIT = 16 << 20;
+
 int read_chart_file_as(const char* name, int slot, int trusted) {
     ChartInfo* target = slot_record(slot);
     if (!name || !target) return 0;
@@ -569,13 +572,25 @@ int read_chart_file_as(const char* name, int slot, int trusted) {
         return 1;
     }
 
+    // "-" on the user's own command line reads the chart from standard
+    // input, as data like any chart file; inside a file read as data it is
+    // only a file name, so that no file can take the program's input.
+    const bool from_stdin = strcmp(name, "-") == 0 && !chart_file_mode;
     struct stat st;
-    if (stat(name, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (!from_stdin && stat(name, &st) == 0 && S_ISDIR(st.st_mode)) {
         show_error(string_printf("File '%s' is a directory, not a chart file.", name).c_str());
         return 0;
     }
-    FILE* f = open_data_file(name, 1);
+    // Standard input is read whole first, since the reader rewinds.
+    std::string piped;
+    if (from_stdin && !read_whole_file(stdin, piped, PIPED_CHART_LIMIT)) {
+        show_error("The chart file on standard input is too large.");
+        return 0;
+    }
+    if (from_stdin) piped += '\n';  // fmemopen wants a buffer that is not empty
+    FILE* f = from_stdin ? fmemopen(piped.data(), piped.size() - 1, "r") : open_data_file(name, 1);
     if (!f) return 0;
+    if (from_stdin) name = "standard input";
     // What is wrong with the file's content names the file.
     MessagePlace place(name);
     skip_byte_order_mark(f);

@@ -43,32 +43,56 @@ void choose_kind(const FamilyArgs& a, FileKind kind, int value) {
 
 bool kind_chosen() { return gs.bitmap_file || gs.postscript || gs.metafile || gs.svg; }
 
-// The file kind that an output name's extension asks for.
-void choose_kind_by_name(const std::string& name) {
+// The file kinds an output name's extension chooses, in the order the error
+// lists them.  A kind the program writes is added here and nowhere else.
+struct KindByName {
+    const char* ext;
+    FileKind kind;
+    int value;
+    char mode;  // the bitmap mode, for the bitmap kinds
+};
+constexpr KindByName KINDS_BY_NAME[] = {
+    {"png", BITMAP, 1, 'P'}, {"svg", SVG, 1, 0},        {"bmp", BITMAP, 1, 'B'},     {"xbm", BITMAP, 1, 'N'},
+    {"ps", POSTSCRIPT, 1, 0}, {"eps", POSTSCRIPT, 2, 0}, {"wmf", METAFILE, 1, 0}, {"txt", BITMAP, 1, 'A'},
+};
+
+// The extension of the name's last component, in lower case; empty when it
+// has none (a leading dot, as in ".chart", starts no extension).
+std::string extension_of(const std::string& name) {
+    const size_t slash = name.rfind('/');
+    const size_t start = slash == std::string::npos ? 0 : slash + 1;
+    const size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot <= start) return "";
     std::string ext;
-    size_t dot = name.rfind('.');
-    size_t slash = name.rfind('/');
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
-        for (char c : name.substr(dot + 1)) ext += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    struct ByName {
-        const char* ext;
-        FileKind kind;
-        int value;
-        char mode;
-    };
-    static const ByName NAMES[] = {
-        {"png", BITMAP, 1, 'P'}, {"bmp", BITMAP, 1, 'B'},  {"xbm", BITMAP, 1, 'N'},
-        {"txt", BITMAP, 1, 'A'}, {"ps", POSTSCRIPT, 1, 0}, {"eps", POSTSCRIPT, 2, 0},
-        {"wmf", METAFILE, 1, 0}, {"svg", SVG, 1, 0},
-    };
-    for (const ByName& n : NAMES) {
+    for (char c : name.substr(dot + 1)) ext += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext;
+}
+
+// Chooses the file kind that an output name's extension asks for; a name
+// without an extension keeps the bitmap.  An extension of no kind written
+// here is an error that lists the kinds.
+bool choose_kind_by_name(const std::string& name) {
+    const std::string ext = extension_of(name);
+    if (ext.empty()) {
+        set_kind(BITMAP, 1);
+        return true;
+    }
+    std::string kinds;
+    const size_t count = sizeof KINDS_BY_NAME / sizeof KINDS_BY_NAME[0];
+    for (size_t i = 0; i < count; i++) {
+        const KindByName& n = KINDS_BY_NAME[i];
         if (ext == n.ext) {
             set_kind(n.kind, n.value);
             if (n.mode) gs.bitmap_mode = n.mode;
-            return;
+            return true;
         }
+        kinds += std::string(i == 0 ? "" : i + 1 == count ? " or " : ", ") + "." + n.ext;
     }
-    set_kind(BITMAP, 1);
+    show_error(string_printf("The graphics file name '%s' has an extension of no kind the program writes: use %s, "
+                             "or a name without an extension for a bitmap.",
+                             name.c_str(), kinds.c_str())
+                   .c_str());
+    return false;
 }
 
 // _Xb and a bitmap mode letter.
@@ -273,8 +297,8 @@ int process_graphics_switch(int left, const std::string* items, int pos, int set
             if (form[1]) break;
             if (output_denied("Xo")) return -1;
             if (too_few(a, 1, "Xo")) return -1;
+            if (!kind_chosen() && !choose_kind_by_name(a.arg(1))) return -1;
             graphics_state.output_name = a.arg(1);
-            if (!kind_chosen()) choose_kind_by_name(graphics_state.output_name);
             return 1;
         case 'w':
             if (form[1]) break;

@@ -103,7 +103,7 @@ const std::array<const char*, 207> HELP_SWITCH_LINES = {
     " _qb <month> <date> <year> <time> <daylight> <zone> <long> <lat>:",
     "  Like _qa but takes additional parameter for daylight offset.",
     " _qj <day>: Compute chart for time of specified Julian day.",
-    " _i <file>: Compute chart based on info in file.",
+    " _i <file>: Compute chart based on info in file (- for standard input).",
     " _i[2,3,4] <file>: Load chart info into chart slots 2, 3, or 4.",
     " _ic <file>: Run a trusted command file: its switches may write files.",
     " _o <file> [..]: Write parameters of current chart to file.",

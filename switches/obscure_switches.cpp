@@ -62,9 +62,9 @@ const ValueEntry VALUES[] = {
     {"Ua", "YUa", false, 0, 18, false, &UserSettings::star_aspects, nullptr},
     {"Uo", "YUo", false, 0, 15, false, nullptr, &UserSettings::star_orb},
     {"UP", "YUP", false, 0, 3, false, &UserSettings::star_mode, nullptr},
-    {"Ub1", "YUb1", true, 0, 0, false, &UserSettings::star_colour_bright, nullptr},
-    {"Ub2", "YUb2", true, 0, 0, false, &UserSettings::star_colour_medium, nullptr},
-    {"Ub3", "YUb3", true, 0, 0, false, &UserSettings::star_colour_faint, nullptr},
+    {"Ub1", "YUb1", true, -2, 16, false, &UserSettings::star_colour_bright, nullptr},
+    {"Ub2", "YUb2", true, -2, 16, false, &UserSettings::star_colour_medium, nullptr},
+    {"Ub3", "YUb3", true, -2, 16, false, &UserSettings::star_colour_faint, nullptr},
     {"UO1", "YUO1", false, 0, 16, false, nullptr, &UserSettings::star_orb_extra1},
     {"UO2", "YUO2", false, 0, 16, false, nullptr, &UserSettings::star_orb_extra2},
     {"Oc", "YOc", false, 0, NO_LIMIT, true, nullptr, &UserSettings::comparison_orb_divisor},
@@ -80,7 +80,7 @@ int value_switch(const FamilyArgs& a, const ValueEntry& e) {
     if (too_few(a, 1, e.name)) return -1;
     if (e.colour) {
         int c = 0;
-        if (colour_arg(a, 1, e.name, &c) < 0) return -1;
+        if (colour_arg(a, 1, e.name, &c, static_cast<int>(e.low), static_cast<int>(e.high)) < 0) return -1;
         settings.*e.int_field = c;
         return 1;
     }
@@ -207,7 +207,7 @@ int object_colour_switch(const FamilyArgs& a) {
     int object = 0, colour = 0;
     if (too_few(a, 2, "Yq")) return -1;
     if (index_arg(a, 1, VALUE_OBJECT, 0, OBJ_URANIAN_LAST, "Yq", &object) < 0) return -1;
-    if (colour_arg(a, 2, "Yq", &colour) < 0) return -1;
+    if (colour_arg(a, 2, "Yq", &colour, 0, PALETTE_SIZE) < 0) return -1;
     object_colour[object] = colour;
     return 2;
 }

@@ -19,9 +19,9 @@ int range_error(const char* name, double value) {
     return -1;
 }
 
-int colour_arg(const FamilyArgs& a, int k, const char* name, int* colour) {
-    int c = a.int_arg(k, VALUE_COLOUR);
-    if (c < 0 || c >= PALETTE_SIZE) return range_error(name, c);
-    *colour = c;
+int colour_arg(const FamilyArgs& a, int k, const char* name, int* colour, int low, int high) {
+    const int c = a.int_arg(k, VALUE_COLOUR);
+    if (c < low || c > high) return range_error(name, c);
+    *colour = (c % PALETTE_SIZE + PALETTE_SIZE) % PALETTE_SIZE;
     return 0;
 }

@@ -2,6 +2,7 @@
 // the switch, read by kind, with the family's error reports.
 #pragma once
 
+#include <climits>
 #include <string>
 
 struct FamilyArgs {
@@ -21,6 +22,7 @@ struct FamilyArgs {
 bool too_few(const FamilyArgs& a, int needed, const char* name);
 // Shows the range error for `name` and returns -1.
 int range_error(const char* name, double value);
-// A colour argument: a colour name or a palette index 0..15.  Anything else
-// is a range error (the palette has no further entries); returns -1 then.
-int colour_arg(const FamilyArgs& a, int k, const char* name, int* colour);
+// A colour argument: a colour name or a number from low to high (a range
+// error otherwise, returning -1), stored modulo 16 so that it always
+// names an entry of the palette (16 is 0, -2 is 14).
+int colour_arg(const FamilyArgs& a, int k, const char* name, int* colour, int low = INT_MIN, int high = INT_MAX);

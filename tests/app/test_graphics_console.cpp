@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
 #include <string>
 
 #include "program_run.h"
@@ -70,6 +72,46 @@ TEST(GraphicsConsole, AFileNotNamedOrNotMadeIsOneError) {
         EXPECT_EQ(r.errors.find('\n'), r.errors.size() - 1) << c.switches << ": " << r.errors;
         EXPECT_EQ(r.text, "") << c.switches;
     }
+}
+
+// The extension of the name chooses the kind: one of the kinds written here,
+// none for the bitmap, anything else is refused with the list of kinds and
+// nothing is written.
+TEST(GraphicsConsole, TheNamesExtensionIsAKindWrittenHereOrNone) {
+    const std::string kinds = "use .png, .svg, .bmp, .xbm, .ps, .eps, .wmf or .txt, or a name without an extension";
+    const std::string directory = testing::TempDir() + "orrerium-kinds-" + std::to_string(getpid()) + ".d/";
+    ASSERT_EQ(std::system(("mkdir -p '" + directory + "'").c_str()), 0);
+    const struct {
+        const char* name;
+        const char* magic;  // the file's first bytes, or null when refused
+    } cases[] = {
+        {"x.jpg", nullptr},    {"x.pdf", nullptr}, {"x.tar.gz", nullptr}, {"x.PNG", "\x89PNG"},
+        {"x.Eps", "%!PS-Adobe-2.0 EPSF"}, {"x", "BM"}, {"x.", "BM"},         {".hidden", "BM"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = directory + c.name;
+        remove(path.c_str());
+        ProgramRun r = run_program("=Xo " + path);
+        if (!c.magic) {
+            EXPECT_EQ(r.status, 1) << c.name;
+            EXPECT_NE(r.errors.find("Orrerium Error: The graphics file name '" + path + "'"), std::string::npos)
+                << r.errors;
+            EXPECT_NE(r.errors.find(kinds), std::string::npos) << r.errors;
+            EXPECT_EQ(r.text, "") << c.name;
+            EXPECT_TRUE(read_file(path).empty()) << c.name;
+            continue;
+        }
+        EXPECT_EQ(r.status, 0) << c.name << ": " << r.errors;
+        EXPECT_EQ(read_file(path).substr(0, std::string(c.magic).size()), c.magic) << c.name;
+        remove(path.c_str());
+    }
+    // A kind chosen by switch takes any name.
+    const std::string chosen = directory + "chosen.jpg";
+    ProgramRun r = run_program("=Xb =Xo " + chosen);
+    EXPECT_EQ(r.status, 0) << r.errors;
+    EXPECT_EQ(read_file(chosen).substr(0, 2), "BM");
+    remove(chosen.c_str());
+    rmdir(directory.c_str());
 }
 
 // At the poles nothing rises or sets; near them hardly anything does.  The

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/file_search.h"
 #include "program_run.h"
 
 namespace {
@@ -100,7 +101,7 @@ TEST(NotBuilt, UnreadableChartFilePrintsNoChart) {
                                  "=y no-such-chart.dat", "=i no-such-chart.dat"}) {
         ProgramRun r = run_program(switches);
         EXPECT_EQ(r.status, 1) << switches;
-        EXPECT_EQ(r.errors, "Orrerium Error: File 'no-such-chart.dat' not found.\n") << switches;
+        EXPECT_EQ(r.errors, "Orrerium Error: " + not_found_text("no-such-chart.dat") + "\n") << switches;
         EXPECT_EQ(r.text, "") << switches;
     }
 }

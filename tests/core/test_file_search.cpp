@@ -143,7 +143,8 @@ TEST_F(FileSearch, NotFoundIsReportedOnlyInModeOneAndDirectoriesAreNotFiles) {
     EXPECT_TRUE(messages.messages.empty());
     EXPECT_EQ(open_data_file("nothing.dat", 1), nullptr);
     ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(messages.messages[0], "Orrerium Error|File 'nothing.dat' not found.");
+    EXPECT_EQ(messages.messages[0], "Orrerium Error|File 'nothing.dat' not found. Looked in: " +
+                                        searched_directories_text() + ".");
     EXPECT_EQ(messages.errors, 1);
 
     make_dir("cwd/folder.dat");

@@ -458,3 +458,130 @@ TEST_F(GraphicCharts, ValuesOutOfRangeDrawNothingForTheirItem) {
 }
 
 }  // namespace
+
+namespace {
+
+// The texts of an SVG picture in the order they are drawn (the entities of
+// the names used here are plain).
+std::vector<std::string> svg_texts(const std::string& svg) {
+    std::vector<std::string> texts;
+    static const std::regex text("<text [^>]*>([^<]*)</text>");
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), text); it != std::sregex_iterator(); ++it)
+        texts.push_back((*it)[1]);
+    return texts;
+}
+
+// Whether `wanted` stand among `texts` in this order.
+bool in_order(const std::vector<std::string>& texts, const std::vector<std::string>& wanted) {
+    std::size_t at = 0;
+    for (const std::string& t : texts)
+        if (at < wanted.size() && t == wanted[at]) at++;
+    return at == wanted.size();
+}
+
+std::string quoted(const std::vector<std::string>& texts) {
+    std::string s;
+    for (const std::string& t : texts) s += "[" + t + "]";
+    return s;
+}
+
+// The side bar's Julian day is the chart's UT moment with its fraction
+// (swetest -fJ: 2441275.29236 for the default chart at 19:01 UT, and
+// 2446145.80208 for the first ring's Berlin chart at 7:15 UT); 2000-01-01
+// 18:00 UT is 2451545.25 by hand.
+TEST_F(GraphicCharts, TheSideBarGivesTheJulianDayOfTheChart) {
+    const std::string a = test_data("pair_berlin.dat"), b = test_data("pair_new_york.dat"),
+                      c = test_data("pair_fiji.dat"), d = test_data("pair_samoa.dat");
+    struct Case {
+        std::vector<std::string> switches;
+        const char* day;
+    } cases[] = {
+        {{}, "Julian Day = 2441275.2924"},
+        {{"=qb", "1", "1", "2000", "6:00pm", "ST", "+0:00", "0:00E", "51:30N"}, "Julian Day = 2451545.2500"},
+        {{"=l"}, "Julian Day = 2441275.2924"},
+        {{"=r0", a, b}, "Julian Day = 2446145.8021"},
+        {{"_i", a, "_i2", b, "_i3", c, "_i4", d, "=r4"}, "Julian Day = 2446145.8021"},
+    };
+    for (const Case& k : cases) {
+        const std::string path = file("day.svg");
+        ASSERT_EQ(draw_chart_file(k.switches, "svg", path, 900, 800), 0);
+        const std::vector<std::string> texts = svg_texts(read_file(path));
+        EXPECT_TRUE(in_order(texts, {k.day})) << k.switches.size() << ": " << quoted(texts);
+    }
+}
+
+// Each ring of the three- and four-chart wheels is described, outside in,
+// with its name, date (2000-01-01 was a Saturday), time, zone, place.
+TEST_F(GraphicCharts, TheSideBarDescribesEachRing) {
+    const std::string a = test_data("pair_berlin.dat"), b = test_data("pair_new_york.dat"),
+                      c = test_data("pair_fiji.dat"), d = test_data("pair_samoa.dat");
+    const std::vector<std::string> three = {
+        "Outer ring:",  "Dieter", "Thu Mar 21, 1985", "Berlin",           " 13:24E 52:31N",
+        "Second ring:", "Carla",  "Wed Mar 20, 1985", " (DT -5:00 GMT)",  "New York",
+        "Third ring:",  "Anna",   "Sat Jan  1, 2000", "11:00pm",          "Fiji",
+        "179:00E 10:00N"};
+    std::vector<std::string> four = three;
+    for (const char* t : {"Fourth ring:", "Ben", "Sun Jan  2, 2000", " 1:00am", "Samoa", "179:00W 20:00N"})
+        four.push_back(t);
+    four.push_back("Placidus houses.");
+    struct Case {
+        std::vector<std::string> switches;
+        std::vector<std::string> wanted;
+        bool fourth;
+    } cases[] = {
+        {{"_i", a, "_i2", b, "_i3", c, "=r3"}, three, false},
+        {{"_i", a, "_i2", b, "_i3", c, "_i4", d, "=r4"}, four, true},
+    };
+    for (const Case& k : cases) {
+        const std::string path = file("rings.svg");
+        ASSERT_EQ(draw_chart_file(k.switches, "svg", path, 900, 800), 0);
+        const std::vector<std::string> texts = svg_texts(read_file(path));
+        EXPECT_TRUE(in_order(texts, k.wanted)) << quoted(texts);
+        EXPECT_EQ(in_order(texts, {"Fourth ring:"}), k.fourth);
+    }
+}
+
+// The sector chart's side bar lists the chart's zodiac positions (swetest:
+// Sun 26sc47'30", Moon 16sa09'59", Mercury 18sa15'16", Venus 18sa23'57")
+// with each object's sector, and counts elements and modes from them as
+// the wheel's side bar does.
+TEST_F(GraphicCharts, TheSectorSideBarListsTheChartsLongitudes) {
+    const std::string path = file("sectors.svg");
+    ASSERT_EQ(draw_chart_file({"=l"}, "svg", path, 760, 600), 0);
+    const std::vector<std::string> sectors = svg_texts(read_file(path));
+    EXPECT_TRUE(in_order(sectors, {" Sun: ", "26Sco48", "  8", "Moon: ", "16Sag10", "Merc: ", "18Sag15", "Venu: ",
+                                   "18Sag24"}))
+        << quoted(sectors);
+    ASSERT_EQ(draw_chart_file({}, "svg", path, 760, 600), 0);
+    const std::vector<std::string> wheel = svg_texts(read_file(path));
+    auto counts = [](const std::vector<std::string>& texts) {
+        std::vector<std::string> c;
+        for (const std::string& t : texts)
+            if (t.rfind("Fire: ", 0) == 0 || t.rfind("Air : ", 0) == 0 || t.rfind("Car: ", 0) == 0 ||
+                t.rfind("Yang: ", 0) == 0 || t.rfind("Learn: ", 0) == 0)
+                c.push_back(t);
+        return c;
+    };
+    EXPECT_EQ(counts(sectors).size(), 5u) << quoted(sectors);
+    EXPECT_EQ(counts(sectors), counts(wheel));
+}
+
+// The SVG side bar draws the sign and object glyphs at the right of its
+// lines, as the bitmap does: the column they stand in is about as full.
+TEST_F(GraphicCharts, TheSvgSideBarDrawsTheGlyphsOfTheBitmap) {
+    int lit[2] = {};
+    const char* kinds[2] = {"png", "svg"};
+    for (int i = 0; i < 2; i++) {
+        const std::string path = file(std::string("glyphs.") + kinds[i]);
+        ASSERT_EQ(draw_chart_file({}, kinds[i], path, 640, 480), 0);
+        Picture p;
+        ASSERT_TRUE(decode_picture(kinds[i], path, p));
+        for (int y = 0; y < p.height; y++)
+            for (int x = p.width - 20; x < p.width - 1; x++) lit[i] += p.at(x, y) != std::array<int, 3>{0, 0, 0};
+    }
+    EXPECT_GT(lit[0], 500);
+    EXPECT_GT(lit[1], lit[0] / 2);
+    EXPECT_LT(lit[1], lit[0] * 2);
+}
+
+}  // namespace

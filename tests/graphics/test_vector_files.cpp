@@ -3,6 +3,7 @@
 #include "graphics/draw.h"
 #include "graphics/glyphs.h"
 #include "graphics/drawing_state.h"
+#include "output/vector_output.h"
 #include "picture_files.h"
 
 namespace {
@@ -105,7 +106,7 @@ TEST_F(VectorFiles, PostScriptFontsFollowTheFontOption) {
     struct Case { int use_fonts; std::vector<std::string> present, absent; };
     for (const Case& c : {Case{1, {"1100 1100(A)center", "1100 1100(11)center", "1100 1100(Q)center",
                                    "1100 1100(\\()center", "1111 1100(ab)center", "/Astro[352 0 0 -352 0 0]sf",
-                                   "/Times-Roman[286 0 0 -286 0 0]sf", "/Courier[110 0 0 -110 0 0]sf"},
+                                   "/Times-Roman[286 0 0 -286 0 0]sf", "/Courier-Latin1[110 0 0 -110 0 0]sf"},
                                   {}},
                           Case{2, {"1100 1100(A)center", "1100 1100(11)center", "1111 1100(ab)center"},
                                   {"1100 1100(Q)center", "1100 1100(\\()center"}},
@@ -133,7 +134,7 @@ TEST_F(VectorFiles, AHostileNamePrintsAsTextInPostScriptAndSvg) {
     graphics_settings.use_fonts = 1;
     ASSERT_TRUE(draw_to_file("eps", eps, 300, 100, draw_hostile_name));
     std::string text = read_file(eps);
-    EXPECT_NE(text.find("(\\) show quit \\(Zo\\303\\253 <b>&)center\n"), std::string::npos);
+    EXPECT_NE(text.find("(\\) show quit \\(Zo\\353 <b>&)center\n"), std::string::npos);
     // Ghostscript runs the whole file (the red box after the text is drawn)
     // and shows the name as text.
     Picture p;
@@ -142,7 +143,7 @@ TEST_F(VectorFiles, AHostileNamePrintsAsTextInPostScriptAndSvg) {
     const std::string shown = eps + ".txt";
     std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=txtwrite -sOutputFile='" + shown + "' '" + eps + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    EXPECT_NE(read_file(shown).find(") show quit (Zo"), std::string::npos) << read_file(shown);
+    EXPECT_NE(read_file(shown).find(") show quit (Zo\xC3\xAB <b>&"), std::string::npos) << read_file(shown);
     std::remove(shown.c_str());
 
     std::string svg = file("name.svg");
@@ -291,6 +292,31 @@ TEST_F(VectorFiles, TheProgramsOwnDegreeSignAndUserTextReachTheFontsAsThemselves
     for (const Record& r : records(s))
         if (r.function == 0x0A32) text += s[r.at + 14];
     EXPECT_EQ(text, "12\xB0 Zo\xEB ?");
+    // PostScript's text font is re-encoded to Latin-1 the same way, and
+    // Ghostscript shows the text as it was typed, '?' for what it lacks.
+    std::string eps = file("degree.eps");
+    ASSERT_TRUE(draw_to_file("eps", eps, 200, 40, draw));
+    EXPECT_NE(read_file(eps).find("(12\\260 Zo\\353 ?)center"), std::string::npos);
+    const std::string shown = eps + ".txt";
+    const std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=txtwrite -sOutputFile='" + shown + "' '" + eps + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_NE(read_file(shown).find("12\xC2\xB0 Zo\xC3\xAB ?"), std::string::npos) << read_file(shown);
+    std::remove(shown.c_str());
+}
+
+// Each character is one byte of the text font: Latin-1 as itself, anything
+// else (a character beyond Latin-1, a control, a byte that is not UTF-8) '?'.
+TEST(PostScriptText, IsLatin1WithAQuestionMarkForTheRest) {
+    struct Case { const char* utf8; const char* latin1; } cases[] = {
+        {"Zo\xC3\xAB", "Zo\xEB"},
+        {"\xC3\x80 \xC3\xBF \xC2\xA0", "\xC0 \xFF \xA0"},
+        {"\xE6\x9D\xB1\xE4\xBA\xAC", "??"},
+        {"e\xCC\x81", "e?"},            // a combining accent
+        {"\xC2\x85\x07\x7F", "???"},    // C1 and C0 controls, DEL
+        {"\xFF-\xC3", "?-?"},            // not UTF-8
+        {"\xE2\x82\xAC 5", "? 5"},        // the euro sign is not in Latin-1
+    };
+    for (const Case& c : cases) EXPECT_EQ(latin1_text(c.utf8), c.latin1) << c.utf8;
 }
 
 }  // namespace

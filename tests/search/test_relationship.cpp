@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/file_search.h"
 #include "astro/angles.h"
 #include "astro/cast.h"
 #include "astro/positions.h"
@@ -346,7 +347,7 @@ TEST(Relationship, MissingChartFileStopsTheLine) {
         items.push_back("=v");
         EXPECT_EQ(start_up(items), 0) << mode;
         ASSERT_EQ(boxes.messages.size(), 1u) << mode;
-        EXPECT_EQ(boxes.messages[0], "Orrerium Error|File 'no-such-chart.dat' not found.");
+        EXPECT_EQ(boxes.messages[0], "Orrerium Error|" + not_found_text("no-such-chart.dat"));
         EXPECT_EQ(settings.relationship, 0);
     }
 }

@@ -1,5 +1,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <functional>
@@ -473,4 +474,59 @@ TEST_F(DialogTest, MenuCommandsOpenTheirDialogs) {
     EXPECT_EQ(shown[2], "關於 Orrerium");
     EXPECT_EQ(settings.show_wheel, 1);
     EXPECT_TRUE(boxes.empty());
+}
+
+// Each dialog opens with the keyboard on its first field (OK for the about
+// box, which has none), so typing goes into that field at once.
+TEST_F(DialogTest, EachDialogOpensWithTheFocusOnItsFirstField) {
+    start({"orrerium", "=v"});
+    const struct {
+        int number;
+        const char* field;  // the object name of the field or of its group
+        const char* kind;
+    } cases[] = {
+        {202, "command", "QComboBox"},    {203, "element0", "QComboBox"},  {204, "month", "QComboBox"},
+        {205, "daylight", "QComboBox"},   {206, "wheels", "QRadioButton"}, {207, "restrict1", "QCheckBox"},
+        {208, "max_orb1", "QComboBox"},   {209, "max_orb21", "QComboBox"}, {210, "object1", "QCheckBox"},
+        {211, "star1", "QCheckBox"},      {212, "zodiac_offset", "QComboBox"}, {213, "check0", "QCheckBox"},
+        {214, "progressed", "QCheckBox"}, {215, "type", "QRadioButton"},   {216, "check0", "QCheckBox"},
+        {217, "width", "QComboBox"},      {218, "dialog218", "QPushButton"},
+    };
+    for (const auto& c : cases) {
+        std::string name, kind;
+        dialog_opened = [&](DialogForm& f) {
+            QWidget* w = f.focusWidget();
+            kind = w ? w->metaObject()->className() : "";
+            for (QWidget* p = w; p && name.empty(); p = p->parentWidget()) name = p->objectName().toStdString();
+            f.press(0);
+        };
+        run_dialog(c.number);
+        EXPECT_EQ(name, c.field) << c.number;
+        EXPECT_EQ(kind, c.kind) << c.number;
+    }
+}
+
+// Alt+Z, then typing and Return: the month typed (12) replaces the one
+// shown (Mar), and Return is OK, which stores the chart.
+TEST_F(DialogTest, TypingAfterOpeningFillsTheFirstField) {
+    start({"orrerium", "=v"});
+    bool typed = false;
+    dialog_opened = [&typed](DialogForm& f) {
+        QWidget* w = f.focusWidget();
+        ASSERT_NE(w, nullptr);
+        for (QChar ch : QString("12")) {
+            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(w, &key);
+        }
+        typed = f.text("month") == "12";
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(w, &enter);
+        if (f.isVisible()) f.press(0);
+    };
+    QKeyEvent alt_z(QEvent::KeyPress, Qt::Key_Z, Qt::AltModifier, "z");
+    QApplication::sendEvent(window->canvas(), &alt_z);
+    settle();
+    EXPECT_TRUE(typed);
+    EXPECT_EQ(chart_current.month, 12);
+    EXPECT_EQ(chart_current.day, 21);
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 
 #include "app/driver.h"
@@ -60,6 +61,8 @@ protected:
     QTemporaryDir scratch;
     QString pdf;
     std::vector<QStringList> programs_run;
+    std::map<QString, QString> stored;
+    bool store_keeps_values = true;
 
     void SetUp() override {
         WindowTest::SetUp();
@@ -72,8 +75,12 @@ protected:
             return true;
         };
         service_hooks.printing_step = nullptr;
-        service_hooks.run_program = [this](const QString& program, const QStringList& args) {
+        // A desktop settings store: "set" keeps a value when the store
+        // keeps values, "get" prints it as gsettings does.
+        service_hooks.run_program = [this](const QString& program, const QStringList& args, QString* output) {
             programs_run.push_back(QStringList{program} + args);
+            if (args.size() == 4 && args[0] == "set" && store_keeps_values) stored[args[2]] = args[3];
+            if (args.size() == 3 && args[0] == "get" && output) *output = "'" + stored[args[2]] + "'\n";
             return 0;
         };
         service_hooks.have_program = [](const QString&) { return true; };
@@ -263,12 +270,31 @@ TEST_F(ServiceTest, TheWallpaperIsWrittenToTheDataDirectoryAndHandedToTheDesktop
     EXPECT_TRUE(file.read(2) == "BM");
     EXPECT_TRUE(boxes.empty());
     const QString uri = "file://" + bitmap;
-    ASSERT_EQ(programs_run.size(), 4u);
+    ASSERT_EQ(programs_run.size(), 5u);
     EXPECT_EQ(programs_run[0], QStringList({"gsettings", "list-keys", "org.gnome.desktop.background"}));
     EXPECT_EQ(programs_run[1],
               QStringList({"gsettings", "set", "org.gnome.desktop.background", "picture-uri", uri}));
     EXPECT_EQ(programs_run[3], QStringList({"gsettings", "set", "org.gnome.desktop.background",
                                             "picture-options", "wallpaper"}));
+    // The picture is confirmed by reading the setting back.
+    EXPECT_EQ(programs_run[4], QStringList({"gsettings", "get", "org.gnome.desktop.background", "picture-uri"}));
+
+    // A desktop whose gsettings accepts every value and keeps none (no
+    // settings store): the background is not confirmed, and the user is
+    // told where the file is.
+    store_keeps_values = false;
+    stored.clear();
+    run(40201);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find(bitmap.toStdString()), std::string::npos) << boxes[0].text;
+    boxes.clear();
+    // A picture of its own the desktop kept from before is no confirmation.
+    stored["picture-uri"] = "file:///usr/share/backgrounds/other.png";
+    run(40201);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find(bitmap.toStdString()), std::string::npos);
+    boxes.clear();
+    store_keeps_values = true;
 
     // Without a documented way the user is told where the file is.
     service_hooks.have_program = [](const QString&) { return false; };

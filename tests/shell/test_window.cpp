@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "core/graphics_settings.h"
+#include "shell/window_arguments.h"
 
 #include "app/driver.h"
 #include "graphics/graphics_pass.h"
@@ -19,6 +20,7 @@
 #include "shell/window_logic.h"
 #include "switches/command_line.h"
 #include "switches/macros.h"
+#include "graphics/wheels.h"
 #include "window_fixture.h"
 
 namespace {
@@ -55,6 +57,18 @@ TEST_F(WindowTest, StartUpShowsThePositionListAsTheConsolePrintsIt) {
         for (int x = 0; x < 200; x++) lit += picture.pixel(x, y) != qRgb(0, 0, 0);
     EXPECT_GT(lit, 50);
     keep_screenshot("positions");
+}
+
+// A chart file that a file manager passes after "--" is shown as the
+// console shows the same file read with _i.
+TEST_F(WindowTest, AChartFileAfterTwoDashesIsOpened) {
+    const std::string file = std::string(ORRERIUM_SHELL_SOURCE_DIR) + "/../data/sample_chart.dat";
+    const char* argv[] = {"orrerium-gui", "=v", "--", file.c_str()};
+    start(window_items(4, argv, nullptr));
+    std::vector<std::string> expected = trimmed(console_lines("=v _i " + file));
+    ASSERT_GT(expected.size(), 20u);
+    EXPECT_NE(expected[0].find("Sample chart"), std::string::npos);
+    EXPECT_EQ(trimmed(drawn_lines()), expected);
 }
 
 TEST_F(WindowTest, TheWheelAndTheGridAreDrawnAtTheirCellsLikeTheConsole) {
@@ -168,6 +182,17 @@ TEST_F(WindowTest, MenuBarHoldsEveryCommandWithItsCaptionAndKeys) {
     EXPECT_EQ(window->action(40116)->text().toStdString(), "巨集 1&3\tShift+F1");
     EXPECT_EQ(window->action(40151)->text().toStdString(), "巨集 48\tAlt+F12");
     EXPECT_EQ(window->action(40012)->text().toStdString(), "停止星盤轉動");
+    // A key that is '&' shows as itself ("&&" in the text), not as a
+    // mnemonic that leaves the key column empty; no key column has one.
+    EXPECT_EQ(window->action(40019)->text().toStdString(), "十年\t&&");
+    EXPECT_EQ(window->action(40018)->text().toStdString(), "年\t^");
+    for (int c = FIRST_COMMAND; c <= LAST_COMMAND; c++) {
+        const QString text = window->action(c)->text();
+        const int tab = text.indexOf('\t');
+        if (tab >= 0) {
+            EXPECT_EQ(QString(text.mid(tab + 1)).remove("&&").indexOf('&'), -1) << c;
+        }
+    }
     EXPECT_EQ(window->windowTitle().toStdString(), "結合瑞士星曆表 之 Orrerium 5.41F   ");
     if (const char* dir = std::getenv("ORRERIUM_SCREENSHOTS")) {
         const QList<QAction*> menus = window->menuBar()->actions();
@@ -460,6 +485,45 @@ TEST_F(WindowTest, FileCommandsAskAndHonourTheDenials) {
     EXPECT_EQ(boxes[1].text, "File input is not allowed now.");
 }
 
+// A name typed without an extension in a save dialog gets the extension of
+// the dialog's filter; a name with one of its own, or a dialog for all
+// files, keeps the name as typed.
+TEST_F(WindowTest, SaveDialogsAddTheFiltersExtensionToANameWithoutOne) {
+    start({"orrerium", "=v"});
+    const std::string dir = testing::TempDir() + "shell_names/";
+    ASSERT_EQ(mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST, true);
+    const struct {
+        int command;
+        const char* typed;
+        const char* saved;
+        const char* magic;
+    } cases[] = {
+        {40194, "wheel", "wheel.bmp", "BM"},
+        {40198, "wheel", "wheel.eps", "%!PS-Adobe-2.0"},
+        {40196, "wheel", "wheel.wmf", "\xD7\xCD\xC6\x9A"},
+        {40199, "settings", "settings.dat", "@0308"},
+        {40194, "wheel.pic", "wheel.pic", "BM"},
+        {40200, "listing", "listing", "Orrerium"},
+        {40195, "chart", "chart", "@0102"},
+    };
+    for (const auto& c : cases) {
+        const std::string saved = dir + c.saved;
+        std::remove(saved.c_str());
+        chosen_file = dir + c.typed;
+        run(c.command);
+        settle();
+        EXPECT_EQ(first_line(saved).substr(0, std::string(c.magic).size()), c.magic) << c.command << " " << c.typed;
+        if (std::string(c.typed) != c.saved) {
+            EXPECT_NE(access((dir + c.typed).c_str(), F_OK), 0) << c.typed;
+        }
+        std::remove(saved.c_str());
+        run(40061);
+        settings.graphics = 0;
+    }
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0].text);
+    rmdir(dir.c_str());
+}
+
 TEST_F(WindowTest, DocumentsOpenThroughTheDesktopOpenerOnly) {
     const std::string dir = testing::TempDir() + "shell_documents";
     mkdir(dir.c_str(), 0700);
@@ -580,8 +644,7 @@ TEST_F(WindowTest, MapClicksSetThePlaceAndOtherClicksDraw) {
 
     settings.graphics = 1;
     settings.show_astro_graph = 1;
-    graphics_settings.width = 360;
-    graphics_settings.height = 180;
+    graphics_settings.scale = 100;  // the map is drawn 360 x 180
     struct Case {
         int x, y, rotation;
         double longitude, latitude;
@@ -616,6 +679,75 @@ TEST_F(WindowTest, MapClicksSetThePlaceAndOtherClicksDraw) {
     EXPECT_NEAR(chart_main.latitude, 0.0, 1e-9);
     EXPECT_EQ(chart_current.latitude, 12.0);
     EXPECT_EQ(window_state.last_point_x, -1);
+}
+
+// In a window larger than the map, the map is drawn at its own size (360 x
+// 180 pixels per 100% of scale) at the top left, and a click reads the
+// place from the map, not from the client area: its centre is 0E 0:30S,
+// pixel (540, 90) of a 720 x 360 map is 90E and 44:45N (factor 181), or
+// 45N with Alt (factor 180).
+TEST_F(WindowTest, MapClicksUseTheMapsOwnSizeAndOrigin) {
+    for (const char* chart : {"=XW", "=L"}) {
+        start({"orrerium", chart});
+        window->resize(1186, 713);
+        settle();
+        ASSERT_GT(window->picture().width(), 1000);
+        const QImage picture = window->picture();
+        int inside = 0, outside = 0;
+        const QRgb background = picture.pixel(picture.width() - 2, picture.height() - 2);
+        for (int y = 0; y < picture.height(); y += 3)
+            for (int x = 0; x < picture.width(); x += 3)
+                (x < 720 && y < 360 ? inside : outside) += picture.pixel(x, y) != background;
+        EXPECT_GT(inside, 1000) << chart;
+        EXPECT_EQ(outside, 0) << chart;
+        struct Case {
+            int x, y;
+            Qt::MouseButton button;
+            Qt::KeyboardModifiers mods;
+            double longitude, latitude;
+        } cases[] = {
+            {360, 180, Qt::RightButton, Qt::NoModifier, 0.0, -0.30},
+            {540, 90, Qt::RightButton, Qt::NoModifier, -90.0, 44.45},
+            {0, 0, Qt::RightButton, Qt::NoModifier, 180.0, 90.0},
+            {540, 90, Qt::LeftButton, Qt::AltModifier, -90.0, 45.0},
+        };
+        for (const Case& c : cases) {
+            chart_main.longitude = chart_main.latitude = 12.0;
+            QMouseEvent e(QEvent::MouseButtonPress, QPointF(c.x, c.y), QPointF(c.x, c.y), c.button, c.button, c.mods);
+            QApplication::sendEvent(window->canvas(), &e);
+            EXPECT_NEAR(chart_main.longitude, c.longitude, 1e-9) << chart << " " << c.x << "," << c.y;
+            EXPECT_NEAR(chart_main.latitude, c.latitude, 1e-9) << chart << " " << c.x << "," << c.y;
+        }
+    }
+}
+
+// "Make the window square" (Shift+Q) from a wide window: the client area
+// becomes a square for the wheel plus the 160 pixels of its side bar (added
+// once), and the wheel drawn there is round; a chart without the side bar
+// gets a square client area.
+TEST_F(WindowTest, MakingTheWindowSquareEndsWithARoundWheel) {
+    const struct {
+        const char* chart;
+        int bar;
+    } cases[] = {{"=v", 160}, {"=l", 160}, {"=S", 0}};
+    for (const auto& c : cases) {
+        start({"orrerium", "=X", c.chart});
+        window->resize(847, 542);
+        settle();
+        const int height = window->canvas()->height();
+        ASSERT_GT(window->canvas()->width(), height + 200) << c.chart;
+        run(40068);
+        settle();
+        EXPECT_EQ(window->canvas()->height(), height) << c.chart;
+        EXPECT_EQ(window->canvas()->width(), height + c.bar) << c.chart;
+        EXPECT_EQ(graphics_settings.width, height + c.bar) << c.chart;
+        EXPECT_EQ(graphics_settings.height, height) << c.chart;
+        keep_screenshot((std::string("square") + c.chart).c_str());
+        if (c.bar) {
+            EXPECT_EQ(wheel_frame.rx, wheel_frame.ry) << c.chart;
+            EXPECT_EQ(wheel_frame.cx, height / 2 - 1) << c.chart;
+        }
+    }
 }
 
 TEST_F(WindowTest, NoRedrawSkipsPaintsUntilARedrawIsForced) {
@@ -829,13 +961,16 @@ TEST_F(WindowTest, ThePowerTotalsCommandSetsTheSideBarOption) {
     EXPECT_EQ(graphics_settings.show_powers, 0);
 }
 
-TEST_F(WindowTest, SizeWindowToChartLeavesRoomForTheSideBarAndTheFrame) {
+// Alt+U makes the client area the chart's size, whose width already holds
+// the side bar of a wheel; the frame, menu bar and scroll bars come on top,
+// as large as the toolkit makes them.
+TEST_F(WindowTest, SizeWindowToChartMakesTheClientAreaTheChartsSize) {
     struct Case {
         std::vector<std::string> switches;
-        int width, height;  // the window's size with its frame after Alt+U
+        int width, height;  // the client area after Alt+U
     } cases[] = {
-        {{"=Xw", "300", "250"}, 300 + 24 + 160, 250 + 62},  // chart mode 0: room for the side bar
-        {{"=XW", "=Xw", "400", "200"}, 400 + 24, 200 + 62},   // the world map: none
+        {{"=Xw", "300", "250"}, 300, 250},         // a wheel: its side bar inside the 300
+        {{"=XW", "=Xw", "400", "200"}, 400, 200},  // the world map
     };
     for (const Case& c : cases) {
         SetUp();
@@ -846,7 +981,10 @@ TEST_F(WindowTest, SizeWindowToChartLeavesRoomForTheSideBarAndTheFrame) {
         window->resize(700, 650);
         settle();
         run(40221);
-        EXPECT_EQ(window->frameGeometry().size(), QSize(c.width, c.height)) << c.switches[0];
+        EXPECT_EQ(window->canvas()->size(), QSize(c.width, c.height)) << c.switches[0];
+        const QSize frame = window->frameGeometry().size();
+        EXPECT_GT(frame.width(), c.width) << c.switches[0];
+        EXPECT_GT(frame.height(), c.height) << c.switches[0];
         TearDown();
     }
 }

@@ -81,7 +81,7 @@ protected:
         // the test's own data directory.
         dialog_opened = [](DialogForm& form) { form.press(0); };
         service_hooks.choose_printer = [](QPrinter&, bool) { return false; };
-        service_hooks.run_program = [](const QString&, const QStringList&) { return -1; };
+        service_hooks.run_program = [](const QString&, const QStringList&, QString*) { return -1; };
         service_hooks.have_program = [](const QString&) { return false; };
         qputenv("XDG_DATA_HOME", QByteArray::fromStdString(testing::TempDir() + "shell_data"));
     }
