@@ -12,7 +12,7 @@
 
 #include "astro/positions.h"
 
-// House system numbers (settings.house_system).
+// House system numbers (CastOptions::house_system).
 enum HouseSystem {
     HOUSES_PLACIDUS = 0,
     HOUSES_KOCH = 1,

@@ -84,21 +84,21 @@ void compute_levels(const ChartPositions& c, Disposition kind, std::array<int, C
 // Dignity bonus of object k standing in sign s: full weights for its sign,
 // half weights (and smaller penalties) for its house and house cusp sign.
 double dignity_bonus(const PowerOptions& w, int k, int sign, bool house_weights) {
-    const std::array<double, 4>& dignity_influence = w.dignity_influence;
+    const std::array<double, 4>& weight = w.dignity_influence;
     char letter = dignity_letter(k, sign);
     double b = base(w, k);
     if (!house_weights) {
         switch (letter) {
-            case 'R': return dignity_influence[0];
-            case 'e': return dignity_influence[1];
+            case 'R': return weight[0];
+            case 'e': return weight[1];
             case 'F': return -b / 3.0;
             case 'd': return -b / 4.0;
             default: return 0.0;
         }
     }
     switch (letter) {
-        case 'R': return 0.5 * dignity_influence[2];
-        case 'e': return 0.5 * dignity_influence[3];
+        case 'R': return 0.5 * weight[2];
+        case 'e': return 0.5 * weight[3];
         case 'F': return -b / 6.0;
         case 'd': return -b / 8.0;
         default: return 0.0;
