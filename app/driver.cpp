@@ -7,6 +7,7 @@
 #include "astro/calendar.h"
 #include "astro/cast.h"
 #include "astro/houses.h"
+#include "astro/records_adapter.h"
 #include "charts/dispatcher.h"
 #include "charts/json_chart.h"
 #include "core/graphics_settings.h"

@@ -7,6 +7,7 @@
 #include "astro/positions.h"
 #include "astro/powers.h"
 #include "astro/stars.h"
+#include "astro/records_adapter.h"
 #include "charts/json_chart.h"
 #include "core/graphics_settings.h"
 #include "core/records.h"

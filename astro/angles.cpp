@@ -3,7 +3,6 @@
 #include <cmath>
 #include <utility>
 
-#include "astro/positions.h"
 
 double signum(double x) { return x < 0.0 ? -1.0 : (x > 0.0 ? 1.0 : 0.0); }
 
@@ -118,8 +117,7 @@ void ecliptic_to_equatorial(double* longitude, double* latitude, double tilt) {
     *latitude = std::asin(s);
 }
 
-double secular_angle(double a, double b, double c) {
-    double t = cast_state.centuries;
+double secular_angle(double t, double a, double b, double c) {
     return to_radians(a + t * (b + c * t));
 }
 

@@ -4,8 +4,7 @@
 // and the obliquity and sidereal offset of a date.
 //
 // Stored positions are degrees; everything marked "radians" works in
-// radians.  All functions are pure (secular_angle reads the centuries of the
-// current cast), allocate nothing and keep no state.
+// radians.  All functions are pure, allocate nothing and keep no state.
 #pragma once
 
 constexpr double PI = 3.14159265358979323846;
@@ -80,8 +79,8 @@ double rotated_longitude(double latitude, double longitude, double tilt);
 // tilt converts back.
 void ecliptic_to_equatorial(double* longitude, double* latitude, double tilt);
 
-// (a + T (b + c T)) degrees in radians, T the centuries of the current cast.
-double secular_angle(double a, double b, double c);
+// (a + t (b + c t)) degrees in radians, t in centuries.
+double secular_angle(double t, double a, double b, double c);
 
 // Rotates a point (or velocity) given in the orbital plane (x, y on entry,
 // z ignored) into ecliptic coordinates: argument of perihelion, ascending

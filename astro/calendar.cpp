@@ -112,63 +112,61 @@ void moment_of_clock(std::int64_t utc_seconds, double zone, double daylight, int
     *time = hour + minute / 100.0 + second / 6000.0;
 }
 
-void now_moment(double zone, double daylight, int* month, int* day, int* year, double* time) {
+void now_moment(long clock_offset, double zone, double daylight, int* month, int* day, int* year,
+                double* time) {
     std::int64_t s = static_cast<std::int64_t>(std::time(nullptr));
-    s += static_cast<std::int64_t>(settings.clock_offset) * 60;
+    s += static_cast<std::int64_t>(clock_offset) * 60;
     moment_of_clock(s, zone, daylight, month, day, year, time);
 }
 
-void apply_local_mean_time() {
-    if (chart_current.zone == 24.0 || chart_current.zone == -24.0)
-        chart_current.zone = decimal_to_packed(packed_to_decimal(chart_current.longitude) / 15.0);
+void apply_local_mean_time(ChartInfo& c) {
+    if (c.zone == 24.0 || c.zone == -24.0)
+        c.zone = decimal_to_packed(packed_to_decimal(c.longitude) / 15.0);
 }
 
-double cast_time_step() {
-    ChartInfo& c = chart_current;
-    double ut = packed_to_decimal(c.time) + packed_to_decimal(c.zone) - packed_to_decimal(c.daylight);
+CastTime cast_time_step(const ChartInfo& c, bool progress, double progression_day,
+                        double progression_days, double zodiac_offset, bool sidereal,
+                        int sidereal_mode) {
+    CastTime t;
+    t.ut = packed_to_decimal(c.time) + packed_to_decimal(c.zone) - packed_to_decimal(c.daylight);
     double latitude = packed_to_decimal(c.latitude);
     if (latitude > LATITUDE_LIMIT) latitude = LATITUDE_LIMIT;
     if (latitude < -LATITUDE_LIMIT) latitude = -LATITUDE_LIMIT;
-    c.time = ut;
-    c.longitude = packed_to_decimal(c.longitude);
-    c.latitude = to_radians(latitude);
+    t.longitude = packed_to_decimal(c.longitude);
+    t.latitude = to_radians(latitude);
 
-    double jd = static_cast<double>(julian_day_number(c.month, c.day, c.year));
-    run_state.julian_day = jd;
+    t.julian_day = static_cast<double>(julian_day_number(c.month, c.day, c.year));
 
-    double day_number = jd + ut / 24.0;
-    if (settings.progressed && !settings.solar_arc && settings.progression_days != 0.0) {
+    double day_number = t.julian_day + t.ut / 24.0;
+    if (progress && progression_days != 0.0) {
         // Secondary progression: each progression_days of life after birth
         // count as one day after the natal moment.
-        day_number += (run_state.progression_day - day_number) / settings.progression_days;
+        day_number += (progression_day - day_number) / progression_days;
     }
-    cast_state.centuries = (day_number - CENTURY_EPOCH) / DAYS_PER_CENTURY;
+    t.centuries = (day_number - CENTURY_EPOCH) / DAYS_PER_CENTURY;
 
-    cast_state.obliquity = obliquity_of_date(cast_state.centuries);
-    double offset = settings.sidereal_mode >= 0
-                        ? sidereal_mode_offset(settings.sidereal_mode, day_number - 0.5)
-                        : sidereal_offset(cast_state.centuries);
-    cast_state.zodiac_offset_total = settings.zodiac_offset + (settings.sidereal ? offset : 0.0);
-    return offset;
+    t.obliquity = obliquity_of_date(t.centuries);
+    t.sidereal_offset = sidereal_mode >= 0 ? sidereal_mode_offset(sidereal_mode, day_number - 0.5)
+                                           : sidereal_offset(t.centuries);
+    t.zodiac_offset_total = zodiac_offset + (sidereal ? t.sidereal_offset : 0.0);
+    return t;
 }
 
 double julian_day_of_centuries(double centuries) {
     return DAYS_PER_CENTURY * centuries + CENTURY_EPOCH_DAY;
 }
 
-double local_sidereal_time() {
-    double t = cast_state.centuries;
-    double degrees = ((0.0000258 * t + 2400.0513) * t + chart_current.time + 6.6460656) * 15.0 -
-                     chart_current.longitude;
-    cast_state.ramc = to_radians(normalize_degrees(degrees));
-    return cast_state.ramc;
+double local_sidereal_time(double centuries, double ut, double longitude) {
+    double t = centuries;
+    double degrees = ((0.0000258 * t + 2400.0513) * t + ut + 6.6460656) * 15.0 - longitude;
+    return to_radians(normalize_degrees(degrees));
 }
 
-double geodetic_ramc() { return to_radians(normalize_degrees(360.0 - chart_current.longitude)); }
+double geodetic_ramc(double longitude) { return to_radians(normalize_degrees(360.0 - longitude)); }
 
-double solar_arc_degrees() {
-    if (settings.progression_days == 0.0) return 0.0;
-    return (run_state.progression_day - run_state.julian_day) / settings.progression_days;
+double solar_arc_degrees(double progression_day, double julian_day, double progression_days) {
+    if (progression_days == 0.0) return 0.0;
+    return (progression_day - julian_day) / progression_days;
 }
 
 void julian_day_to_chart(double jd, ChartInfo* chart) {

@@ -42,51 +42,60 @@ int day_of_week(int month, int day, int year);
 int add_days_gap(int month, int day, int year, int delta);
 
 // The current moment for a chart that will carry the given packed zone and
-// daylight offset, from the system clock moved by settings.clock_offset
-// minutes.  The time comes back packed (14:25:30 is 14.255).
-void now_moment(double zone, double daylight, int* month, int* day, int* year, double* time);
+// daylight offset, from the system clock moved by clock_offset minutes.
+// The time comes back packed (14:25:30 is 14.255).
+void now_moment(long clock_offset, double zone, double daylight, int* month, int* day, int* year,
+                double* time);
 
 // As now_moment for a clock reading of utc_seconds since 1970-01-01 00:00
 // UTC (no clock offset applied).
 void moment_of_clock(std::int64_t utc_seconds, double zone, double daylight, int* month,
                      int* day, int* year, double* time);
 
-// Local mean time: a zone of exactly 24 or -24 in chart_current is replaced,
-// for good, by its longitude / 15 in packed form (122.20 gives 8.09).
-void apply_local_mean_time();
+// Local mean time: a zone of exactly 24 or -24 is replaced by the chart's
+// longitude / 15 in packed form (122.20 gives 8.09).
+void apply_local_mean_time(ChartInfo& chart);
 
-// First step of every cast.  Reads chart_current, settings and
-// run_state.progression_day; writes run_state.julian_day and the cast
-// state's centuries, obliquity and zodiac_offset_total; returns the sidereal
-// offset (degrees).  Secondary progression (progressed on, solar_arc off)
-// moves the centuries to natal + (progression_day - natal) /
-// progression_days; a progression_days of 0 leaves them unprogressed.
-//
-// For the rest of the cast chart_current holds decimal values: time is UT
-// hours (may lie outside 0..24), longitude is decimal degrees (west
-// positive) and latitude is radians, clamped to +-89.9999 degrees.  The
-// caller restores chart_current when the cast ends.
-double cast_time_step();
+// The moment of a cast as its sky computations take it.
+struct CastTime {
+    double ut = 0.0;          // UT hours of the date (may lie outside 0..24)
+    double longitude = 0.0;   // decimal degrees, west positive
+    double latitude = 0.0;    // radians, clamped to +-89.9999 degrees
+    double julian_day = 0.0;  // day number of the date at 12:00
+    double centuries = 0.0;   // Julian centuries from Julian day 2415020.0
+    double obliquity = 0.0;   // radians
+    double sidereal_offset = 0.0;      // degrees
+    double zodiac_offset_total = 0.0;  // zodiac_offset, plus the sidereal offset when sidereal
+};
+
+// First step of every cast.  With progress (secondary progression) the
+// centuries move to natal + (progression_day - natal) / progression_days; a
+// progression_days of 0 leaves them unprogressed.
+// sidereal_mode 0.. takes the offset of that named sidereal mode instead of
+// the program's own (-1).
+CastTime cast_time_step(const ChartInfo& chart, bool progress, double progression_day,
+                        double progression_days, double zodiac_offset, bool sidereal,
+                        int sidereal_mode = -1);
 
 // The UT Julian day (counted from noon) of a moment given in Julian
 // centuries from Julian day 2415020.0, such as a cast's centuries.
 double julian_day_of_centuries(double centuries);
 
-// RAMC in radians from the centuries, UT hours and decimal longitude left by
-// cast_time_step; stores it in cast_state.ramc and returns it.
-double local_sidereal_time();
+// RAMC in radians from the centuries, UT hours and decimal longitude (west
+// positive) of a cast.
+double local_sidereal_time(double centuries, double ut, double longitude);
 
 // RAMC of a geodetic chart, which depends on the place only: 360 - decimal
-// longitude, in radians.  Call after cast_time_step.
-double geodetic_ramc();
+// longitude, in radians.
+double geodetic_ramc(double longitude);
 
 // Solar arc (degrees) of a progressed chart: one degree per
-// progression_days days from the natal date at 12:00 to progression_day.
-// Call after cast_time_step.
-double solar_arc_degrees();
+// progression_days days from the natal day number julian_day to
+// progression_day.
+double solar_arc_degrees(double progression_day, double julian_day, double progression_days);
 
 // The chart of Julian day jd in Greenwich time: date of floor(jd + 0.5),
 // packed time from the day fraction, zone and daylight 0, the default
-// place.  Name and location are left alone; the caller also stores jd in
-// run_state.julian_day.
+// place.  Name and location are left alone; the caller also keeps jd as
+// the chart's day number.
 void julian_day_to_chart(double jd, ChartInfo* chart);

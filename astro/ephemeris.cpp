@@ -11,14 +11,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <atomic>
+#include <mutex>
 #include <string_view>
 #include <vector>
 
 #include "astro/angles.h"
 #include "astro/calendar.h"
 #include "astro/formulas.h"
+#include "astro/cast.h"
 #include "astro/positions.h"
-#include "core/records.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
 #include "swephexp.h"
@@ -26,15 +28,21 @@
 
 namespace {
 
-constexpr int OBJ_LIBRARY_LAST = 40;  // Poseidon; Proserpina comes from the formulas only
-
+// The library keeps its state (path, open files, caches) per thread in this
+// build (its global record is thread-local), so each thread hands it the
+// path on its first request.  The path itself is built once per program run
+// and shared, guarded by path_mutex; path_generation counts the resets so
+// that a thread sets the path again after one.
+std::mutex path_mutex;
 std::string path_of_run;
-bool path_set = false;
+bool path_built = false;
+std::atomic<long> path_generation{0};
+thread_local long path_set_generation = -1;
 
-// Delta T of the last day asked for; a cast asks for the same day once per
-// object.
-double delta_t_day = NAN;
-double delta_t_value = 0.0;
+// Delta T of the last day asked for in this thread; a cast asks for the
+// same day once per object.
+thread_local double delta_t_day = NAN;
+thread_local double delta_t_value = 0.0;
 
 double delta_t(double jd_ut) {
     if (jd_ut != delta_t_day) {
@@ -98,8 +106,7 @@ SpaceState space_state_of(const EphemerisResult& r) {
     return s;
 }
 
-void clear_object(int k) {
-    ChartPositions& p = chart_positions;
+void clear_object(ChartPositions& p, int k) {
     p.longitude[k] = p.latitude[k] = p.velocity[k] = p.latitude_velocity[k] = 0.0;
     if (k < CORE_OBJECT_COUNT) p.space_x[k] = p.space_y[k] = p.space_z[k] = 0.0;
 }
@@ -110,13 +117,27 @@ std::string build_ephemeris_path() {
     return ephemeris_search_path();
 }
 
-const std::string& ephemeris_path() {
-    if (!path_set) {
+namespace {
+
+// Builds the path on the first request of a run and hands it to this
+// thread's library state when it has not had it since the last reset.
+void set_library_path() {
+    if (path_set_generation == path_generation.load()) return;
+    std::lock_guard<std::mutex> lock(path_mutex);
+    if (!path_built) {
         path_of_run = build_ephemeris_path();
-        swe_set_ephe_path(path_of_run.c_str());
-        path_set = true;
-        delta_t_day = NAN;
+        path_built = true;
     }
+    swe_set_ephe_path(path_of_run.c_str());
+    path_set_generation = path_generation.load();
+    delta_t_day = NAN;
+}
+
+}  // namespace
+
+std::string ephemeris_path() {
+    set_library_path();
+    std::lock_guard<std::mutex> lock(path_mutex);
     return path_of_run;
 }
 
@@ -145,48 +166,23 @@ const char* star_file_name() {
     return SE_STARFILE;
 }
 
-void note_missing_ephemeris_file(const std::string& file_name) {
-    // The per-run action clears ephemeris_error at the start of each run;
-    // the list of the run starts with the first file found missing in it.
-    if (!run_state.ephemeris_error) run_state.ephemeris_missing.clear();
-    if (!run_state.ephemeris_error) run_state.ephemeris_damage.clear();
-    run_state.ephemeris_error = 1;
-    if (file_name.empty()) return;
-    std::string padded = " " + run_state.ephemeris_missing + " ";
-    if (padded.find(" " + file_name + " ") != std::string::npos) return;
-    if (!run_state.ephemeris_missing.empty()) run_state.ephemeris_missing += ' ';
-    run_state.ephemeris_missing += file_name;
-}
-
-// A file the library found but could not read (damaged, cut short): its
-// words are kept for the run's report, the first of them only.
-void note_ephemeris_damage(const char* error_text) {
-    if (!run_state.ephemeris_error) run_state.ephemeris_missing.clear();
-    if (!run_state.ephemeris_error) run_state.ephemeris_damage.clear();
-    run_state.ephemeris_error = 1;
-    if (!run_state.ephemeris_damage.empty()) return;
-    std::string text = error_text;
-    while (!text.empty() && (text.back() == ' ' || text.back() == '.')) text.pop_back();
-    run_state.ephemeris_damage = text;
-}
-
-int ephemeris_body(int object, int heliocentric) {
+int ephemeris_body(int object, int heliocentric, int true_node) {
     if (object == OBJ_SUN) return heliocentric ? SE_EARTH : SE_SUN;
     if (object >= OBJ_MOON && object <= OBJ_PLUTO) return object - 1;
     if (object == OBJ_CHIRON) return SE_CHIRON;
     if (object >= OBJ_CERES && object <= OBJ_VESTA) return object + 5;
-    if (object == OBJ_NODE) return settings.true_node ? SE_TRUE_NODE : SE_MEAN_NODE;
+    if (object == OBJ_NODE) return true_node ? SE_TRUE_NODE : SE_MEAN_NODE;
     if (object == OBJ_LILITH) return SE_MEAN_APOG;
     if (object >= OBJ_URANIAN_FIRST && object <= OBJ_LIBRARY_LAST) return object + 7;
     return -1;
 }
 
-int ephemeris_position(int object, double jd_ut, int heliocentric, EphemerisResult* result,
-                       int* source) {
+int ephemeris_position(int object, double jd_ut, int heliocentric, int true_node,
+                       EphemerisResult* result, int* source, Cast* notes) {
     if (source) *source = SOURCE_FORMULAS;
-    int body = ephemeris_body(object, heliocentric);
+    int body = ephemeris_body(object, heliocentric, true_node);
     if (body < 0) return 0;
-    ephemeris_path();
+    set_library_path();
     double jd_et = jd_ut + delta_t(jd_ut);
     double xx[6] = {0, 0, 0, 0, 0, 0};
     char error_text[AS_MAXCH] = "";
@@ -194,11 +190,14 @@ int ephemeris_position(int object, double jd_ut, int heliocentric, EphemerisResu
     ephemeris_calls++;
     int32 ret = swe_calc(jd_et, body, flags, xx, error_text);
     if (ret < 0 || (ret & SEFLG_MOSEPH) || error_text[0]) {
-        std::string missing = missing_file_in(error_text);
-        if (!missing.empty())
-            note_missing_ephemeris_file(missing);
-        else if (std::strstr(error_text, ".se1"))
-            note_ephemeris_damage(error_text);  // a data file named, found and not read
+        std::string file = missing_file_in(error_text);
+        if (!notes) {
+        } else if (!file.empty()) {
+            note_cast_message(*notes, {CastMessage::MISSING_FILE, file, "", 0});
+        } else if (std::strstr(error_text, ".se1")) {
+            // A data file named, found and not read.
+            note_cast_message(*notes, {CastMessage::DAMAGED_FILE, error_text, "", 0});
+        }
     }
     if (ret < 0) return 0;
     if (source) *source = (ret & SEFLG_MOSEPH) ? SOURCE_LIBRARY_THEORY : SOURCE_FILES;
@@ -230,7 +229,7 @@ std::string star_lookup_designation(int star) {
 int ephemeris_star(int star, double jd_ut, double* longitude, double* latitude) {
     std::string designation = star_lookup_designation(star);
     if (designation.empty()) return 0;
-    ephemeris_path();
+    set_library_path();
     double jd_et = jd_ut + delta_t(jd_ut);
     // The library writes the star's names back into this buffer and needs
     // twice its longest name for that.
@@ -245,10 +244,7 @@ int ephemeris_star(int star, double jd_ut, double* longitude, double* latitude) 
         const char* comma = std::strchr(name, ',');
         found = comma && designation == comma + 1;
     }
-    if (!found) {
-        if (settings.show_seconds) report_ephemeris_file(star_file_name(), star);
-        return 0;
-    }
+    if (!found) return 0;
     *longitude = xx[0];
     *latitude = xx[1];
     return 1;
@@ -256,33 +252,23 @@ int ephemeris_star(int star, double jd_ut, double* longitude, double* latitude) 
 
 namespace {
 
-// The library's answers of the last request, waiting to be applied.
-struct PendingPass {
-    int centre = OBJ_EARTH;
-    int heliocentric = 0;
-    std::array<EphemerisResult, OBJ_LIBRARY_LAST + 1> result{};
-    std::array<bool, OBJ_LIBRARY_LAST + 1> got{};
-    std::array<int, OBJ_LIBRARY_LAST + 1> source{};
-};
-PendingPass pending;
-
 // Whether the formulas compute object k in this cast.
-bool formulas_compute(int k) {
+bool formulas_compute(const CastOptions& o, const std::array<int, OBJECT_COUNT>& hidden, int k) {
     if (k == OBJ_SUN) return true;
     if (k == OBJ_MOON || k == OBJ_NODE)
         return !(
-            restrict[OBJ_MOON]&& restrict[OBJ_NODE]&& restrict[OBJ_LILITH]&& restrict[OBJ_FORTUNE]);
-    if (k >= OBJ_MERCURY && k <= OBJ_VESTA) return !restrict[k];
-    if (k >= OBJ_URANIAN_FIRST && k <= OBJ_URANIAN_LAST)
-        return settings.include_uranians && !restrict[k];
+            hidden[OBJ_MOON] && hidden[OBJ_NODE] && hidden[OBJ_LILITH] && hidden[OBJ_FORTUNE]);
+    if (k >= OBJ_MERCURY && k <= OBJ_VESTA) return !hidden[k];
+    if (k >= OBJ_URANIAN_FIRST && k <= OBJ_URANIAN_LAST) return o.include_uranians && !hidden[k];
     return false;
 }
 
 }  // namespace
 
-int ephemeris_request(double centuries) {
-    const double jd = julian_day_of_centuries(centuries);
-    int centre = settings.center_object;
+int ephemeris_request(const CastOptions& o, Cast& cast, EphemerisAnswers& pending) {
+    const auto& hidden = cast.restrict;
+    const double jd = julian_day_of_centuries(cast.state.centuries);
+    int centre = o.center_object;
     if (centre < 0 || centre >= CORE_OBJECT_COUNT) centre = OBJ_EARTH;
     pending.centre = centre;
     pending.heliocentric = centre >= OBJ_SUN;
@@ -292,11 +278,11 @@ int ephemeris_request(double centuries) {
         if (is_computed_point(k)) continue;
         // The Sun and Moon are needed by other points, the centre by every
         // object around it.
-        if (restrict[k] && k != OBJ_SUN && k != OBJ_MOON && k != centre) continue;
+        if (hidden[k] && k != OBJ_SUN && k != OBJ_MOON && k != centre) continue;
         // The library's node and apogee are geocentric only.
         if (pending.heliocentric && (k == OBJ_NODE || k == OBJ_LILITH)) continue;
-        pending.got[k] =
-            ephemeris_position(k, jd, pending.heliocentric, &pending.result[k], &pending.source[k]) != 0;
+        pending.got[k] = ephemeris_position(k, jd, pending.heliocentric, o.true_node,
+                                            &pending.result[k], &pending.source[k], &cast) != 0;
     }
     // Around a planet every library position is heliocentric and must be
     // moved to the centre; without the centre's own position nothing of
@@ -307,17 +293,17 @@ int ephemeris_request(double centuries) {
     }
 
     for (int k = 0; k < CORE_OBJECT_COUNT; k++) {
-        if (!formulas_compute(k)) continue;
+        if (!formulas_compute(o, hidden, k)) continue;
         if (k > OBJ_LIBRARY_LAST || !pending.got[k]) return 0;
     }
     return 1;
 }
 
-void ephemeris_apply() {
-    ChartPositions& p = chart_positions;
+void ephemeris_apply(const CastOptions& o, const EphemerisAnswers& pending, Cast& cast) {
+    ChartPositions& p = cast.positions;
     const int centre = pending.centre;
     const int heliocentric = pending.heliocentric;
-    const double offset = cast_state.zodiac_offset_total;
+    const double offset = cast.state.zodiac_offset_total;
     if (centre > OBJ_SUN && !pending.got[centre]) return;
 
     std::array<SpaceState, CORE_OBJECT_COUNT> space{};
@@ -340,12 +326,12 @@ void ephemeris_apply() {
 
     if (heliocentric && pending.got[OBJ_SUN]) {
         // Object 1 was asked for as the Earth.
-        copy_object_position(OBJ_SUN, OBJ_EARTH);
+        copy_object_position(p, OBJ_SUN, OBJ_EARTH);
         space[OBJ_EARTH] = space[OBJ_SUN];
         in_space[OBJ_EARTH] = true;
         space[OBJ_SUN] = SpaceState{};  // the Sun is the origin
     }
-    clear_object(heliocentric ? OBJ_SUN : OBJ_EARTH);
+    clear_object(p, heliocentric ? OBJ_SUN : OBJ_EARTH);
 
     if (centre <= OBJ_SUN) return;
     const SpaceState c = space[centre];
@@ -356,7 +342,7 @@ void ephemeris_apply() {
         p.space_x[k] = x;
         p.space_y[k] = y;
         p.space_z[k] = z;
-        place_object(k, 0.0);
+        place_object(o, cast, k, 0.0);
         double rho2 = x * x + y * y;
         double r2 = rho2 + z * z;
         if (rho2 > 0.0) {
@@ -365,10 +351,10 @@ void ephemeris_apply() {
             p.latitude_velocity[k] = (vz * rho - z * (x * vx + y * vy) / rho) / r2;
         }
     }
-    clear_object(centre);
+    clear_object(p, centre);
 }
 
-int ephemeris_source(int object) {
+int ephemeris_source(const EphemerisAnswers& pending, int object) {
     if (object < OBJ_SUN || object > OBJ_LIBRARY_LAST || !pending.got[object]) return SOURCE_FORMULAS;
     return pending.source[object];
 }
@@ -378,16 +364,18 @@ namespace {
 // The years covered by the planet files (sepl_18.se1 covers 1800 to 2399,
 // seplm06.se1 -600 to -1) on the library's path, as "1800 to 2399", or ""
 // when there are none.
+// Read once per path (searches cast again and again), guarded by
+// path_mutex.
 std::string planet_years_text;
 bool planet_years_known = false;
 std::vector<std::pair<int, int>> planet_spans;
 
-std::string planet_file_years() {
-    // Read once per path: searches cast again and again.
-    if (planet_years_known) return planet_years_text;
+// The text and the spans for the path; call with path_mutex held.
+void read_planet_file_years(const std::string& path) {
+    if (planet_years_known) return;
     planet_years_known = true;
     std::vector<std::pair<int, int>>& spans = planet_spans;
-    for (const std::string& dir : split_path(effective_ephemeris_path())) {
+    for (const std::string& dir : split_path(path)) {
         DIR* d = opendir(dir.c_str());
         if (!d) continue;
         while (dirent* e = readdir(d)) {
@@ -411,11 +399,19 @@ std::string planet_file_years() {
         if (!text.empty()) text += ", ";
         text += string_printf("%d to %d", first, last);
     }
-    return text;
+}
+
+std::string planet_file_years() {
+    const std::string path = effective_ephemeris_path();
+    std::lock_guard<std::mutex> lock(path_mutex);
+    read_planet_file_years(path);
+    return planet_years_text;
 }
 
 bool year_in_planet_files(int year) {
-    planet_file_years();
+    const std::string path = effective_ephemeris_path();
+    std::lock_guard<std::mutex> lock(path_mutex);
+    read_planet_file_years(path);
     for (const auto& span : planet_spans)
         if (year >= span.first && year <= span.second) return true;
     return false;
@@ -436,6 +432,8 @@ std::string damaged_file_path(const std::string& text) {
     return name;
 }
 
+
+
 std::string join_names(const std::vector<int>& objects) {
     std::string text;
     for (int k : objects) text += (text.empty() ? "" : ", ") + object_name[k];
@@ -444,13 +442,13 @@ std::string join_names(const std::vector<int>& objects) {
 
 }  // namespace
 
-int formula_position_meaningful(int object, double centuries) {
+int formula_position_meaningful(const OrbitTable& table, int object, double centuries) {
     const int row = orbital_element_row(object);
     if (row < 0 || (object >= OBJ_URANIAN_FIRST && object <= OBJ_URANIAN_LAST)) return 1;
     HeliocentricState state;
-    if (!heliocentric_by_formula(object, centuries, &state)) return 1;
+    if (!heliocentric_by_formula(table, object, centuries, &state)) return 1;
     const double r = std::sqrt(state.x * state.x + state.y * state.y + state.z * state.z);
-    const OrbitalElements& e = orbital_elements[row];
+    const OrbitalElements& e = table[row];
     const double a = e.semi_major_axis, ecc = std::fabs(e.eccentricity[0]);
     // A body stays between its perihelion and aphelion distances, a(1 - e)
     // and a(1 + e), give or take its perturbations; a formula answer half
@@ -459,31 +457,33 @@ int formula_position_meaningful(int object, double centuries) {
            r < a * (1.0 + ecc) * 1.5;
 }
 
-void report_position_sources(double centuries) {
+void report_position_sources(const CastOptions& o, const EphemerisAnswers& pending, Cast& cast) {
+    const double centuries = cast.state.centuries;
+    const auto& hidden = cast.restrict;
     int month, day, year;
     calendar_date(julian_day_of_centuries(centuries), &month, &day, &year);
     std::vector<int> theory, formulas, unsound;
     for (int k = OBJ_SUN; k <= OBJ_URANIAN_LAST; k++) {
         if (k >= OBJ_FORTUNE && k <= OBJ_CUSP_LAST) continue;
-        if (restrict[k] && k != OBJ_SUN) continue;
-        if (k == OBJ_LILITH && !settings.use_ephemeris) continue;  // the south node
+        if (hidden[k] && k != OBJ_SUN) continue;
+        if (k == OBJ_LILITH && !o.use_ephemeris) continue;  // the south node
         // Around the Sun or a planet the node and Lilith come from the
         // formulas whatever the year: the library's are geocentric only.
         const bool formulas_by_design = pending.heliocentric && (k == OBJ_NODE || k == OBJ_LILITH);
-        if (settings.use_ephemeris && formulas_by_design) continue;
-        if (k >= OBJ_URANIAN_FIRST && !settings.include_uranians) continue;
-        const int source = settings.use_ephemeris ? ephemeris_source(k) : SOURCE_FORMULAS;
+        if (o.use_ephemeris && formulas_by_design) continue;
+        if (k >= OBJ_URANIAN_FIRST && !o.include_uranians) continue;
+        const int source = o.use_ephemeris ? ephemeris_source(pending, k) : SOURCE_FORMULAS;
         if (source == SOURCE_LIBRARY_THEORY) theory.push_back(k);
         if (source != SOURCE_FORMULAS) continue;
         // Proserpina comes from the formulas only, files or not.
         if (k <= OBJ_LIBRARY_LAST) formulas.push_back(k);
-        if (!formula_position_meaningful(k, centuries)) unsound.push_back(k);
+        if (!formula_position_meaningful(o.orbital_elements, k, centuries)) unsound.push_back(k);
     }
     // A span of years (an ephemeris, a search) says so for its first year
     // beyond the files, and names each distinct set of bodies once.
-    if (settings.use_ephemeris && (!theory.empty() || !formulas.empty())) {
+    if (o.use_ephemeris && (!theory.empty() || !formulas.empty())) {
         const std::string years = planet_file_years();
-        const std::string damage = run_state.ephemeris_error ? run_state.ephemeris_damage : std::string();
+        const std::string damage = cast.ephemeris_error ? cast.ephemeris_damage : std::string();
         std::string text;
         if (!damage.empty()) {
             const std::string file = damaged_file_path(damage);
@@ -503,41 +503,42 @@ void report_position_sources(double centuries) {
         if (!formulas.empty())
             text += string_printf("; the built-in formulas gave %s",
                                   theory.empty() ? "every position" : join_names(formulas).c_str());
-        show_warning_of_kind(("coverage " + join_names(theory) + "; " + join_names(formulas)).c_str(),
-                             (text + ".").c_str());
+        cast.messages.push_back({CastMessage::WARNING_OF_KIND,
+                                 "coverage " + join_names(theory) + "; " + join_names(formulas),
+                                 text + ".", 0});
     }
     if (!unsound.empty())
-        show_warning_of_kind(("unsound " + join_names(unsound)).c_str(),
-                             string_printf("No meaningful position of %s for the year %d: %s.",
-                                           join_names(unsound).c_str(), year,
-                                           settings.use_ephemeris
-                                               ? "neither the ephemeris library nor the built-in formulas reach that date"
-                                               : "the built-in formulas do not reach that date")
-                                 .c_str());
+        cast.messages.push_back(
+            {CastMessage::WARNING_OF_KIND, "unsound " + join_names(unsound),
+             string_printf("No meaningful position of %s for the year %d: %s.",
+                           join_names(unsound).c_str(), year,
+                           o.use_ephemeris
+                               ? "neither the ephemeris library nor the built-in formulas reach that date"
+                               : "the built-in formulas do not reach that date"),
+             0});
 }
 
-int ephemeris_gave(int object) {
+int ephemeris_gave(const EphemerisAnswers& pending, int object) {
     if (object < OBJ_SUN || object > OBJ_LIBRARY_LAST) return 0;
     return pending.got[object] ? 1 : 0;
 }
 
-void ephemeris_pass(double centuries) {
-    ephemeris_request(centuries);
-    ephemeris_apply();
-}
-
-long ephemeris_calls = 0;
+std::atomic<long> ephemeris_calls{0};
 
 void reset_ephemeris() {
     ephemeris_calls = 0;
+    std::lock_guard<std::mutex> lock(path_mutex);
     // Closing the library also drops the star list it keeps in memory, so
-    // the next request reads the files of the path set then.
-    if (path_set) swe_close();
-    path_set = false;
+    // the next request reads the files of the path set then.  Other threads
+    // set the path again on their next request.
+    if (path_set_generation == path_generation.load()) swe_close();
+    path_built = false;
+    path_generation++;
     path_of_run.clear();
     delta_t_day = NAN;
     planet_years_text.clear();
     planet_years_known = false;
+    planet_spans.clear();
 }
 
 double true_obliquity(double jd_ut) {

@@ -3,7 +3,13 @@
 // step of a cast that replaces formula positions by the library's.
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <string>
+#include <vector>
+
+#include "astro/formulas.h"
+#include "core/records.h"
 
 // One position from the library: degrees, astronomical units, degrees per day.
 struct EphemerisResult {
@@ -23,9 +29,11 @@ std::string ephemeris_library_version();
 // environment each time it is called.
 std::string build_ephemeris_path();
 
-// The path handed to the library.  Built and set on the first request of a
-// program run; later changes of the environment have no effect.
-const std::string& ephemeris_path();
+// The path handed to the library.  Built on the first request of a program
+// run (later changes of the environment have no effect) and handed to the
+// library by each thread on its first request: the library keeps its state
+// per thread.
+std::string ephemeris_path();
 
 // The path the library actually searches: SE_EPHE_PATH when that is set and
 // not empty (the library lets it override the path given), else
@@ -41,11 +49,11 @@ const char* star_file_name();
 
 // Library body of an object, or -1 when the library is not asked for it.
 // The Sun of a chart that is not Earth-centred is asked for as the Earth.
-int ephemeris_body(int object, int heliocentric);
+int ephemeris_body(int object, int heliocentric, int true_node);
 
 // Position requests made to the library since the last reset, so that the
 // cost of a search can be shown beside its library calls.
-extern long ephemeris_calls;
+extern std::atomic<long> ephemeris_calls;
 
 // Where a position came from.
 constexpr int SOURCE_FORMULAS = 0;        // the program's built-in formulas
@@ -54,10 +62,11 @@ constexpr int SOURCE_LIBRARY_THEORY = 2;  // the library's own theory, beyond it
 
 // Position of an object at the UT Julian day; heliocentric when asked.
 // Returns 1 when the library gave a position, and sets `source` (when
-// given).  A data file found missing is noted in run_state
-// (ephemeris_error, ephemeris_missing).
-int ephemeris_position(int object, double jd_ut, int heliocentric, EphemerisResult* result,
-                       int* source = nullptr);
+// given).  A data file found missing or not read is noted in the cast
+// `notes` (when given).
+struct Cast;
+int ephemeris_position(int object, double jd_ut, int heliocentric, int true_node,
+                       EphemerisResult* result, int* source = nullptr, Cast* notes = nullptr);
 
 // The designation under which star s (1..74) is looked up in the library's
 // star file (Debian spells four of ours differently; trailing blanks go).
@@ -68,25 +77,35 @@ std::string star_lookup_designation(int star);
 // the library found a star of exactly this designation.
 int ephemeris_star(int star, double jd_ut, double* longitude, double* latitude);
 
-// The library step of a cast for the cast state's centuries: replaces the
-// formula positions of every object the library can compute, and centres
-// the chart on center_object.  Run after the formulas.
-void ephemeris_pass(double centuries);
+struct CastOptions;
+struct Cast;
+constexpr int OBJ_LIBRARY_LAST = 40;  // Poseidon; Proserpina comes from the formulas only
 
-// The same step in two halves, so that a cast can leave out the formulas
-// when the library gives everything they would compute.  The request asks
-// the library and keeps the answers; it returns 1 when the library gave
-// every object the formulas compute in this cast.  The apply step writes
-// the answers into chart_positions (after the formulas, when they ran).
-int ephemeris_request(double centuries);
-void ephemeris_apply();
+// The library's answers for one cast, waiting to be applied.
+struct EphemerisAnswers {
+    int centre = 0;
+    int heliocentric = 0;
+    std::array<EphemerisResult, OBJ_LIBRARY_LAST + 1> result{};
+    std::array<bool, OBJ_LIBRARY_LAST + 1> got{};
+    std::array<int, OBJ_LIBRARY_LAST + 1> source{};
+};
 
-// 1 when the last request got a library position for the object (1..40)
-// that the apply step uses.
-int ephemeris_gave(int object);
+// The library step of a cast, in two halves so that a cast can leave out
+// the formulas when the library gives everything they would compute.  The
+// request asks the library for the cast's centuries and keeps the answers
+// (data files found missing go to the cast); it returns 1 when the library
+// gave every object the formulas compute in this cast.  The apply step
+// writes the answers into the cast's positions (after the formulas, when
+// they ran) and centres the chart on center_object.
+int ephemeris_request(const CastOptions& options, Cast& cast, EphemerisAnswers& answers);
+void ephemeris_apply(const CastOptions& options, const EphemerisAnswers& answers, Cast& cast);
 
-// Where the last request's position of an object came from (SOURCE_...).
-int ephemeris_source(int object);
+// 1 when the answers hold a library position for the object (1..40) that
+// the apply step uses.
+int ephemeris_gave(const EphemerisAnswers& answers, int object);
+
+// Where the answers' position of an object came from (SOURCE_...).
+int ephemeris_source(const EphemerisAnswers& answers, int object);
 
 // 1 when the built-in formulas give a meaningful position of the object
 // at T = centuries: its distance from the Sun stays near its orbit, within
@@ -94,20 +113,18 @@ int ephemeris_source(int object);
 // from their epoch the element polynomials diverge, putting Neptune at
 // 1380 AU in -5000).  Bodies without a row, and the uranians, count as
 // meaningful.
-int formula_position_meaningful(int object, double centuries);
+int formula_position_meaningful(const OrbitTable& table, int object, double centuries);
 
 // After a cast: when positions did not all come from the data files, a
-// warning names the years the files cover and how the positions were
-// computed, and an object whose formula position is not meaningful is named
-// in a warning of its own (each text is shown once, not at every step of a
-// search).
-void report_position_sources(double centuries);
-
-// Records that a data file was missing during this run.
-void note_missing_ephemeris_file(const std::string& file_name);
+// warning of its kind (shown once in a search) names the years the files
+// cover and how the positions were computed, and an object whose formula
+// position is not meaningful is named in a warning of its own; both go to
+// the cast's messages.
+void report_position_sources(const CastOptions& options, const EphemerisAnswers& answers,
+                             Cast& cast);
 
 // Forgets the path (so the next request builds and sets it again) and the
-// cached Delta T.
+// cached Delta T of this thread.
 void reset_ephemeris();
 
 // The true obliquity of the ecliptic (radians: the mean obliquity with the

@@ -3,11 +3,9 @@
 #include <cmath>
 
 #include "astro/angles.h"
+#include "astro/cast.h"
 #include "astro/positions.h"
-#include "core/records.h"
 #include "core/vocabulary.h"
-
-std::array<OrbitalElements, ORBIT_ROW_COUNT> orbital_elements = DEFAULT_ORBITAL_ELEMENTS;
 
 namespace {
 
@@ -87,14 +85,12 @@ int orbital_element_row(int object) {
     return -1;
 }
 
-int set_orbital_elements(int object, const OrbitalElements& elements) {
+int set_orbital_elements(OrbitTable& table, int object, const OrbitalElements& elements) {
     int row = orbital_element_row(object);
     if (row < 0) return 0;
-    orbital_elements[row] = elements;
+    table[row] = elements;
     return 1;
 }
-
-void reset_formulas() { orbital_elements = DEFAULT_ORBITAL_ELEMENTS; }
 
 double solve_kepler(double mean_anomaly, double eccentricity) {
     double e = eccentricity;
@@ -113,10 +109,11 @@ double solve_kepler(double mean_anomaly, double eccentricity) {
     return ea;
 }
 
-int heliocentric_by_formula(int object, double centuries, HeliocentricState* state) {
+int heliocentric_by_formula(const OrbitTable& table, int object, double centuries,
+                            HeliocentricState* state) {
     int row = orbital_element_row(object);
     if (row < 0) return 0;
-    const OrbitalElements& el = orbital_elements[row];
+    const OrbitalElements& el = table[row];
     double t = centuries;
 
     double m = normalize_radians(secular_radians(el.mean_anomaly, t));
@@ -182,23 +179,24 @@ void lunar_position_by_formula(double centuries, int true_node, LunarPosition* p
     position->node_longitude = normalize_degrees(std::fmod(node / 3600.0, 360.0));
 }
 
-void place_object(int object, double correction) {
+void place_object(const CastOptions& o, Cast& cast, int object, double correction) {
     if (!is_core_object(object)) return;
-    ChartPositions& p = chart_positions;
+    ChartPositions& p = cast.positions;
     double x = p.space_x[object], y = p.space_y[object], z = p.space_z[object];
     double along = angle_of(x, y == 0.0 ? TINY_ANGLE : y);
     p.longitude[object] = normalize_degrees(along * DEGREES_PER_RADIAN +
-                                            cast_state.zodiac_offset_total - correction);
+                                            cast.state.zodiac_offset_total - correction);
     double lat = std::atan2(z, std::sqrt(x * x + y * y)) * DEGREES_PER_RADIAN;
-    if (settings.center_object == OBJ_SUN && object == OBJ_SUN) lat = 0.0;
+    if (o.center_object == OBJ_SUN && object == OBJ_SUN) lat = 0.0;
     p.latitude[object] = lat;
 }
 
-void compute_planets_by_formula() {
-    ChartPositions& p = chart_positions;
-    const double t = cast_state.centuries;
-    const int last = settings.include_uranians ? OBJ_URANIAN_LAST : OBJ_VESTA;
-    int center = settings.center_object;
+void compute_planets_by_formula(const CastOptions& o, Cast& cast) {
+    ChartPositions& p = cast.positions;
+    const auto& hidden = cast.restrict;
+    const double t = cast.state.centuries;
+    const int last = o.include_uranians ? OBJ_URANIAN_LAST : OBJ_VESTA;
+    int center = o.center_object;
     if (!is_core_object(center)) center = OBJ_EARTH;
 
     // Heliocentric velocity vectors of this pass, and which objects it
@@ -212,22 +210,22 @@ void compute_planets_by_formula() {
     }
 
     for (int k = OBJ_SUN; k >= 0; k = next_in_sequence(k, last)) {
-        if (restrict[k] && k != OBJ_SUN) continue;
+        if (hidden[k] && k != OBJ_SUN) continue;
         HeliocentricState s;
-        if (!heliocentric_by_formula(k, t, &s)) continue;
+        if (!heliocentric_by_formula(o.orbital_elements, k, t, &s)) continue;
         p.space_x[k] = s.x;
         p.space_y[k] = s.y;
         p.space_z[k] = s.z;
         speed[k] = {s.vx, s.vy, s.vz};
         p.velocity[k] = s.velocity;
         computed[k] = true;
-        place_object(k, 0.0);
+        place_object(o, cast, k, 0.0);
     }
 
     // The Sun's row describes the Earth's orbit: hand it to the Earth and
     // put the Sun at the centre of the solar system.  The Sun keeps the
     // Earth's heliocentric speed, which relative speeds divide by.
-    copy_object_position(OBJ_SUN, OBJ_EARTH);
+    copy_object_position(p, OBJ_SUN, OBJ_EARTH);
     speed[OBJ_EARTH] = speed[OBJ_SUN];
     computed[OBJ_EARTH] = true;
     p.space_x[OBJ_SUN] = p.space_y[OBJ_SUN] = p.space_z[OBJ_SUN] = 0.0;
@@ -236,7 +234,7 @@ void compute_planets_by_formula() {
     speed[OBJ_SUN] = {0.0, 0.0, 0.0};
 
     if (center == OBJ_SUN) {
-        if (settings.velocity_relative)
+        if (o.velocity_relative)
             for (int k = 0; k < CORE_OBJECT_COUNT; k++) p.velocity[k] = RADIANS_PER_DEGREE;
         return;
     }
@@ -252,7 +250,7 @@ void compute_planets_by_formula() {
 
     for (int k = OBJ_EARTH; k >= 0; k = next_in_sequence(k, last)) {
         if (k == center || !computed[k]) continue;
-        if (restrict[k] && k != OBJ_SUN) continue;
+        if (hidden[k] && k != OBJ_SUN) continue;
         double x = p.space_x[k], y = p.space_y[k], z = p.space_z[k];
         double r2 = x * x + y * y;
         double heliocentric = p.velocity[k];
@@ -265,30 +263,31 @@ void compute_planets_by_formula() {
         double correction = 0.0;
         if (center == OBJ_EARTH)
             correction = v * DEGREES_PER_RADIAN * std::sqrt(r2 + z * z) * LIGHT_DAYS_PER_AU;
-        place_object(k, correction);
-        if (settings.velocity_relative)
+        place_object(o, cast, k, correction);
+        if (o.velocity_relative)
             p.velocity[k] = heliocentric != 0.0 ? v / heliocentric * RADIANS_PER_DEGREE : 0.0;
     }
     p.space_x[center] = p.space_y[center] = p.space_z[center] = 0.0;
 }
 
-void compute_moon_by_formula(double* moon_longitude, double* moon_latitude,
-                             double* node_longitude, double* node_latitude) {
+void compute_moon_by_formula(const CastOptions& o, const Cast& cast, double* moon_longitude,
+                             double* moon_latitude, double* node_longitude, double* node_latitude) {
     LunarPosition lunar;
-    lunar_position_by_formula(cast_state.centuries, settings.true_node, &lunar);
-    const double offset = cast_state.zodiac_offset_total;
+    lunar_position_by_formula(cast.state.centuries, o.true_node, &lunar);
+    const double offset = cast.state.zodiac_offset_total;
     *moon_longitude = normalize_degrees(lunar.moon_longitude + offset);
     *moon_latitude = lunar.moon_latitude;
     *node_longitude = normalize_degrees(lunar.node_longitude + offset);
     *node_latitude = 0.0;
 }
 
-void run_formula_pass() {
-    compute_planets_by_formula();
-    if (restrict[OBJ_MOON] && restrict[OBJ_NODE] && restrict[OBJ_LILITH] && restrict[OBJ_FORTUNE])
+void run_formula_pass(const CastOptions& o, Cast& cast) {
+    compute_planets_by_formula(o, cast);
+    const auto& hidden = cast.restrict;
+    if (hidden[OBJ_MOON] && hidden[OBJ_NODE] && hidden[OBJ_LILITH] && hidden[OBJ_FORTUNE])
         return;
-    ChartPositions& p = chart_positions;
-    compute_moon_by_formula(&p.longitude[OBJ_MOON], &p.latitude[OBJ_MOON], &p.longitude[OBJ_NODE],
+    ChartPositions& p = cast.positions;
+    compute_moon_by_formula(o, cast, &p.longitude[OBJ_MOON], &p.latitude[OBJ_MOON], &p.longitude[OBJ_NODE],
                             &p.latitude[OBJ_NODE]);
     p.velocity[OBJ_NODE] = -1.0;
 }

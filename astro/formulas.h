@@ -10,12 +10,10 @@
 // aberration.  Time is `centuries`: Julian centuries of 36525 days from
 // Julian day 2415020.0.
 //
-// Casting uses run_formula_pass(): set cast_state.centuries and
-// cast_state.zodiac_offset_total first, then read longitude, latitude,
-// velocity and the space coordinates from chart_positions.  The pure
-// functions below (solve_kepler, heliocentric_by_formula,
-// lunar_position_by_formula) compute one body for any time without touching
-// the chart records.
+// Casting uses run_formula_pass() on a cast whose centuries and total zodiac
+// offset are set, then reads longitude, latitude, velocity and the space
+// coordinates from its positions.  solve_kepler, heliocentric_by_formula
+// and lunar_position_by_formula compute one body for any time.
 #pragma once
 
 #include <array>
@@ -72,21 +70,17 @@ extern const std::array<LunarTerm, 16> LUNAR_LONGITUDE_TERMS;
 extern const std::array<LunarTerm, 11> LUNAR_LATITUDE_TERMS;
 extern const std::array<LunarTerm, 5> TRUE_NODE_TERMS;
 
-// The element table the formulas use; starts as DEFAULT_ORBITAL_ELEMENTS
-// and can be replaced row by row (the orbital element switch).
-extern std::array<OrbitalElements, ORBIT_ROW_COUNT> orbital_elements;
+// A table of elements, one row per body with elements (orbital_element_row).
+using OrbitTable = std::array<OrbitalElements, ORBIT_ROW_COUNT>;
 
 // Row of the element table for an object: 0 for the Earth and the Sun
 // (objects 0, 1), object - 2 for Mercury..Vesta (3..15), object - 19 for
 // the uranians (33..41); -1 for any other object.
 int orbital_element_row(int object);
 
-// Replaces the elements of an object's row.  Returns 0 (and changes
-// nothing) when the object has no row.
-int set_orbital_elements(int object, const OrbitalElements& elements);
-
-// Puts the element table back to DEFAULT_ORBITAL_ELEMENTS.
-void reset_formulas();
+// Replaces the elements of an object's row of the table.  Returns 0 (and
+// changes nothing) when the object has no row.
+int set_orbital_elements(OrbitTable& table, int object, const OrbitalElements& elements);
 
 // Eccentric anomaly E (radians) with E - e sin E = M, solved to full
 // precision for any eccentricity 0 <= |e| < 1 (values outside are clamped
@@ -104,7 +98,8 @@ struct HeliocentricState {
 // the Sun's row describes it; 3..15 and 33..41 their own) at T = centuries,
 // perturbations included for Jupiter..Pluto.  Returns 0 for an object
 // without a row.
-int heliocentric_by_formula(int object, double centuries, HeliocentricState* state);
+int heliocentric_by_formula(const OrbitTable& table, int object, double centuries,
+                            HeliocentricState* state);
 
 // Geocentric Moon and lunar node from the lunar theory, degrees of the mean
 // equinox of date, without any zodiac offset.
@@ -116,26 +111,30 @@ struct LunarPosition {
 
 void lunar_position_by_formula(double centuries, int true_node, LunarPosition* position);
 
+struct CastOptions;
+struct Cast;
+
 // Sets the longitude (degrees, total zodiac offset added, correction
-// subtracted) and latitude of an object 0..41 from its space coordinates.
-void place_object(int object, double correction);
+// subtracted) and latitude of an object 0..41 of the cast from its space
+// coordinates.
+void place_object(const CastOptions& options, Cast& cast, int object, double correction);
 
 // Computes the Sun, the Earth, Mercury..Vesta and, with include_uranians,
-// the uranians for cast_state.centuries into chart_positions: longitude,
+// the uranians for the cast's centuries into its positions: longitude,
 // latitude, velocity (radians per day) and space coordinates around
-// center_object.  Honours restrict (the Sun is always computed),
-// center_object and velocity_relative.  Space coordinates of objects 0..41
-// not computed here (other than the Moon's) are set to 0.
-void compute_planets_by_formula();
+// center_object.  Honours the cast's restrictions (the Sun is always
+// computed), center_object and velocity_relative.  Space coordinates of
+// objects 0..41 not computed here (other than the Moon's) are set to 0.
+void compute_planets_by_formula(const CastOptions& options, Cast& cast);
 
-// The lunar theory for the current cast: longitudes include the total
-// zodiac offset; honours true_node.  The node's latitude is 0.
-void compute_moon_by_formula(double* moon_longitude, double* moon_latitude,
-                             double* node_longitude, double* node_latitude);
+// The lunar theory for the cast: longitudes include the total zodiac
+// offset; honours true_node.  The node's latitude is 0.
+void compute_moon_by_formula(const CastOptions& options, const Cast& cast, double* moon_longitude,
+                             double* moon_latitude, double* node_longitude, double* node_latitude);
 
 // The formula step of a cast: compute_planets_by_formula, then, when any
 // of the Moon, Node, Lilith or Part of Fortune is unrestricted, the Moon
 // into object 2 and the node into object 16 (latitude 0, velocity -1.0 as
 // a placeholder for the casting routine to replace).  The Moon's velocity
 // is left as it was.
-void run_formula_pass();
+void run_formula_pass(const CastOptions& options, Cast& cast);

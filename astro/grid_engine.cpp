@@ -5,10 +5,7 @@
 
 #include "astro/angles.h"
 #include "astro/positions.h"
-#include "core/text_output.h"
 #include "core/vocabulary.h"
-
-AspectGrid* aspect_grid = nullptr;
 
 namespace {
 
@@ -16,8 +13,8 @@ namespace {
 // smart-cusp and south-node rules take away.
 bool is_side_aspect(int aspect) { return aspect == 2 || aspect == 5 || aspect == 7 || aspect == 9; }
 
-double object_orb_limit(int object) {
-    return object > OBJ_URANIAN_LAST ? settings.star_orb : object_max_orb[object];
+double object_orb_limit(const AspectOptions& o, int object) {
+    return object > OBJ_URANIAN_LAST ? o.star_orb : o.object_max_orb[object];
 }
 
 // A whole number of minutes as stored in a cell.  Values that cannot occur
@@ -43,50 +40,42 @@ double declination_rate(const ChartPositions& c, int object, double declination)
                c.latitude_velocity[object];
 }
 
-void write_midpoint(int row, int column, double a, double b) {
+void write_midpoint(AspectGrid& grid, int row, int column, double a, double b) {
     double mid = normalize_degrees(arc_midpoint(a, b));
     int code = sign_of_longitude(mid);
-    aspect_grid->code[row][column] = static_cast<std::uint8_t>(code);
-    aspect_grid->value[row][column] = cell_minutes(mid - 30.0 * (code - 1));
+    grid.code[row][column] = static_cast<std::uint8_t>(code);
+    grid.value[row][column] = cell_minutes(mid - 30.0 * (code - 1));
 }
 
-void test_pair(const ChartPositions& x, const ChartPositions& y, int p, int q) {
-    if (settings.aspects_parallel)
-        test_parallel(x, y, p, q);
+void test_pair(const AspectOptions& o, AspectGrid& grid, const ChartPositions& x,
+               const ChartPositions& y, int p, int q) {
+    if (o.aspects_parallel)
+        test_parallel(o, grid, x, y, p, q);
     else
-        test_aspect(x, y, p, q);
+        test_aspect(o, grid, x, y, p, q);
+}
+
+bool listed(const AspectOptions& o, int object) {
+    return object >= 0 && object <= OBJECT_LAST && !o.restrict[object] && object != o.center_object;
 }
 
 }  // namespace
 
-char orb_sign_char(long orb) {
-    if (settings.aspects_applying) return orb < 0 ? 'a' : 's';
+char orb_sign_char(const AspectOptions& o, long orb) {
+    if (o.aspects_applying) return orb < 0 ? 'a' : 's';
     return orb < 0 ? '-' : '+';
 }
 
-int allocate_aspect_grid() {
-    if (aspect_grid) return 1;
-    aspect_grid = static_cast<AspectGrid*>(allocate(sizeof(AspectGrid), false, "grid"));
-    return aspect_grid != nullptr;
-}
-
-void release_aspect_grid() {
-    free(aspect_grid);
-    aspect_grid = nullptr;
-}
-
-void reset_aspect_grid() { release_aspect_grid(); }
-
-bool aspect_allowed(int p, int aspect, int q) {
-    if (aspect < 1 || aspect > ASPECT_LAST || aspect_orb[aspect] <= 0.0) return false;
-    if (settings.relationship >= 0 && is_cusp_object(p) && is_cusp_object(q)) return false;
+bool aspect_allowed(const AspectOptions& o, int p, int aspect, int q) {
+    if (aspect < 1 || aspect > ASPECT_LAST || o.aspect_orb[aspect] <= 0.0) return false;
+    if (o.relationship >= 0 && is_cusp_object(p) && is_cusp_object(q)) return false;
     if (is_star(p) && is_star(q)) return false;
-    if (!settings.smart_cusps) return true;
+    if (!o.smart_cusps) return true;
     if (((is_cusp_object(p) && !is_angle_object(p)) || (is_cusp_object(q) && !is_angle_object(q))) && aspect != 1) return false;
     if ((is_angle_object(p) || is_angle_object(q)) && is_side_aspect(aspect)) return false;
     if (aspect == 3 && (p == OBJ_NADIR || q == OBJ_NADIR || p == OBJ_DESCENDANT || q == OBJ_DESCENDANT))
         return false;
-    if (!settings.use_ephemeris || settings.center_object != 0) {
+    if (!o.use_ephemeris || o.center_object != 0) {
         if ((p == OBJ_NODE || q == OBJ_NODE) && is_side_aspect(aspect)) return false;
         if ((p == OBJ_LILITH || q == OBJ_LILITH) && (aspect == 3 || is_side_aspect(aspect)))
             return false;
@@ -94,39 +83,40 @@ bool aspect_allowed(int p, int aspect, int q) {
     return true;
 }
 
-double allowed_orb(int p, int q, int aspect) {
+double allowed_orb(const AspectOptions& o, int p, int q, int aspect) {
     if (aspect < 1 || aspect > ASPECT_LAST) return 0.0;
-    double orb = aspect_orb[aspect];
-    orb = std::fmin(orb, object_orb_limit(p));
-    orb = std::fmin(orb, object_orb_limit(q));
+    double orb = o.aspect_orb[aspect];
+    orb = std::fmin(orb, object_orb_limit(o, p));
+    orb = std::fmin(orb, object_orb_limit(o, q));
     if (p <= OBJ_URANIAN_LAST && q <= OBJ_URANIAN_LAST) {
-        orb += object_orb_add[p] + object_orb_add[q];
-        if (settings.aspects_parallel) {
-            if (settings.parallel_orb_divisor > 0.0) orb /= settings.parallel_orb_divisor;
-        } else if (settings.relationship < 0 || settings.show_transit_influence) {
-            if (settings.comparison_orb_divisor > 0.0) orb /= settings.comparison_orb_divisor;
+        orb += o.object_orb_add[p] + o.object_orb_add[q];
+        if (o.aspects_parallel) {
+            if (o.parallel_orb_divisor > 0.0) orb /= o.parallel_orb_divisor;
+        } else if (o.relationship < 0 || o.show_transit_influence) {
+            if (o.comparison_orb_divisor > 0.0) orb /= o.comparison_orb_divisor;
         }
     }
     return orb;
 }
 
-void test_aspect(const ChartPositions& x, const ChartPositions& y, int p, int q) {
-    aspect_grid->code[p][q] = 0;
-    aspect_grid->value[p][q] = 0;
+void test_aspect(const AspectOptions& o, AspectGrid& grid, const ChartPositions& x,
+                 const ChartPositions& y, int p, int q) {
+    grid.code[p][q] = 0;
+    grid.value[p][q] = 0;
     double separation = arc_distance(x.longitude[p], y.longitude[q]);
-    for (int n = settings.aspect_count; n >= 1; n--) {
-        if (!aspect_allowed(p, n, q)) continue;
-        double d = separation - aspect_angle[n];
-        if (std::fabs(d) >= allowed_orb(p, q, n)) continue;
+    for (int n = o.aspect_count; n >= 1; n--) {
+        if (!aspect_allowed(o, p, n, q)) continue;
+        double d = separation - o.aspect_angle[n];
+        if (std::fabs(d) >= allowed_orb(o, p, q, n)) continue;
         double shown = d;
-        if (settings.aspects_applying) {
+        if (o.aspects_applying) {
             double l = plus_minus(y.velocity[q] - x.velocity[p] >= 0.0);
             double m = plus_minus(arc_difference(x.longitude[p], y.longitude[q]) >= 0.0);
             double o = plus_minus(d >= 0.0);
             shown = std::fabs(d) * l * m * o;
         }
-        aspect_grid->code[p][q] = static_cast<std::uint8_t>(n);
-        aspect_grid->value[p][q] = cell_minutes(shown);
+        grid.code[p][q] = static_cast<std::uint8_t>(n);
+        grid.value[p][q] = cell_minutes(shown);
     }
 }
 
@@ -139,75 +129,73 @@ double declination_of(double longitude, double latitude) {
     return std::asin(s) * DEGREES_PER_RADIAN;
 }
 
-void test_parallel(const ChartPositions& x, const ChartPositions& y, int p, int q) {
+void test_parallel(const AspectOptions& o, AspectGrid& grid, const ChartPositions& x,
+                   const ChartPositions& y, int p, int q) {
     double dp = declination_of(x.longitude[p], x.latitude[p]);
     double dq = declination_of(y.longitude[q], y.latitude[q]);
-    aspect_grid->code[p][q] = 0;
-    aspect_grid->value[p][q] = 0;
-    int first = settings.aspect_count < 2 ? settings.aspect_count : 2;
+    grid.code[p][q] = 0;
+    grid.value[p][q] = 0;
+    int first = o.aspect_count < 2 ? o.aspect_count : 2;
     for (int n = first; n >= 1; n--) {
-        if (!aspect_allowed(p, n, q)) continue;
+        if (!aspect_allowed(o, p, n, q)) continue;
         double t = n == 1 ? std::fabs(dq - dp) : std::fabs(dp) - std::fabs(dq);
-        if (!(allowed_orb(p, q, n) > std::fabs(t))) continue;
+        if (!(allowed_orb(o, p, q, n) > std::fabs(t))) continue;
         double shown = t;
-        if (settings.aspects_applying && settings.use_ephemeris) {
+        if (o.aspects_applying && o.use_ephemeris) {
             double r = plus_minus(declination_rate(y, q, dq) - declination_rate(x, p, dp) >= 0.0);
             double s = plus_minus(dq - dp >= 0.0);
             double u = plus_minus(t >= 0.0);
             shown = std::fabs(t) * r * s * u;
         }
-        aspect_grid->code[p][q] = static_cast<std::uint8_t>(n);
-        aspect_grid->value[p][q] = cell_minutes(shown);
+        grid.code[p][q] = static_cast<std::uint8_t>(n);
+        grid.value[p][q] = cell_minutes(shown);
     }
 }
 
-int fill_aspect_grid(int reverse) {
-    if (!allocate_aspect_grid()) return 0;
-    const ChartPositions& c = chart_positions;
+void fill_aspect_grid(const AspectOptions& o, AspectGrid& grid, const ChartPositions& c,
+                      int reverse) {
     for (int i = 0; i <= OBJECT_LAST; i++) {
-        if (!object_listed(i)) continue;
+        if (!listed(o, i)) continue;
         for (int j = 0; j <= OBJECT_LAST; j++) {
-            if (!object_listed(j)) continue;
+            if (!listed(o, j)) continue;
             if (i == j) {
                 int code = sign_of_longitude(c.longitude[i]);
-                aspect_grid->code[i][i] = static_cast<std::uint8_t>(code);
-                aspect_grid->value[i][i] = static_cast<std::int16_t>(
+                grid.code[i][i] = static_cast<std::uint8_t>(code);
+                grid.value[i][i] = static_cast<std::int16_t>(
                     std::trunc(normalize_degrees(c.longitude[i]) - 30.0 * (code - 1)));
             } else if (reverse ? i < j : j < i) {
-                test_pair(c, c, j, i);
+                test_pair(o, grid, c, c, j, i);
             } else {
-                write_midpoint(j, i, c.longitude[j], c.longitude[i]);
+                write_midpoint(grid, j, i, c.longitude[j], c.longitude[i]);
             }
         }
     }
-    return 1;
 }
 
-int fill_comparison_grid(int midpoints) {
-    if (!allocate_aspect_grid()) return 0;
-    auto takes_part = [](int object) {
-        return object != settings.center_object &&
-               (!restrict[object] || !restrict_transit[object] || !restrict_progression[object]);
+void fill_comparison_grid(const AspectOptions& o, AspectGrid& grid, const ChartPositions& rows,
+                          const ChartPositions& columns, int midpoints) {
+    auto takes_part = [&o](int object) {
+        return object != o.center_object && (!o.restrict[object] || !o.restrict_transit[object] ||
+                                             !o.restrict_progression[object]);
     };
     for (int i = 0; i <= OBJECT_LAST; i++) {
         if (!takes_part(i)) continue;
         for (int j = 0; j <= OBJECT_LAST; j++) {
             if (!takes_part(j)) continue;
             if (midpoints)
-                write_midpoint(j, i, chart2_positions.longitude[j], chart1_positions.longitude[i]);
+                write_midpoint(grid, j, i, rows.longitude[j], columns.longitude[i]);
             else
-                test_pair(chart2_positions, chart1_positions, j, i);
+                test_pair(o, grid, rows, columns, j, i);
         }
     }
-    return 1;
 }
 
-long aspect_power(int p, int q, int aspect, int orb, double wp, double wq) {
+long aspect_power(const AspectOptions& o, int p, int q, int aspect, int orb, double wp, double wq) {
     if (aspect < 1 || aspect > ASPECT_LAST) return 0;
-    double allowed = allowed_orb(p, q, aspect);
+    double allowed = allowed_orb(o, p, q, aspect);
     if (!(allowed > 0.0)) return 0;
     double weight = wp * wq;
-    double power = 500.0 * std::sqrt(weight > 0.0 ? weight : 0.0) * aspect_influence[aspect] *
+    double power = 500.0 * std::sqrt(weight > 0.0 ? weight : 0.0) * o.aspect_influence[aspect] *
                    (1.0 - std::abs(orb) / 60.0 / allowed);
     if (std::isnan(power)) return 0;
     // Held within a long whatever the user's weights.

@@ -7,8 +7,6 @@
 
 #include "astro/angles.h"
 #include "astro/positions.h"
-#include "core/records.h"
-#include "core/text_output.h"
 #include "core/vocabulary.h"
 
 namespace {
@@ -28,7 +26,7 @@ constexpr double PLACIDUS_SETTLED = 1e-12;
 double safe_acos(double x) { return std::acos(x > 1.0 ? 1.0 : (x < -1.0 ? -1.0 : x)); }
 double safe_asin(double x) { return std::asin(x > 1.0 ? 1.0 : (x < -1.0 ? -1.0 : x)); }
 
-// Everything a house system needs, read once from the cast.
+// Everything a house system needs.
 struct HouseInput {
     double ramc;      // radians
     double eps;       // obliquity, radians
@@ -39,35 +37,33 @@ struct HouseInput {
     bool flipped;     // polar and flip
 };
 
-HouseInput read_input() {
+HouseInput read_input(const HouseFrame& f, int polar_state) {
     HouseInput in;
-    in.ramc = cast_state.ramc;
-    in.eps = cast_state.obliquity;
-    in.phi = chart_current.latitude;
-    in.offset = cast_state.zodiac_offset_total;
-    in.polar = cast_state.polar_state != 0;
-    in.flip = settings.circumpolar_flip != 0;
+    in.ramc = f.ramc;
+    in.eps = f.obliquity;
+    in.phi = f.latitude;
+    in.offset = f.offset;
+    in.polar = polar_state != 0;
+    in.flip = f.circumpolar_flip != 0;
     in.flipped = in.polar && in.flip;
     return in;
 }
 
-std::array<double, 13>& cusp = chart_positions.cusp;
+void asc_flip(Houses& h) { h.ascendant = normalize_degrees(h.ascendant - 180.0); }
+void mc_flip(Houses& h) { h.midheaven = normalize_degrees(h.midheaven - 180.0); }
 
-void asc_flip() { cast_state.ascendant = normalize_degrees(cast_state.ascendant - 180.0); }
-void mc_flip() { cast_state.midheaven = normalize_degrees(cast_state.midheaven - 180.0); }
-
-void all_cusps_minus_180() {
-    for (int i = 1; i <= 12; i++) cusp[i] = normalize_degrees(cusp[i] - 180.0);
+void all_cusps_minus_180(Houses& h) {
+    for (int i = 1; i <= 12; i++) h.cusp[i] = normalize_degrees(h.cusp[i] - 180.0);
 }
 
 // Cusps 7..12 opposite cusps 1..6.
-void opposite_lower_to_upper() {
-    for (int i = 1; i <= 6; i++) cusp[i + 6] = normalize_degrees(cusp[i] + 180.0);
+void opposite_lower_to_upper(Houses& h) {
+    for (int i = 1; i <= 6; i++) h.cusp[i + 6] = normalize_degrees(h.cusp[i] + 180.0);
 }
 
 // Cusps 1..6 opposite cusps 7..12.
-void opposite_upper_to_lower() {
-    for (int i = 1; i <= 6; i++) cusp[i] = normalize_degrees(cusp[i + 6] - 180.0);
+void opposite_upper_to_lower(Houses& h) {
+    for (int i = 1; i <= 6; i++) h.cusp[i] = normalize_degrees(h.cusp[i + 6] - 180.0);
 }
 
 // Longitude (radians, 0..2 pi) of the ecliptic point whose right ascension
@@ -108,18 +104,18 @@ double placidus_cusp(const HouseInput& in, double d, double f, bool after) {
     return to_degrees(longitude_of_right_ascension(r, in.eps));
 }
 
-void placidus(const HouseInput& in) {
-    cusp[1] = cast_state.ascendant;
-    cusp[4] = normalize_degrees(cast_state.midheaven + 180.0);
-    cusp[5] = placidus_cusp(in, 30.0, 3.0, false) + 180.0;
-    cusp[6] = placidus_cusp(in, 60.0, 1.5, false) + 180.0;
-    cusp[2] = placidus_cusp(in, 120.0, 1.5, true);
-    cusp[3] = placidus_cusp(in, 150.0, 3.0, true);
-    for (int i : {2, 3, 5, 6}) cusp[i] = normalize_degrees(cusp[i] + in.offset);
-    opposite_lower_to_upper();
+void placidus(const HouseInput& in, Houses& h) {
+    h.cusp[1] = h.ascendant;
+    h.cusp[4] = normalize_degrees(h.midheaven + 180.0);
+    h.cusp[5] = placidus_cusp(in, 30.0, 3.0, false) + 180.0;
+    h.cusp[6] = placidus_cusp(in, 60.0, 1.5, false) + 180.0;
+    h.cusp[2] = placidus_cusp(in, 120.0, 1.5, true);
+    h.cusp[3] = placidus_cusp(in, 150.0, 3.0, true);
+    for (int i : {2, 3, 5, 6}) h.cusp[i] = normalize_degrees(h.cusp[i] + in.offset);
+    opposite_lower_to_upper(h);
 }
 
-void koch(const HouseInput& in) {
+void koch(const HouseInput& in, Houses& h) {
     double k_angle =
         to_degrees(safe_asin(std::sin(in.ramc) * std::tan(in.phi) * std::tan(in.eps)));
     double ramc = to_degrees(in.ramc);
@@ -134,18 +130,18 @@ void koch(const HouseInput& in) {
             f = d / 90.0 - 3.0;
         }
         double x = to_radians(normalize_degrees(ramc + d + k_angle * f));
-        cusp[i] = ecliptic_cut(in, x, k);
+        h.cusp[i] = ecliptic_cut(in, x, k);
     }
 }
 
-void equal(const HouseInput& in) {
+void equal(const HouseInput& in, Houses& h) {
     if (in.polar) {
-        cast_state.polar_state = 2;
-        asc_flip();
-        if (in.flip) mc_flip();
+        h.polar_state = 2;
+        asc_flip(h);
+        if (in.flip) mc_flip(h);
     }
     double step = in.flipped ? -30.0 : 30.0;
-    for (int i = 1; i <= 12; i++) cusp[i] = normalize_degrees(cast_state.ascendant + step * (i - 1));
+    for (int i = 1; i <= 12; i++) h.cusp[i] = normalize_degrees(h.ascendant + step * (i - 1));
 }
 
 // The cusp where the house circle through the equator at angle a (radians)
@@ -158,17 +154,17 @@ double equator_circle_cusp(const HouseInput& in, double a) {
 }
 
 // A flipped polar chart turns the Midheaven and every cusp half a circle.
-void unflip(const HouseInput& in) {
+void unflip(const HouseInput& in, Houses& h) {
     if (in.flipped) {
-        mc_flip();
-        all_cusps_minus_180();
+        mc_flip(h);
+        all_cusps_minus_180(h);
     }
 }
 
-void campanus(const HouseInput& in) {
+void campanus(const HouseInput& in, Houses& h) {
     if (in.polar) {
-        cast_state.polar_state = 2;
-        asc_flip();
+        h.polar_state = 2;
+        asc_flip(h);
     }
     for (int i = 1; i <= 12; i++) {
         // The millionth of a degree keeps tangents off exact right angles.
@@ -176,66 +172,66 @@ void campanus(const HouseInput& in) {
         double a = std::atan(std::tan(d) * std::cos(in.phi));
         if (a < 0.0) a += PI;
         if (std::sin(d) < 0.0) a += PI;
-        cusp[i] = equator_circle_cusp(in, a);
+        h.cusp[i] = equator_circle_cusp(in, a);
     }
-    unflip(in);
+    unflip(in, h);
 }
 
-void meridian(const HouseInput& in) {
+void meridian(const HouseInput& in, Houses& h) {
     if (in.polar) {
-        asc_flip();
+        asc_flip(h);
         if (in.flip) {
-            mc_flip();
-            cast_state.polar_state = 2;
+            mc_flip(h);
+            h.polar_state = 2;
         }
     }
     for (int i = 1; i <= 12; i++) {
         double d = in.flipped ? 300.0 - 30.0 * i : 60.0 + 30.0 * i;
         double x = in.ramc + to_radians(d);
         double l = angle_of(std::cos(x) * std::cos(in.eps), std::sin(x));
-        cusp[i] = normalize_degrees(to_degrees(l) + in.offset - (in.flipped ? 180.0 : 0.0));
+        h.cusp[i] = normalize_degrees(to_degrees(l) + in.offset - (in.flipped ? 180.0 : 0.0));
     }
 }
 
-void regiomontanus(const HouseInput& in) {
+void regiomontanus(const HouseInput& in, Houses& h) {
     if (in.polar) {
-        cast_state.polar_state = 2;
-        asc_flip();
+        h.polar_state = 2;
+        asc_flip(h);
     }
     for (int i = 1; i <= 12; i++)
-        cusp[i] = equator_circle_cusp(in, to_radians(in.polar && !in.flip ? 300.0 - 30.0 * i : 60.0 + 30.0 * i));
-    unflip(in);
+        h.cusp[i] = equator_circle_cusp(in, to_radians(in.polar && !in.flip ? 300.0 - 30.0 * i : 60.0 + 30.0 * i));
+    unflip(in, h);
 }
 
-void porphyry(const HouseInput& in) {
+void porphyry(const HouseInput& in, Houses& h) {
     if (in.polar) {
-        cast_state.polar_state = 2;
-        asc_flip();
-        if (in.flip) mc_flip();
+        h.polar_state = 2;
+        asc_flip(h);
+        if (in.flip) mc_flip(h);
     }
-    double asc = cast_state.ascendant, mc = cast_state.midheaven;
+    double asc = h.ascendant, mc = h.midheaven;
     double dir = in.flipped ? -1.0 : 1.0;
     double q = dir * (asc - mc);
     if (q < 0.0) q += 360.0;
-    for (int i = 1; i <= 2; i++) cusp[4 + i] = normalize_degrees(mc + 180.0 + dir * i * q / 3.0);
+    for (int i = 1; i <= 2; i++) h.cusp[4 + i] = normalize_degrees(mc + 180.0 + dir * i * q / 3.0);
     double r = dir * (normalize_degrees(mc + 180.0) - asc);
     if (r < 0.0) r += 360.0;
-    cusp[1] = asc;
-    for (int i = 1; i <= 3; i++) cusp[1 + i] = normalize_degrees(asc + dir * i * r / 3.0);
-    opposite_lower_to_upper();
+    h.cusp[1] = asc;
+    for (int i = 1; i <= 3; i++) h.cusp[1 + i] = normalize_degrees(asc + dir * i * r / 3.0);
+    opposite_lower_to_upper(h);
 }
 
-void morinus(const HouseInput& in) {
+void morinus(const HouseInput& in, Houses& h) {
     if (in.polar) {
-        cast_state.polar_state = 2;
-        asc_flip();
-        if (in.flip) mc_flip();
+        h.polar_state = 2;
+        asc_flip(h);
+        if (in.flip) mc_flip(h);
     }
     for (int i = 1; i <= 12; i++) {
         double d = in.flipped ? 120.0 - 30.0 * i : 60.0 + 30.0 * i;
         double x = in.ramc + to_radians(d);
         double l = angle_of(std::cos(x), std::sin(x) * std::cos(in.eps));
-        cusp[i] = normalize_degrees(to_degrees(l) + in.offset);
+        h.cusp[i] = normalize_degrees(to_degrees(l) + in.offset);
     }
 }
 
@@ -250,43 +246,43 @@ double topocentric_cusp(const HouseInput& in, double d, double pole) {
     return l;
 }
 
-void topocentric(const HouseInput& in) {
+void topocentric(const HouseInput& in, Houses& h) {
     double p1 = std::atan(std::tan(in.phi) / 3.0);
     double p2 = std::atan(2.0 * std::tan(in.phi) / 3.0);
-    cusp[4] = normalize_radians(to_radians(cast_state.midheaven - in.offset + 180.0));
+    h.cusp[4] = normalize_radians(to_radians(h.midheaven - in.offset + 180.0));
     if (!in.polar || in.flip) {
-        cusp[5] = topocentric_cusp(in, 30.0, p1) + PI;
-        cusp[6] = topocentric_cusp(in, 60.0, p2) + PI;
-        cusp[1] = topocentric_cusp(in, 90.0, in.phi);
-        cusp[2] = topocentric_cusp(in, 120.0, p2);
-        cusp[3] = topocentric_cusp(in, 150.0, p1);
+        h.cusp[5] = topocentric_cusp(in, 30.0, p1) + PI;
+        h.cusp[6] = topocentric_cusp(in, 60.0, p2) + PI;
+        h.cusp[1] = topocentric_cusp(in, 90.0, in.phi);
+        h.cusp[2] = topocentric_cusp(in, 120.0, p2);
+        h.cusp[3] = topocentric_cusp(in, 150.0, p1);
     } else {
-        cast_state.polar_state = 2;
-        asc_flip();
-        cusp[3] = topocentric_cusp(in, 30.0, p1) + PI;
-        cusp[2] = topocentric_cusp(in, 60.0, p2) + PI;
-        cusp[1] = topocentric_cusp(in, 90.0, in.phi) + PI;
-        cusp[6] = topocentric_cusp(in, 120.0, p2);
-        cusp[5] = topocentric_cusp(in, 150.0, p1);
+        h.polar_state = 2;
+        asc_flip(h);
+        h.cusp[3] = topocentric_cusp(in, 30.0, p1) + PI;
+        h.cusp[2] = topocentric_cusp(in, 60.0, p2) + PI;
+        h.cusp[1] = topocentric_cusp(in, 90.0, in.phi) + PI;
+        h.cusp[6] = topocentric_cusp(in, 120.0, p2);
+        h.cusp[5] = topocentric_cusp(in, 150.0, p1);
     }
-    for (int i = 1; i <= 6; i++) cusp[i] = normalize_degrees(to_degrees(cusp[i]) + in.offset);
-    opposite_lower_to_upper();
+    for (int i = 1; i <= 6; i++) h.cusp[i] = normalize_degrees(to_degrees(h.cusp[i]) + in.offset);
+    opposite_lower_to_upper(h);
     if (in.flipped) {
-        cast_state.polar_state = 2;
-        asc_flip();
-        mc_flip();
-        all_cusps_minus_180();
+        h.polar_state = 2;
+        asc_flip(h);
+        mc_flip(h);
+        all_cusps_minus_180(h);
     }
 }
 
-void alcabitius(const HouseInput& in) {
+void alcabitius(const HouseInput& in, Houses& h) {
     if (in.polar) {
-        asc_flip();
-        cast_state.polar_state = 2;
+        asc_flip(h);
+        h.polar_state = 2;
     }
     // The semi-arcs belong to the Ascendant's true (tropical) place, so a
     // sidereal chart is the tropical one shifted by the offset.
-    double asc = to_radians(cast_state.ascendant - in.offset);
+    double asc = to_radians(h.ascendant - in.offset);
     double decl = safe_asin(std::sin(asc) * std::sin(in.eps));
     double a = to_degrees(safe_acos(-std::tan(decl) * std::tan(in.phi)));
     double n = 180.0 - a;
@@ -295,26 +291,26 @@ void alcabitius(const HouseInput& in) {
                                        r,     r + a / 3.0,       r + 2.0 * a / 3.0};
     for (int i = 0; i < 6; i++) {
         double l = longitude_of_right_ascension(to_radians(right_ascension[i]), in.eps);
-        cusp[7 + i] = normalize_degrees(to_degrees(l) + in.offset);
+        h.cusp[7 + i] = normalize_degrees(to_degrees(l) + in.offset);
     }
-    opposite_upper_to_lower();
+    opposite_upper_to_lower(h);
     if (in.flipped) {
-        mc_flip();
-        for (int i = 2; i <= 6; i++) std::swap(cusp[i], cusp[14 - i]);
+        mc_flip(h);
+        for (int i = 2; i <= 6; i++) std::swap(h.cusp[i], h.cusp[14 - i]);
     }
 }
 
-void equal_midheaven(const HouseInput& in) {
+void equal_midheaven(const HouseInput& in, Houses& h) {
     if (in.polar) {
-        asc_flip();
+        asc_flip(h);
         if (in.flip) {
-            cast_state.polar_state = 2;
-            mc_flip();
+            h.polar_state = 2;
+            mc_flip(h);
         }
     }
-    double mc = cast_state.midheaven;
+    double mc = h.midheaven;
     for (int i = 1; i <= 12; i++)
-        cusp[i] = normalize_degrees(in.flipped ? mc - 30.0 * (i - 1) - 90.0
+        h.cusp[i] = normalize_degrees(in.flipped ? mc - 30.0 * (i - 1) - 90.0
                                                : mc + 30.0 * (i - 1) - 270.0);
 }
 
@@ -332,13 +328,13 @@ void neo_porphyry_widths(double s, double* outer, double* middle) {
     }
 }
 
-void neo_porphyry(const HouseInput& in) {
+void neo_porphyry(const HouseInput& in, Houses& h) {
     if (in.polar) {
-        asc_flip();
-        cast_state.polar_state = 2;
+        asc_flip(h);
+        h.polar_state = 2;
     }
-    if (in.flipped) mc_flip();
-    double asc = cast_state.ascendant, mc = cast_state.midheaven;
+    if (in.flipped) mc_flip(h);
+    double asc = h.ascendant, mc = h.midheaven;
     double span = arc_distance(mc, asc);  // quadrant of houses 10..12
     double east_outer, east_middle, west_outer, west_middle;
     neo_porphyry_widths(span, &east_outer, &east_middle);
@@ -346,112 +342,116 @@ void neo_porphyry(const HouseInput& in) {
     // Normally the houses run forward from the Midheaven to the Ascendant;
     // in a flipped chart they run backwards.
     double dir = in.flipped ? -1.0 : 1.0;
-    cusp[7] = normalize_degrees(asc + 180.0);
-    cusp[10] = mc;
-    cusp[11] = normalize_degrees(cusp[10] + dir * east_outer);
-    cusp[12] = normalize_degrees(cusp[11] + dir * east_middle);
-    cusp[9] = normalize_degrees(cusp[10] - dir * west_outer);
-    cusp[8] = normalize_degrees(cusp[9] - dir * west_middle);
-    opposite_upper_to_lower();
+    h.cusp[7] = normalize_degrees(asc + 180.0);
+    h.cusp[10] = mc;
+    h.cusp[11] = normalize_degrees(h.cusp[10] + dir * east_outer);
+    h.cusp[12] = normalize_degrees(h.cusp[11] + dir * east_middle);
+    h.cusp[9] = normalize_degrees(h.cusp[10] - dir * west_outer);
+    h.cusp[8] = normalize_degrees(h.cusp[9] - dir * west_middle);
+    opposite_upper_to_lower(h);
 }
 
-void whole(const HouseInput& in) {
+void whole(const HouseInput& in, Houses& h) {
     if (in.polar) {
-        asc_flip();
-        if (in.flip) mc_flip();
+        asc_flip(h);
+        if (in.flip) mc_flip(h);
     }
-    double start = 30.0 * std::floor(cast_state.ascendant / 30.0);
-    for (int i = 1; i <= 12; i++) cusp[i] = normalize_degrees(start + 30.0 * (i - 1));
+    double start = 30.0 * std::floor(h.ascendant / 30.0);
+    for (int i = 1; i <= 12; i++) h.cusp[i] = normalize_degrees(start + 30.0 * (i - 1));
 }
 
-void vedic() {
+void vedic(Houses& h) {
     for (int i = 1; i <= 12; i++)
-        cusp[i] = normalize_degrees(cast_state.ascendant - 15.0 + 30.0 * (i - 1));
+        h.cusp[i] = normalize_degrees(h.ascendant - 15.0 + 30.0 * (i - 1));
 }
 
-void no_houses(const HouseInput& in) {
+void no_houses(const HouseInput& in, Houses& h) {
     if (in.polar) {
-        asc_flip();
-        mc_flip();
+        asc_flip(h);
+        mc_flip(h);
     }
-    for (int i = 1; i <= 12; i++) cusp[i] = 30.0 * (i - 1);
+    for (int i = 1; i <= 12; i++) h.cusp[i] = 30.0 * (i - 1);
 }
 
 }  // namespace
 
-double compute_midheaven() {
-    double ramc = cast_state.ramc;
-    double m = std::atan(std::tan(ramc) / std::cos(cast_state.obliquity));
+double compute_midheaven(const HouseFrame& f) {
+    double ramc = f.ramc;
+    double m = std::atan(std::tan(ramc) / std::cos(f.obliquity));
     if (m < 0.0) m += PI;
     if (ramc > PI) m += PI;
-    return normalize_degrees(to_degrees(m) + cast_state.zodiac_offset_total);
+    return normalize_degrees(to_degrees(m) + f.offset);
 }
 
-double compute_ascendant() {
-    double ramc = cast_state.ramc, eps = cast_state.obliquity, phi = chart_current.latitude;
+double compute_ascendant(const HouseFrame& f) {
+    double ramc = f.ramc, eps = f.obliquity, phi = f.latitude;
     double a = angle_of(-(std::sin(ramc) * std::cos(eps) + std::tan(phi) * std::sin(eps)),
                         std::cos(ramc));
-    return normalize_degrees(to_degrees(a) + cast_state.zodiac_offset_total);
+    return normalize_degrees(to_degrees(a) + f.offset);
 }
 
-double compute_east_point() {
-    double ramc = cast_state.ramc;
-    double a = angle_of(-std::sin(ramc) * std::cos(cast_state.obliquity), std::cos(ramc));
-    return normalize_degrees(to_degrees(a) + cast_state.zodiac_offset_total);
+double compute_east_point(const HouseFrame& f) {
+    double ramc = f.ramc;
+    double a = angle_of(-std::sin(ramc) * std::cos(f.obliquity), std::cos(ramc));
+    return normalize_degrees(to_degrees(a) + f.offset);
 }
 
-double compute_vertex() {
-    double phi = chart_current.latitude;
+double compute_vertex(const HouseFrame& f) {
+    double phi = f.latitude;
     double c = HALF_PI - std::fabs(phi);
     if (phi < 0.0) c = -c;
-    double v = rotated_longitude(c, cast_state.ramc + PI, -cast_state.obliquity);
-    return normalize_degrees(to_degrees(HALF_PI + v) + cast_state.zodiac_offset_total);
+    double v = rotated_longitude(c, f.ramc + PI, -f.obliquity);
+    return normalize_degrees(to_degrees(HALF_PI + v) + f.offset);
 }
 
-int detect_polar_state() {
-    return std::fabs(chart_current.latitude) > POLAR_LATITUDE &&
-                   normalize_degrees(cast_state.ascendant - cast_state.midheaven) > 180.0
+int detect_polar_state(const HouseFrame& f, double ascendant, double midheaven) {
+    return std::fabs(f.latitude) > POLAR_LATITUDE && normalize_degrees(ascendant - midheaven) > 180.0
                ? 1
                : 0;
 }
 
-int compute_houses(int system) {
+Houses compute_houses(int system, const HouseFrame& frame, double ascendant, double midheaven,
+                      int polar_state) {
+    Houses h;
+    h.ascendant = ascendant;
+    h.midheaven = midheaven;
+    h.polar_state = polar_state;
+    HouseFrame f = frame;
     if (system < 0 || system > HOUSES_NONE) system = HOUSES_PLACIDUS;
-    if (std::fabs(chart_current.latitude) > POLAR_LATITUDE && system < HOUSES_EQUAL) {
-        std::string text = std::string("The ") + house_system_name[system] +
-                           " system of houses is not defined at extreme latitudes.";
-        show_warning(text.c_str());
-        chart_current.latitude = chart_current.latitude >= 0.0 ? POLAR_LATITUDE : -POLAR_LATITUDE;
+    if (std::fabs(f.latitude) > POLAR_LATITUDE && system < HOUSES_EQUAL) {
+        h.warning = std::string("The ") + house_system_name[system] +
+                    " system of houses is not defined at extreme latitudes.";
+        f.latitude = f.latitude >= 0.0 ? POLAR_LATITUDE : -POLAR_LATITUDE;
     }
-    if (system == HOUSES_VEDIC && arc_difference(cast_state.midheaven, cast_state.ascendant) < 0.0)
-        cast_state.ascendant = normalize_degrees(cast_state.ascendant + 180.0);
+    h.latitude = f.latitude;
+    if (system == HOUSES_VEDIC && arc_difference(h.midheaven, h.ascendant) < 0.0)
+        h.ascendant = normalize_degrees(h.ascendant + 180.0);
 
-    HouseInput in = read_input();
+    HouseInput in = read_input(f, h.polar_state);
     switch (system) {
-        case HOUSES_KOCH: koch(in); break;
-        case HOUSES_EQUAL: equal(in); break;
-        case HOUSES_CAMPANUS: campanus(in); break;
-        case HOUSES_MERIDIAN: meridian(in); break;
-        case HOUSES_REGIOMONTANUS: regiomontanus(in); break;
-        case HOUSES_PORPHYRY: porphyry(in); break;
-        case HOUSES_MORINUS: morinus(in); break;
-        case HOUSES_TOPOCENTRIC: topocentric(in); break;
-        case HOUSES_ALCABITIUS: alcabitius(in); break;
-        case HOUSES_EQUAL_MC: equal_midheaven(in); break;
-        case HOUSES_NEO_PORPHYRY: neo_porphyry(in); break;
-        case HOUSES_WHOLE: whole(in); break;
-        case HOUSES_VEDIC: vedic(); break;
-        case HOUSES_NONE: no_houses(in); break;
-        default: placidus(in); break;
+        case HOUSES_KOCH: koch(in, h); break;
+        case HOUSES_EQUAL: equal(in, h); break;
+        case HOUSES_CAMPANUS: campanus(in, h); break;
+        case HOUSES_MERIDIAN: meridian(in, h); break;
+        case HOUSES_REGIOMONTANUS: regiomontanus(in, h); break;
+        case HOUSES_PORPHYRY: porphyry(in, h); break;
+        case HOUSES_MORINUS: morinus(in, h); break;
+        case HOUSES_TOPOCENTRIC: topocentric(in, h); break;
+        case HOUSES_ALCABITIUS: alcabitius(in, h); break;
+        case HOUSES_EQUAL_MC: equal_midheaven(in, h); break;
+        case HOUSES_NEO_PORPHYRY: neo_porphyry(in, h); break;
+        case HOUSES_WHOLE: whole(in, h); break;
+        case HOUSES_VEDIC: vedic(h); break;
+        case HOUSES_NONE: no_houses(in, h); break;
+        default: placidus(in, h); break;
     }
-    return 1;
+    return h;
 }
 
-int house_of(double longitude) {
+int house_of(const std::array<double, 13>& cusp, double longitude, bool backwards) {
     // Houses run backwards in a flipped circumpolar chart; the margin then
     // goes the other way too, so that a point on a cusp (the Ascendant
     // itself) still lands in the house that begins there.
-    bool backwards = cast_state.polar_state == 2 && settings.circumpolar_flip;
     double x = normalize_degrees(longitude + (backwards ? -CUSP_MARGIN : CUSP_MARGIN));
     for (int i = 1; i <= 11; i++) {
         double c = cusp[i], n = cusp[normalize_twelve(i + 1)];
@@ -466,7 +466,6 @@ int house_of(double longitude) {
     return 12;
 }
 
-void place_all_in_houses() {
-    for (int k = 0; k < OBJECT_COUNT; k++)
-        chart_positions.house[k] = house_of(chart_positions.longitude[k]);
+void place_all_in_houses(ChartPositions& p, bool backwards) {
+    for (int k = 0; k < OBJECT_COUNT; k++) p.house[k] = house_of(p.cusp, p.longitude[k], backwards);
 }

@@ -1,18 +1,18 @@
 // Chart angles, house cusps of the fifteen house systems, and the house of
-// a longitude.
+// a longitude.  Every input is an argument; all longitudes returned are
+// degrees in 0..360 with the total zodiac offset included.
 //
-// Inputs come from the cast in progress: cast_state.ramc (radians),
-// cast_state.obliquity (radians), cast_state.zodiac_offset_total (degrees),
-// the geographic latitude chart_current.latitude (radians, as left by
-// cast_time_step), settings.circumpolar_flip.  All longitudes returned or
-// stored are degrees in 0..360 with the total zodiac offset included.
-//
-// Order within a cast: cast_state.midheaven = compute_midheaven(),
-// cast_state.ascendant = compute_ascendant(), cast_state.polar_state =
-// detect_polar_state(), then compute_houses(settings.house_system).
+// A cast takes the Midheaven and Ascendant from its frame, the polar state
+// from them, then the houses (which may turn the angles, see
+// compute_houses).
 #pragma once
 
-// House system numbers (settings.house_system).
+#include <array>
+#include <string>
+
+#include "astro/positions.h"
+
+// House system numbers (CastOptions::house_system).
 enum HouseSystem {
     HOUSES_PLACIDUS = 0,
     HOUSES_KOCH = 1,
@@ -31,32 +31,52 @@ enum HouseSystem {
     HOUSES_NONE = 14,
 };
 
-double compute_midheaven();
-double compute_ascendant();
-double compute_east_point();
+// The sky of a chart as the angles and houses see it.
+struct HouseFrame {
+    double ramc = 0.0;       // radians
+    double obliquity = 0.0;  // radians
+    double latitude = 0.0;   // geographic, radians
+    double offset = 0.0;     // total zodiac offset, degrees
+    int circumpolar_flip = 0;
+};
+
+double compute_midheaven(const HouseFrame& frame);
+double compute_ascendant(const HouseFrame& frame);
+double compute_east_point(const HouseFrame& frame);
 
 // The Vertex.  Evaluate it from the astronomical RAMC, before a geodetic
-// chart replaces cast_state.ramc.
-double compute_vertex();
+// chart replaces the RAMC.
+double compute_vertex(const HouseFrame& frame);
 
 // 1 when the chart is circumpolar: the latitude exceeds POLAR_LATITUDE and
 // the Ascendant lies more than 180 degrees past the Midheaven; 0 otherwise.
-// Reads cast_state.midheaven and cast_state.ascendant.
-int detect_polar_state();
+int detect_polar_state(const HouseFrame& frame, double ascendant, double midheaven);
 
-// Fills chart_positions.cusp[1..12] in the given system (numbers outside
-// 1..14 compute Placidus).  May turn cast_state.ascendant and
-// cast_state.midheaven by 180 degrees and set cast_state.polar_state to 2
-// (circumpolar rule applied).  Placidus and Koch beyond the polar circles
-// show a warning and clamp chart_current.latitude to the polar circle for
-// the rest of the cast.  Returns 1.
-int compute_houses(int system);
+// The houses of a chart, and the angles and polar state as the house
+// system leaves them.
+struct Houses {
+    std::array<double, 13> cusp{};  // houses 1..12
+    double ascendant = 0.0;
+    double midheaven = 0.0;
+    int polar_state = 0;
+    // The latitude the system worked with: Placidus and Koch beyond the
+    // polar circles clamp it to the circle (and set the warning); the rest
+    // of the cast uses it.
+    double latitude = 0.0;
+    std::string warning;
+};
 
-// House 1..12 of a longitude (degrees) under the current cusps; a point
-// exactly on a cusp is in the house that begins there.  Counts backwards
-// when polar_state is 2 and circumpolar_flip is on.
-int house_of(double longitude);
+// The cusps in the given system (numbers outside 0..14 compute Placidus)
+// from the angles and polar state found before.  The system may turn the
+// Ascendant and Midheaven by 180 degrees and set the polar state to 2
+// (circumpolar rule applied).
+Houses compute_houses(int system, const HouseFrame& frame, double ascendant, double midheaven,
+                      int polar_state);
 
-// chart_positions.house[k] = house_of(chart_positions.longitude[k]) for
-// every object.
-void place_all_in_houses();
+// House 1..12 of a longitude (degrees) under the cusps; a point exactly on
+// a cusp is in the house that begins there.  Counts backwards when asked
+// (a circumpolar chart with the rule applied and circumpolar_flip on).
+int house_of(const std::array<double, 13>& cusp, double longitude, bool backwards);
+
+// p.house[k] = house_of(p.cusp, p.longitude[k], backwards) for every object.
+void place_all_in_houses(ChartPositions& p, bool backwards);

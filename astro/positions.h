@@ -27,33 +27,23 @@ struct CastState {
     int polar_state = 0;               // 0, 1, 2
 };
 
-// The chart written by every cast.
-extern ChartPositions chart_positions;
-extern CastState cast_state;
-
-// The first and second chart of the last relationship cast, kept for the
-// comparison displays and searches.
-extern ChartPositions chart1_positions;
-extern ChartPositions chart2_positions;
-
-// Clears chart_positions, cast_state and the two relationship charts.
-void reset_positions();
-
-// Object `to` takes the longitude, latitude, both speeds and the space
+// Object `to` of p takes the longitude, latitude, both speeds and the space
 // coordinates of object `from` (both 0..41).
-void copy_object_position(int from, int to);
+void copy_object_position(ChartPositions& p, int from, int to);
 
 // Right ascension and declination (radians, fixed obliquity) of a longitude
-// and latitude (degrees) on the chart's zodiac: the whole zodiac offset of
-// the cast (sidereal and the user's own) is taken off first, so the place on
-// the sky is the same under every zodiac.
-void equatorial_of_stored(double longitude, double latitude, double* ra, double* dec);
+// and latitude (degrees) on the zodiac of a chart whose total zodiac offset
+// (sidereal and the user's own) is offset_total: the offset is taken off
+// first, so the place on the sky is the same under every zodiac.
+void equatorial_of_stored(double offset_total, double longitude, double latitude, double* ra,
+                          double* dec);
 
-// The same for a position as the cast left it: under equatorial positions
-// (_sr) the stored longitude and latitude already are the right ascension
-// and declination.
-void sky_of_stored(double longitude, double latitude, double* ra, double* dec);
+// The same for a position as a cast left it: under equatorial positions
+// (equator_positions set) the stored longitude and latitude already are the
+// right ascension and declination.
+void sky_of_stored(int equator_positions, double offset_total, double longitude, double latitude,
+                   double* ra, double* dec);
 
-// Right ascension (radians, fixed obliquity) of the Midheaven object of
-// chart_positions, as the horizon computations take it.
-double midheaven_right_ascension();
+// Right ascension (radians, fixed obliquity) of the Midheaven object of a
+// chart, as the horizon computations take it.
+double midheaven_right_ascension(const ChartPositions& p);

@@ -8,36 +8,41 @@
 #include "astro/positions.h"
 #include "core/records.h"
 
-struct InfluenceState {
-    // Object powers of the current chart.  Entries 21..32 hold the powers
-    // of houses 1..12.
+struct Cast;
+struct AspectGrid;
+struct AspectOptions;
+
+// The weights of the powers and the objects that have one.
+struct PowerOptions {
+    std::array<double, CORE_OBJECT_COUNT> object_influence{};
+    std::array<double, SIGN_LAST + 1> house_influence{};
+    std::array<double, ASPECT_LAST + 1> aspect_influence{};
+    std::array<double, 4> dignity_influence{};  // ruling sign, exalted sign, ruling house, exalted house
+    std::array<int, OBJECT_COUNT> restrict{};
+    int center_object = 0;
+    int house_system = 0;
+};
+
+// The power of every object of a chart and the dispositor levels.
+struct ObjectPowers {
+    // Entries 21..32 hold the powers of houses 1..12.
     std::array<double, CORE_OBJECT_COUNT> power{};
-    // Object powers of the second chart of a comparison (relation mode -1),
-    // stored by the relationship casting.
-    std::array<double, CORE_OBJECT_COUNT> second_power{};
-    // Position + aspect + parallel power of each object, kept after each
-    // influence chart.
-    std::array<double, CORE_OBJECT_COUNT> total{};
     // Dispositor levels of the ruling objects by sign, by house and by the
     // sign on the house cusp; 0 for objects that rule no sign.
     std::array<int, CORE_OBJECT_COUNT> level_sign{};
     std::array<int, CORE_OBJECT_COUNT> level_house{};
     std::array<int, CORE_OBJECT_COUNT> level_cusp{};
-    // When set, the influence chart computes the totals and prints nothing.
-    int compute_only = 0;
 };
-
-extern InfluenceState influence_state;
 
 // The power every star counts with.
 constexpr double STAR_POWER = 2.5;
 
-// Power of object k for ordering aspects: the object power for 0..41, 2.5
-// for the stars.
-double object_weight(int object);
-
-// Fills the object powers and dispositor levels for the current chart.
-void compute_object_powers();
+// The powers of a chart from its base weights, signs, houses, dignities and
+// dispositors.  `rulers` is the same chart cast with every sign ruler
+// listed and the uranians included: the dispositor levels come from it, and
+// the objects it leaves restricted start from their base weight.
+ObjectPowers object_powers(const PowerOptions& weights, const ChartPositions& chart,
+                           const Cast& rulers);
 
 // The three parts of each object's influence (objects 0..41).
 struct InfluenceParts {
@@ -46,10 +51,12 @@ struct InfluenceParts {
     std::array<double, CORE_OBJECT_COUNT> parallels{};  // from its parallels
 };
 
-// Computes the object powers and the aspect and parallel influences of the
-// listed objects into parts, and their sums into influence_state.total.
-// Returns 0, with no totals, when the aspect grid cannot be filled.
-int compute_influences(InfluenceParts& parts);
+// The aspect and parallel influences of the listed objects of a chart with
+// the given powers into parts.  Fills the grid with the chart's aspects and
+// then its parallels, which stay in it.  Returns 1.
+int influences_of(const PowerOptions& weights, const AspectOptions& aspects,
+                  const ChartPositions& chart, const ObjectPowers& powers, AspectGrid& grid,
+                  InfluenceParts& parts);
 
 // The square root of a product of two powers; negative products (possible
 // only with negative user weights) count as no power.
@@ -59,4 +66,3 @@ int object_house(const ChartPositions& c, int object);
 // The object ruling sign s (brought into 1..12).
 int ruler_of_sign(int sign);
 
-void reset_influences();

@@ -4,31 +4,25 @@
 #include <cstring>
 
 #include "astro/angles.h"
-#include "astro/grid_engine.h"
 #include "astro/calendar.h"
+#include "astro/cast.h"
 #include "astro/ephemeris.h"
 #include "astro/positions.h"
-#include "core/text_output.h"
 #include "core/vocabulary.h"
-
-std::array<int, STAR_COUNT + 1> star_order;
-std::array<double, STAR_COUNT + 1> star_polar_angle;
-std::array<double, CORE_OBJECT_COUNT> object_polar_angle;
 
 namespace {
 
-bool polar_angles_wanted() {
-    return settings.stars_mode == 'p' || settings.star_mode > 0;
-}
+bool polar_angles_wanted(const CastOptions& o) { return o.stars_mode == 'p' || o.star_mode > 0; }
 
 // The angle (degrees) of a body in the polar frame, from the Midheaven's
 // right ascension midheaven_ra (radians).
-double polar_angle_of(double longitude, double latitude, double midheaven_ra) {
+double polar_angle_of(const CastOptions& o, const Cast& cast, double longitude, double latitude,
+                      double midheaven_ra) {
     double ra, dec;
-    equatorial_of_stored(longitude, latitude, &ra, &dec);
+    equatorial_of_stored(cast.state.zodiac_offset_total, longitude, latitude, &ra, &dec);
     double h = normalize_degrees(to_degrees(midheaven_ra - ra));
     h = to_radians(normalize_degrees(90.0 + h));
-    if (!settings.horizon_extra) ecliptic_to_equatorial(&h, &dec, HALF_PI);
+    if (!o.horizon_extra) ecliptic_to_equatorial(&h, &dec, HALF_PI);
     double a = to_radians(360.0 - to_degrees(h));
     double b = dec;
     ecliptic_to_equatorial(&a, &b, HALF_PI);
@@ -36,10 +30,10 @@ double polar_angle_of(double longitude, double latitude, double midheaven_ra) {
 }
 
 // Whether star s goes before star t in the order of the current mode.
-bool star_before(int s, int t) {
-    const ChartPositions& p = chart_positions;
+bool star_before(const CastOptions& o, const Cast& cast, int s, int t) {
+    const ChartPositions& p = cast.positions;
     int ks = OBJ_STAR_FIRST - 1 + s, kt = OBJ_STAR_FIRST - 1 + t;
-    switch (settings.stars_mode) {
+    switch (o.stars_mode) {
         case 'n':
             return std::strcmp(object_name[ks].c_str(), object_name[kt].c_str()) < 0;
         case 'b':
@@ -49,67 +43,76 @@ bool star_before(int s, int t) {
         case 'l':
             return p.latitude[ks] > p.latitude[kt];
         case 'p':
-            return star_polar_angle[s] > star_polar_angle[t];
+            return cast.star_polar_angle[s] > cast.star_polar_angle[t];
         default:
             return false;
     }
 }
 
-void sort_star_order() {
+void sort_star_order(const CastOptions& o, Cast& cast) {
+    auto& order = cast.star_order;
     for (int i = 2; i <= STAR_COUNT; i++) {
-        int s = star_order[i];
+        int s = order[i];
         int j = i - 1;
-        while (j >= 1 && star_before(s, star_order[j])) {
-            star_order[j + 1] = star_order[j];
+        while (j >= 1 && star_before(o, cast, s, order[j])) {
+            order[j + 1] = order[j];
             j--;
         }
-        star_order[j + 1] = s;
+        order[j + 1] = s;
     }
 }
 
-double declination_of_stored(int object) {
-    const ChartPositions& p = chart_positions;
+double declination_of_stored(const CastOptions& o, const Cast& cast, int object) {
+    const ChartPositions& p = cast.positions;
     // Right-ascension charts already hold declinations as latitudes.
     double ra, dec;
-    sky_of_stored(p.longitude[object], p.latitude[object], &ra, &dec);
+    sky_of_stored(o.equator_positions, cast.state.zodiac_offset_total, p.longitude[object],
+                  p.latitude[object], &ra, &dec);
     return to_degrees(dec);
 }
 
 // Whether star object k meets some listed object by aspect or parallel.
-bool star_meets_object(int k) {
-    const ChartPositions& p = chart_positions;
+// The orb of an aspect between a star and object `object` (1..41): the
+// aspect's orb held to the star orb and the object's largest orb.
+double star_aspect_orb(const CastOptions& o, int object, int aspect) {
+    return std::fmin(std::fmin(o.aspect_orb[aspect], o.star_orb), o.object_max_orb[object]);
+}
+
+// Whether star object k meets some listed object by aspect or parallel.
+bool star_meets_object(const CastOptions& opt, const Cast& cast, int k) {
+    const ChartPositions& p = cast.positions;
     for (int o = OBJ_SUN; o <= OBJ_URANIAN_LAST; o++) {
-        if (restrict[o]) continue;
-        if (!settings.aspects_parallel) {
-            for (int n = 1; n <= settings.star_aspects && n <= ASPECT_LAST; n++) {
-                double d = arc_distance(p.longitude[k], p.longitude[o]) - aspect_angle[n];
-                if (std::fabs(d) < allowed_orb(k, o, n)) return true;
+        if (cast.restrict[o]) continue;
+        if (!opt.aspects_parallel) {
+            for (int n = 1; n <= opt.star_aspects && n <= ASPECT_LAST; n++) {
+                double d = arc_distance(p.longitude[k], p.longitude[o]) - opt.aspect_angle[n];
+                if (std::fabs(d) < star_aspect_orb(opt, o, n)) return true;
             }
         } else {
             if (is_computed_point(o)) continue;
-            double ds = declination_of_stored(k), dob = declination_of_stored(o);
-            double orb = allowed_orb(k, o, 1);
+            double ds = declination_of_stored(opt, cast, k), dob = declination_of_stored(opt, cast, o);
+            double orb = star_aspect_orb(opt, o, 1);
             if (std::fabs(dob - ds) < orb) return true;
-            if (settings.star_aspects > 1 && std::fabs(std::fabs(ds) - std::fabs(dob)) < orb)
+            if (opt.star_aspects > 1 && std::fabs(std::fabs(ds) - std::fabs(dob)) < orb)
                 return true;
         }
     }
     return false;
 }
 
-bool star_meets_polar(int s) {
-    if (settings.star_mode != 2) {
+bool star_meets_polar(const CastOptions& opt, const Cast& cast, int s) {
+    if (opt.star_mode != 2) {
         for (int o = OBJ_SUN; o <= OBJ_URANIAN_LAST; o++) {
-            if (restrict[o] || is_computed_point(o)) continue;
-            if (std::fabs(star_polar_angle[s] - object_polar_angle[o]) < settings.star_orb_extra1)
+            if (cast.restrict[o] || is_computed_point(o)) continue;
+            if (std::fabs(cast.star_polar_angle[s] - cast.object_polar_angle[o]) < opt.star_orb_extra1)
                 return true;
         }
     }
-    if (settings.star_mode > 1) {
+    if (opt.star_mode > 1) {
         // The multiples run to 360 so that a quarter point near 0 is met
         // from both sides.
         for (int k = 0; k <= 8; k++)
-            if (std::fabs(star_polar_angle[s] - 45.0 * k) < settings.star_orb_extra2) return true;
+            if (std::fabs(cast.star_polar_angle[s] - 45.0 * k) < opt.star_orb_extra2) return true;
     }
     return false;
 }
@@ -127,26 +130,26 @@ double catalogue_declination(const StarCoordinates& star) {
     return d + m / 60.0 + s / 3600.0;
 }
 
-void compute_fixed_stars(double offset) {
-    ChartPositions& p = chart_positions;
-    const double jd = julian_day_of_centuries(cast_state.centuries);
+void compute_fixed_stars(const CastOptions& o, Cast& cast, double offset) {
+    ChartPositions& p = cast.positions;
+    const double jd = julian_day_of_centuries(cast.state.centuries);
 
     bool from_library = false;
-    if (settings.use_ephemeris) {
+    if (o.use_ephemeris) {
         from_library = !find_star_file().empty();
-        if (!from_library && settings.show_seconds) {
-            note_missing_ephemeris_file(star_file_name());
-            report_ephemeris_file(star_file_name(), -1);
+        if (!from_library && o.show_seconds) {
+            note_cast_message(cast, {CastMessage::MISSING_FILE, star_file_name(), "", 0});
+            note_cast_message(cast, {CastMessage::FILE_REPORT, star_file_name(), "", -1});
         }
     }
 
-    const bool polar = polar_angles_wanted();
+    const bool polar = polar_angles_wanted(o);
     double midheaven_ra = 0.0;
     if (polar) {
         double dec;
-        equatorial_of_stored(p.longitude[OBJ_MIDHEAVEN], p.latitude[OBJ_MIDHEAVEN], &midheaven_ra,
-                             &dec);
-        if (settings.circumpolar_flip && cast_state.polar_state != 0) midheaven_ra += PI;
+        equatorial_of_stored(cast.state.zodiac_offset_total, p.longitude[OBJ_MIDHEAVEN],
+                             p.latitude[OBJ_MIDHEAVEN], &midheaven_ra, &dec);
+        if (o.circumpolar_flip && cast.state.polar_state != 0) midheaven_ra += PI;
     }
 
     for (int s = 1; s <= STAR_COUNT; s++) {
@@ -157,51 +160,52 @@ void compute_fixed_stars(double offset) {
         ecliptic_to_equatorial(&lon, &lat, -FIXED_OBLIQUITY);
         // The user's zodiac offset moves the stars with the planets.
         p.longitude[k] = normalize_degrees(to_degrees(lon) - STAR_CATALOGUE_OFFSET + offset +
-                                           settings.zodiac_offset);
+                                           o.zodiac_offset);
         p.latitude[k] = to_degrees(lat);
         double library_lon, library_lat;
-        if (from_library && ephemeris_star(s, jd, &library_lon, &library_lat)) {
-            p.longitude[k] = normalize_degrees(cast_state.zodiac_offset_total + library_lon);
-            p.latitude[k] = library_lat;
+        if (from_library) {
+            if (ephemeris_star(s, jd, &library_lon, &library_lat)) {
+                p.longitude[k] = normalize_degrees(cast.state.zodiac_offset_total + library_lon);
+                p.latitude[k] = library_lat;
+            } else if (o.show_seconds) {
+                note_cast_message(cast, {CastMessage::FILE_REPORT, star_file_name(), "", s});
+            }
         }
         p.velocity[k] = STAR_VELOCITY;
         p.latitude_velocity[k] = 0.0;
-        star_order[s] = s;
+        cast.star_order[s] = s;
         if (polar)
-            star_polar_angle[s] = polar_angle_of(p.longitude[k], p.latitude[k], midheaven_ra);
+            cast.star_polar_angle[s] =
+                polar_angle_of(o, cast, p.longitude[k], p.latitude[k], midheaven_ra);
     }
 
-    if (settings.star_mode > 0) {
-        for (int o = OBJ_SUN; o <= OBJ_URANIAN_LAST; o++)
-            object_polar_angle[o] = polar_angle_of(p.longitude[o], p.latitude[o], midheaven_ra);
+    if (o.star_mode > 0) {
+        for (int j = OBJ_SUN; j <= OBJ_URANIAN_LAST; j++)
+            cast.object_polar_angle[j] =
+                polar_angle_of(o, cast, p.longitude[j], p.latitude[j], midheaven_ra);
     }
 
-    switch (settings.stars_mode) {
+    switch (o.stars_mode) {
         case 'n':
         case 'b':
         case 'z':
         case 'l':
         case 'p':
-            sort_star_order();
+            sort_star_order(o, cast);
             break;
         default:
             break;
     }
 }
 
-void restrict_fixed_stars() {
-    if (settings.stars_mode == 0) return;
-    if (settings.star_restrict_alternate && settings.star_mode == 0) {
-        for (int k = OBJ_STAR_FIRST; k <= OBJ_STAR_LAST; k++) restrict[k] = !star_meets_object(k);
+void restrict_fixed_stars(const CastOptions& o, Cast& cast) {
+    if (o.stars_mode == 0) return;
+    if (o.star_restrict_alternate && o.star_mode == 0) {
+        for (int k = OBJ_STAR_FIRST; k <= OBJ_STAR_LAST; k++)
+            cast.restrict[k] = !star_meets_object(o, cast, k);
     }
-    if (settings.star_mode > 0) {
+    if (o.star_mode > 0) {
         for (int s = 1; s <= STAR_COUNT; s++)
-            restrict[OBJ_STAR_FIRST - 1 + s] = !star_meets_polar(s);
+            cast.restrict[OBJ_STAR_FIRST - 1 + s] = !star_meets_polar(o, cast, s);
     }
-}
-
-void reset_stars() {
-    for (int s = 0; s <= STAR_COUNT; s++) star_order[s] = s;
-    star_polar_angle.fill(0.0);
-    object_polar_angle.fill(0.0);
 }

@@ -27,27 +27,20 @@ constexpr double STAR_CATALOGUE_OFFSET = 24.736467;
 // Longitude speed of every star, radians per day (about 49.85" a year).
 constexpr double STAR_VELOCITY = 6.616316861137879e-07;
 
-// The order of the star lists: star numbers 1..74 at indexes 1..74
-// (index 0 unused).  Rebuilt by every star computation.
-extern std::array<int, STAR_COUNT + 1> star_order;
-// Polar angles in degrees of stars 1..74 (index 0 unused) and of objects
-// 1..41; filled only for the 'p' order and the polar restriction rule.
-extern std::array<double, STAR_COUNT + 1> star_polar_angle;
-extern std::array<double, CORE_OBJECT_COUNT> object_polar_angle;
-
 // Right ascension and declination (degrees) of a catalogue entry.
 double catalogue_right_ascension(const StarCoordinates& star);
 double catalogue_declination(const StarCoordinates& star);
+
+struct CastOptions;
+struct Cast;
 
 // Computes the star positions of the cast (longitude, latitude, velocity,
 // latitude velocity of objects 42..115), the star order and, when asked
 // for, the polar angles.  offset is added to every catalogue longitude:
 // 0 for sidereal charts, otherwise minus the sidereal offset of the cast.
-void compute_fixed_stars(double offset);
+void compute_fixed_stars(const CastOptions& options, Cast& cast, double offset);
 
-// Rewrites the restriction flags of the stars by the star restriction
-// options: only stars meeting a chart object stay listed.  Nothing changes
-// when neither option is set.
-void restrict_fixed_stars();
-
-void reset_stars();
+// Rewrites the cast's restriction flags of the stars by the star
+// restriction options: only stars meeting a chart object stay listed.
+// Nothing changes when neither option is set.
+void restrict_fixed_stars(const CastOptions& options, Cast& cast);

@@ -9,6 +9,7 @@
 
 #include "astro/cast.h"
 #include "astro/positions.h"
+#include "astro/records_adapter.h"
 #include "bench/bench_library.h"
 #include "core/records.h"
 
@@ -26,6 +27,20 @@ void BM_CastDefaultChart(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CastDefaultChart);
+
+// The same casts as values, without the program's records.
+void BM_CastValueOfDefaultChart(benchmark::State& state) {
+    reset_to_default_objects();
+    const CastOptions options = cast_options_from_records();
+    ChartInfo chart = chart_current;
+    int day = 0;
+    for (auto _ : state) {
+        chart.day = 1 + day;
+        day = (day + 1) % DAYS;
+        benchmark::DoNotOptimize(cast_of(chart, options).state.centuries);
+    }
+}
+BENCHMARK(BM_CastValueOfDefaultChart);
 
 // The same days, the same bodies and flags: Delta T and one position
 // request per body, as the cast asks for them.

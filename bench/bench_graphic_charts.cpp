@@ -12,6 +12,7 @@
 #include "app/driver.h"
 #include "app/reset.h"
 #include "astro/cast.h"
+#include "astro/records_adapter.h"
 #include "core/graphics_settings.h"
 #include "core/platform.h"
 #include "core/window_state.h"

@@ -6,6 +6,7 @@
 #include "app/reset.h"
 #include "astro/grid_engine.h"
 #include "astro/positions.h"
+#include "astro/records_adapter.h"
 #include "core/records.h"
 
 static void hold_full_chart() {

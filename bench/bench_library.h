@@ -27,7 +27,7 @@ inline std::vector<int> library_bodies(const std::array<int, OBJECT_COUNT>& r) {
     for (int k = OBJ_SUN; k <= 40; k++) {
         if (k >= OBJ_FORTUNE && k <= OBJ_CUSP_LAST) continue;
         if (r[k] && k > OBJ_MOON) continue;
-        int body = ephemeris_body(k, 0);
+        int body = ephemeris_body(k, 0, 0);
         if (body >= 0) bodies.push_back(body);
     }
     return bodies;

@@ -10,6 +10,7 @@
 #include "astro/cast.h"
 #include "astro/ephemeris.h"
 #include "astro/positions.h"
+#include "astro/records_adapter.h"
 #include "bench/bench_library.h"
 #include "core/records.h"
 #include "search/day_events.h"

@@ -9,6 +9,7 @@
 #include "astro/angles.h"
 #include "astro/houses.h"
 #include "astro/positions.h"
+#include "astro/records_adapter.h"
 #include "charts/header.h"
 #include "core/numbers.h"
 #include "core/records.h"

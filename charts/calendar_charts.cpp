@@ -10,6 +10,7 @@
 #include "astro/calendar.h"
 #include "astro/cast.h"
 #include "astro/positions.h"
+#include "astro/records_adapter.h"
 #include "charts/header.h"
 #include "core/numbers.h"
 #include "core/records.h"

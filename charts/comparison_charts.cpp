@@ -9,6 +9,7 @@
 #include "astro/grid_engine.h"
 #include "astro/positions.h"
 #include "astro/powers.h"
+#include "astro/records_adapter.h"
 #include "charts/grid.h"
 #include "charts/grid_lists.h"
 #include "charts/header.h"

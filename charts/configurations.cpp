@@ -5,6 +5,7 @@
 
 #include "astro/angles.h"
 #include "astro/grid_engine.h"
+#include "astro/records_adapter.h"
 #include "charts/grid.h"
 #include "charts/header.h"
 #include "core/text_output.h"

@@ -1,6 +1,7 @@
 #include "charts/dispatcher.h"
 
 #include "astro/grid_engine.h"
+#include "astro/records_adapter.h"
 #include "charts/arabic_parts.h"
 #include "charts/astro_graph.h"
 #include "charts/calendar_charts.h"

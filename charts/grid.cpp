@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "astro/grid_engine.h"
+#include "astro/records_adapter.h"
 #include "charts/header.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"

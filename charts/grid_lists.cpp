@@ -11,6 +11,7 @@
 #include "astro/grid_engine.h"
 #include "astro/positions.h"
 #include "astro/powers.h"
+#include "astro/records_adapter.h"
 #include "charts/grid.h"
 #include "charts/header.h"
 #include "core/records.h"
@@ -212,6 +213,7 @@ void print_midpoint_list() {
     MidpointTally tally;
     char text[96];
     const ChartPositions& c = chart_positions;
+    const AspectOptions aspects = aspect_options_from_records();
     for (const MidpointPick& pick : picks) {
         tally.count++;
         int p = pick.p, q = pick.q;
@@ -228,9 +230,9 @@ void print_midpoint_list() {
         for (int r = 0; r <= OBJECT_LAST; r++) {
             if (!object_listed(r)) continue;
             for (int n = settings.aspect_count; n >= 1; n--) {
-                if (!aspect_allowed(r, n, p)) continue;
+                if (!aspect_allowed(aspects, r, n, p)) continue;
                 double d = arc_distance(c.longitude[r], midpoint) - aspect_angle[n];
-                if (!(std::fabs(d) < allowed_orb(r, p, n))) continue;
+                if (!(std::fabs(d) < allowed_orb(aspects, r, p, n))) continue;
                 if (settings.aspects_applying) {
                     double j = (c.velocity[p] + c.velocity[q]) * 0.5 - c.velocity[r] >= 0.0 ? 1.0 : -1.0;
                     double m = arc_difference(c.longitude[r], midpoint) >= 0.0 ? 1.0 : -1.0;

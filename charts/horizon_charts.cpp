@@ -9,6 +9,7 @@
 #include "astro/cast.h"
 #include "astro/positions.h"
 #include "astro/stars.h"
+#include "astro/records_adapter.h"
 #include "charts/header.h"
 #include "charts/position_list.h"
 #include "core/numbers.h"

@@ -8,6 +8,7 @@
 #include "astro/grid_engine.h"
 #include "astro/positions.h"
 #include "astro/powers.h"
+#include "astro/records_adapter.h"
 #include "charts/header.h"
 #include "core/scoped_setting.h"
 #include "core/text_output.h"

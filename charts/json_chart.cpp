@@ -9,6 +9,7 @@
 #include "astro/calendar.h"
 #include "astro/grid_engine.h"
 #include "astro/positions.h"
+#include "astro/records_adapter.h"
 #include "astro/sidereal_modes.h"
 #include "astro/time_zones.h"
 #include "charts/comparison_charts.h"

@@ -7,6 +7,7 @@
 #include "astro/angles.h"
 #include "astro/positions.h"
 #include "astro/stars.h"
+#include "astro/records_adapter.h"
 #include "charts/header.h"
 #include "core/records.h"
 #include "core/scoped_setting.h"

@@ -8,6 +8,7 @@
 #include "astro/angles.h"
 #include "astro/calendar.h"
 #include "astro/positions.h"
+#include "astro/records_adapter.h"
 #include "charts/header.h"
 #include "core/records.h"
 #include "core/text_output.h"

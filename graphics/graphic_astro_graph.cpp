@@ -7,6 +7,7 @@
 
 #include "astro/angles.h"
 #include "astro/positions.h"
+#include "astro/records_adapter.h"
 #include "charts/astro_graph.h"
 #include "core/graphics_settings.h"
 #include "core/records.h"

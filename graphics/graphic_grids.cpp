@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "astro/grid_engine.h"
+#include "astro/records_adapter.h"
 #include "core/graphics_settings.h"
 #include "core/numbers.h"
 #include "core/text_output.h"

@@ -5,6 +5,7 @@
 #include "astro/grid_engine.h"
 #include "astro/cast.h"
 #include "astro/powers.h"
+#include "astro/records_adapter.h"
 #include "core/graphics_settings.h"
 #include "graphics/draw.h"
 #include "graphics/drawing_state.h"

@@ -4,6 +4,7 @@
 #include "astro/calendar.h"
 #include "astro/positions.h"
 #include "astro/stars.h"
+#include "astro/records_adapter.h"
 #include "charts/header.h"
 #include "charts/horizon_charts.h"
 #include "core/graphics_settings.h"

@@ -8,6 +8,7 @@
 #include "astro/cast.h"
 #include "astro/positions.h"
 #include "astro/powers.h"
+#include "astro/records_adapter.h"
 #include "charts/horizon_charts.h"
 #include "core/graphics_settings.h"
 #include "core/numbers.h"

@@ -8,6 +8,7 @@
 #include "astro/angles.h"
 #include "astro/grid_engine.h"
 #include "astro/powers.h"
+#include "astro/records_adapter.h"
 #include "core/graphics_settings.h"
 #include "core/numbers.h"
 #include "core/vocabulary.h"

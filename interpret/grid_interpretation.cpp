@@ -2,6 +2,7 @@
 #include "astro/grid_engine.h"
 #include "astro/houses.h"
 #include "astro/positions.h"
+#include "astro/records_adapter.h"
 #include "core/records.h"
 #include "interpret/interpretation.h"
 

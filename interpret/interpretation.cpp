@@ -6,6 +6,7 @@
 #include "core/text_output.h"
 #include "core/vocabulary.h"
 #include "interpret/phrase_tables.h"
+#include "astro/records_adapter.h"
 
 namespace {
 

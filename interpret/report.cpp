@@ -12,6 +12,7 @@
 #include "astro/positions.h"
 #include "astro/powers.h"
 #include "astro/stars.h"
+#include "astro/records_adapter.h"
 #include "core/file_search.h"
 #include "core/records.h"
 #include "core/text_output.h"

@@ -19,6 +19,7 @@
 #include "astro/positions.h"
 #include "search/eclipses.h"
 #include "search/refine.h"
+#include "astro/records_adapter.h"
 #include "search/search_common.h"
 #include "search/search_cost.h"
 

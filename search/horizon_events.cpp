@@ -12,6 +12,7 @@
 #include "core/vocabulary.h"
 #include "astro/positions.h"
 #include "search/refine.h"
+#include "astro/records_adapter.h"
 #include "search/search_common.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "astro/cast.h"
+#include "astro/records_adapter.h"
 #include "core/records.h"
 
 double step_tolerance(double step_minutes) {

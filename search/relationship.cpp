@@ -8,6 +8,7 @@
 #include "astro/houses.h"
 #include "astro/grid_engine.h"
 #include "astro/powers.h"
+#include "astro/records_adapter.h"
 #include "core/graphics_settings.h"
 #include "core/text_output.h"
 

@@ -10,6 +10,7 @@
 #include "astro/calendar.h"
 #include "astro/angles.h"
 #include "astro/ephemeris.h"
+#include "astro/records_adapter.h"
 #include "core/platform.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
@@ -46,6 +47,7 @@ int step_direction(int k) {
     return static_cast<int>(signum(chart2_positions.velocity[k]) +
                             signum(chart1_positions.velocity[k]));
 }
+
 
 void print_weekday(int month, int day, int year) {
     const int weekday = day_of_week(month, day, year);

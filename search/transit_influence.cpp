@@ -9,6 +9,7 @@
 #include "core/text_output.h"
 #include "interpret/interpretation.h"
 #include "astro/positions.h"
+#include "astro/records_adapter.h"
 #include "core/scoped_setting.h"
 #include "search/search_common.h"
 #include "search/transits.h"

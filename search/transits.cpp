@@ -14,6 +14,7 @@
 #include "interpret/interpretation.h"
 #include "astro/positions.h"
 #include "search/refine.h"
+#include "astro/records_adapter.h"
 #include "search/search_common.h"
 #include "search/search_cost.h"
 

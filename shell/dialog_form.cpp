@@ -399,7 +399,7 @@ int read_place_fields(const DialogForm& form, ChartInfo* chart) {
 void fill_now(DialogForm& form) {
     int month, day, year;
     double time;
-    now_moment(settings.default_zone, settings.default_daylight, &month, &day, &year, &time);
+    now_moment(settings.clock_offset, settings.default_zone, settings.default_daylight, &month, &day, &year, &time);
     set_date_fields(form, month, day, year, time);
 }
 

@@ -15,6 +15,7 @@
 #include "shell/host.h"
 #include "shell/main_window.h"
 #include "switches/value_readers.h"
+#include "astro/records_adapter.h"
 #include "shell/language.h"
 
 namespace {

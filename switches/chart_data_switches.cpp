@@ -4,6 +4,7 @@
 
 #include "astro/calendar.h"
 #include "astro/positions.h"
+#include "astro/records_adapter.h"
 #include "charts/json_chart.h"
 #include "core/records.h"
 #include "core/text_output.h"

@@ -11,6 +11,7 @@
 
 #include "astro/angles.h"
 #include "astro/positions.h"
+#include "astro/records_adapter.h"
 #include "core/file_writer.h"
 #include "core/file_search.h"
 #include "core/numbers.h"

@@ -51,6 +51,6 @@ bool valid_latitude(double d) {
 ChartInfo now_chart() {
     ChartInfo c;
     set_default_place(c);
-    now_moment(c.zone, c.daylight, &c.month, &c.day, &c.year, &c.time);
+    now_moment(settings.clock_offset, c.zone, c.daylight, &c.month, &c.day, &c.year, &c.time);
     return c;
 }

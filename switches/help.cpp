@@ -6,6 +6,7 @@
 #include "astro/cast.h"
 #include "astro/sidereal_modes.h"
 #include "astro/stars.h"
+#include "astro/records_adapter.h"
 #include "core/records.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "astro/formulas.h"
+#include "astro/records_adapter.h"
 #include "core/records.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"

@@ -5,6 +5,7 @@
 
 #include "astro/angles.h"
 #include "astro/positions.h"
+#include "astro/records_adapter.h"
 #include "core/records.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"

@@ -9,6 +9,7 @@
 #include "app/reset.h"
 #include "app/driver.h"
 #include "astro/positions.h"
+#include "astro/records_adapter.h"
 #include "core/records.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "program_run.h"
+#include "astro/records_adapter.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "astro/angles.h"
 #include "astro/calendar.h"
 #include "astro/positions.h"
+#include "astro/records_adapter.h"
 #include "core/records.h"
 
 namespace {
@@ -120,65 +121,70 @@ TEST(Calendar, MomentDayNumber) {
     EXPECT_NEAR(moment_day_number(1, 1, 2000, 12.0, 1.0, -5.30), 2451545.0 + 5.5 / 24, 1e-9);
 }
 
+// The chart a run starts from: 19 November 1971, 11:01 at zone 8 west,
+// 122:20W 47:36N.
+ChartInfo default_chart() {
+    ChartInfo c;
+    c.month = 11;
+    c.day = 19;
+    c.year = 1971;
+    c.time = 11.01;
+    c.zone = 8.0;
+    c.longitude = 122.20;
+    c.latitude = 47.36;
+    return c;
+}
+
 TEST(Calendar, CastTimeStepOfTheDefaultChart) {
-    reset_all();
-    double offset = cast_time_step();
-    EXPECT_NEAR(chart_current.time, 19.0167, 5e-5);  // UT hours
-    EXPECT_EQ(run_state.julian_day, 2441275.0);
-    EXPECT_NEAR(cast_state.centuries, 0.7188307, 5e-8);
-    EXPECT_NEAR(chart_current.longitude, 122.0 + 20.0 / 60, 1e-9);
-    EXPECT_NEAR(chart_current.latitude, to_radians(47.6), 1e-9);
-    EXPECT_NEAR(cast_state.obliquity, obliquity_of_date(0.7188307), 1e-9);
-    EXPECT_EQ(cast_state.zodiac_offset_total, 0.0);
-    EXPECT_NEAR(offset, sidereal_offset(cast_state.centuries), 1e-12);
+    CastTime t = cast_time_step(default_chart(), false, 0.0, 365.25, 0.0, false);
+    EXPECT_NEAR(t.ut, 19.0167, 5e-5);  // UT hours
+    EXPECT_EQ(t.julian_day, 2441275.0);
+    EXPECT_NEAR(t.centuries, 0.7188307, 5e-8);
+    EXPECT_NEAR(t.longitude, 122.0 + 20.0 / 60, 1e-9);
+    EXPECT_NEAR(t.latitude, to_radians(47.6), 1e-9);
+    EXPECT_NEAR(t.obliquity, obliquity_of_date(0.7188307), 1e-9);
+    EXPECT_EQ(t.zodiac_offset_total, 0.0);
+    EXPECT_NEAR(t.sidereal_offset, sidereal_offset(t.centuries), 1e-12);
 
     // The sidereal time of the place agrees with swetest's ARMC for
     // 1971-11-19 19:01 UT at 122.3333 W (221.0670871, mean equinox).
-    double ramc = local_sidereal_time();
-    EXPECT_EQ(ramc, cast_state.ramc);
+    double ramc = local_sidereal_time(t.centuries, t.ut, t.longitude);
     EXPECT_NEAR(to_degrees(ramc), 221.0670871, 0.0005);
-    EXPECT_NEAR(to_degrees(geodetic_ramc()), 360.0 - 122.0 - 1.0 / 3, 1e-9);
+    EXPECT_NEAR(to_degrees(geodetic_ramc(t.longitude)), 360.0 - 122.0 - 1.0 / 3, 1e-9);
 
     // Sidereal zodiac: the offset of the date plus the _s offset.
-    reset_all();
-    settings.sidereal = 1;
-    settings.zodiac_offset = 1.5;
-    offset = cast_time_step();
-    EXPECT_NEAR(cast_state.zodiac_offset_total, 1.5 + offset, 1e-12);
-    EXPECT_NEAR(offset, -24.35, 0.05);
+    t = cast_time_step(default_chart(), false, 0.0, 365.25, 1.5, true);
+    EXPECT_NEAR(t.zodiac_offset_total, 1.5 + t.sidereal_offset, 1e-12);
+    EXPECT_NEAR(t.sidereal_offset, -24.35, 0.05);
 
     // Latitudes beyond 89.9999 are held there.
-    reset_all();
-    chart_current.latitude = -90.0;
-    cast_time_step();
-    EXPECT_NEAR(chart_current.latitude, to_radians(-89.9999), 1e-12);
+    ChartInfo south = default_chart();
+    south.latitude = -90.0;
+    EXPECT_NEAR(cast_time_step(south, false, 0.0, 365.25, 0.0, false).latitude,
+                to_radians(-89.9999), 1e-12);
 }
 
 TEST(Calendar, ProgressionAndSolarArc) {
-    reset_all();
+    const ChartInfo c = default_chart();
     double natal = 2441275.0 + 19.0 / 24 + 1.0 / 1440;
-    run_state.progression_day = natal + 365.25 * 30;  // thirty years on
-    settings.progressed = 1;
-    cast_time_step();
-    EXPECT_NEAR(cast_state.centuries, (natal + 30 - 2415020.5) / 36525, 1e-12);
+    // Thirty years on.
+    CastTime t = cast_time_step(c, true, natal + 365.25 * 30, 365.25, 0.0, false);
+    EXPECT_NEAR(t.centuries, (natal + 30 - 2415020.5) / 36525, 1e-12);
 
     // Negative rates are accepted.
-    reset_all();
-    settings.progressed = 1;
-    settings.progression_days = -10.0;
-    run_state.progression_day = natal + 100;
-    cast_time_step();
-    EXPECT_NEAR(cast_state.centuries, (natal - 10 - 2415020.5) / 36525, 1e-12);
+    t = cast_time_step(c, true, natal + 100, -10.0, 0.0, false);
+    EXPECT_NEAR(t.centuries, (natal - 10 - 2415020.5) / 36525, 1e-12);
+
+    // A rate of 0 leaves the chart unprogressed.
+    t = cast_time_step(c, true, natal + 100, 0.0, 0.0, false);
+    EXPECT_NEAR(t.centuries, 0.7188307, 5e-8);
 
     // Solar arc: time is not progressed, the arc is a degree a year from
     // the natal date at noon.
-    reset_all();
-    settings.progressed = 1;
-    settings.solar_arc = 1;
-    run_state.progression_day = 2441275.0 + 365.25 * 20;
-    cast_time_step();
-    EXPECT_NEAR(cast_state.centuries, 0.7188307, 5e-8);
-    EXPECT_NEAR(solar_arc_degrees(), 20.0, 1e-12);
+    t = cast_time_step(c, false, 2441275.0 + 365.25 * 20, 365.25, 0.0, false);
+    EXPECT_NEAR(t.centuries, 0.7188307, 5e-8);
+    EXPECT_NEAR(solar_arc_degrees(2441275.0 + 365.25 * 20, t.julian_day, 365.25), 20.0, 1e-12);
+    EXPECT_EQ(solar_arc_degrees(2441275.0 + 365.25 * 20, t.julian_day, 0.0), 0.0);
 }
 
 TEST(Calendar, LocalMeanTime) {
@@ -192,11 +198,11 @@ TEST(Calendar, LocalMeanTime) {
         {23.0, 122.20, 23.0},
     };
     for (const auto& c : cases) {
-        reset_all();
-        chart_current.zone = c.zone;
-        chart_current.longitude = c.longitude;
-        apply_local_mean_time();
-        EXPECT_NEAR(chart_current.zone, c.want, 1e-9) << c.zone << " " << c.longitude;
+        ChartInfo chart = default_chart();
+        chart.zone = c.zone;
+        chart.longitude = c.longitude;
+        apply_local_mean_time(chart);
+        EXPECT_NEAR(chart.zone, c.want, 1e-9) << c.zone << " " << c.longitude;
     }
     EXPECT_NEAR(decimal_to_packed((122.0 + 1.0 / 3) / 15), 8.0933333, 1e-6);
 }
@@ -230,13 +236,11 @@ TEST(Calendar, CurrentMoment) {
     }
 
     // The clock offset moves "now" by whole minutes.
-    reset_all();
-    settings.clock_offset = -90;
     for (int attempt = 0; attempt < 3; attempt++) {
         std::time_t before = std::time(nullptr);
         int m, d, y, em, ed, ey;
         double t, et;
-        now_moment(5.30, 0.0, &m, &d, &y, &t);
+        now_moment(-90, 5.30, 0.0, &m, &d, &y, &t);
         moment_of_clock(static_cast<long long>(before) - 90 * 60, 5.30, 0.0, &em, &ed, &ey, &et);
         if (std::time(nullptr) != before) continue;  // the clock ticked meanwhile
         EXPECT_EQ(m, em);

@@ -14,6 +14,7 @@
 #include "astro/cast.h"
 #include "astro/ephemeris.h"
 #include "astro/positions.h"
+#include "astro/records_adapter.h"
 #include "core/records.h"
 #include "core/text_output.h"
 #include "output_capture.h"
@@ -148,10 +149,10 @@ TEST(EphemerisBodies, ObjectsMapToLibraryBodies) {
                                  {15, SE_VESTA},    {16, SE_MEAN_NODE}, {17, SE_MEAN_APOG},
                                  {18, -1},          {32, -1},           {33, SE_CUPIDO},
                                  {40, SE_POSEIDON}, {41, -1},           {42, -1}};
-    for (const auto& pair : geocentric) EXPECT_EQ(ephemeris_body(pair[0], 0), pair[1]) << pair[0];
-    EXPECT_EQ(ephemeris_body(OBJ_SUN, 1), SE_EARTH);
-    settings.true_node = 1;
-    EXPECT_EQ(ephemeris_body(OBJ_NODE, 0), SE_TRUE_NODE);
+    for (const auto& pair : geocentric)
+        EXPECT_EQ(ephemeris_body(pair[0], 0, 0), pair[1]) << pair[0];
+    EXPECT_EQ(ephemeris_body(OBJ_SUN, 1, 0), SE_EARTH);
+    EXPECT_EQ(ephemeris_body(OBJ_NODE, 0, 1), SE_TRUE_NODE);
 }
 
 TEST(EphemerisFallback, NoDataFilesAtAll) {
@@ -257,8 +258,9 @@ TEST(EphemerisFallback, ChartsOutsideTheFilesSayHowTheyWereComputed) {
         end_warnings_once();
         EXPECT_EQ(messages.messages.size(), c.messages.size() * 2) << c.year;
     }
-    for (int k : {OBJ_SUN, 4, 5, 7, 8}) EXPECT_TRUE(formula_position_meaningful(k, 0.71)) << k;
-    EXPECT_FALSE(formula_position_meaningful(9, (-5000 - 1900) / 100.0));
+    for (int k : {OBJ_SUN, 4, 5, 7, 8})
+        EXPECT_TRUE(formula_position_meaningful(DEFAULT_ORBITAL_ELEMENTS, k, 0.71)) << k;
+    EXPECT_FALSE(formula_position_meaningful(DEFAULT_ORBITAL_ELEMENTS, 9, (-5000 - 1900) / 100.0));
     reset_all();
 }
 
@@ -271,7 +273,15 @@ TEST(EphemerisFallback, ChartsAroundTheSunOrAPlanetInsideTheFilesSayNothing) {
         settings.center_object = centre;
         cast_chart();
         EXPECT_EQ(messages.messages, std::vector<std::string>{}) << centre;
-        EXPECT_TRUE(ephemeris_gave(OBJ_JUPITER)) << centre;
+        // The library answered for Jupiter around that centre.
+        CastOptions options;
+        options.center_object = centre;
+        Cast cast;
+        cast.state.centuries = cast_state.centuries;
+        EphemerisAnswers answers;
+        ephemeris_request(options, cast, answers);
+        EXPECT_TRUE(ephemeris_gave(answers, OBJ_JUPITER)) << centre;
+        EXPECT_TRUE(cast.messages.empty()) << centre;
     }
     reset_all();
 }

@@ -17,6 +17,7 @@
 #include "astro/ephemeris.h"
 #include "astro/positions.h"
 #include "astro/stars.h"
+#include "astro/records_adapter.h"
 #include "core/records.h"
 #include "core/vocabulary.h"
 #include "output_capture.h"
@@ -322,39 +323,41 @@ TEST(StarRestriction, OnlyStarsConjunctAListedObject) {
 }
 
 TEST(StarRestriction, PolarAngleRules) {
-    reset_all();
-    settings.stars_mode = 1;
-    for (int o = OBJ_SUN; o <= OBJ_URANIAN_LAST; o++) restrict[o] = o != OBJ_SUN;
-    object_polar_angle.fill(0.0);
-    object_polar_angle[OBJ_SUN] = 200.0;
-    star_polar_angle.fill(22.5);
-    star_polar_angle[1] = 359.5;
-    star_polar_angle[2] = 44.5;
-    star_polar_angle[3] = 200.5;
-    star_polar_angle[4] = 0.5;
-    star_polar_angle[5] = 202.0;
+    CastOptions options;
+    options.stars_mode = 1;
+    Cast cast;
+    for (int o = OBJ_SUN; o <= OBJ_URANIAN_LAST; o++) cast.restrict[o] = o != OBJ_SUN;
+    cast.object_polar_angle.fill(0.0);
+    cast.object_polar_angle[OBJ_SUN] = 200.0;
+    cast.star_polar_angle.fill(22.5);
+    cast.star_polar_angle[1] = 359.5;
+    cast.star_polar_angle[2] = 44.5;
+    cast.star_polar_angle[3] = 200.5;
+    cast.star_polar_angle[4] = 0.5;
+    cast.star_polar_angle[5] = 202.0;
+    const auto& restricted = cast.restrict;
 
     // Near a multiple of 45 degrees only; 359.5 is met by 360.
-    settings.star_mode = 2;
-    restrict_fixed_stars();
-    EXPECT_EQ(restrict[42], 0);
-    EXPECT_EQ(restrict[43], 0);
-    EXPECT_EQ(restrict[44], 1);
-    EXPECT_EQ(restrict[45], 0);
-    EXPECT_EQ(restrict[46], 1);
-    EXPECT_EQ(restrict[47], 1);
+    options.star_mode = 2;
+    restrict_fixed_stars(options, cast);
+    EXPECT_EQ(restricted[42], 0);
+    EXPECT_EQ(restricted[43], 0);
+    EXPECT_EQ(restricted[44], 1);
+    EXPECT_EQ(restricted[45], 0);
+    EXPECT_EQ(restricted[46], 1);
+    EXPECT_EQ(restricted[47], 1);
 
     // Near a listed object's polar angle only (no wrap across 0).
-    settings.star_mode = 1;
-    restrict_fixed_stars();
-    EXPECT_EQ(restrict[42], 1);
-    EXPECT_EQ(restrict[44], 0);
-    EXPECT_EQ(restrict[46], 1);
+    options.star_mode = 1;
+    restrict_fixed_stars(options, cast);
+    EXPECT_EQ(restricted[42], 1);
+    EXPECT_EQ(restricted[44], 0);
+    EXPECT_EQ(restricted[46], 1);
 
     // Both.
-    settings.star_mode = 3;
-    restrict_fixed_stars();
-    EXPECT_EQ(restrict[42], 0);
-    EXPECT_EQ(restrict[44], 0);
-    EXPECT_EQ(restrict[47], 1);
+    options.star_mode = 3;
+    restrict_fixed_stars(options, cast);
+    EXPECT_EQ(restricted[42], 0);
+    EXPECT_EQ(restricted[44], 0);
+    EXPECT_EQ(restricted[47], 1);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "astro/positions.h"
+#include "astro/records_adapter.h"
 #include "core/records.h"
 #include "core/vocabulary.h"
 

@@ -11,6 +11,7 @@
 #include "app/reset.h"
 #include "astro/positions.h"
 #include "astro/grid_engine.h"
+#include "astro/records_adapter.h"
 #include "core/records.h"
 #include "core/vocabulary.h"
 

@@ -10,6 +10,7 @@
 #include "app/reset.h"
 #include "astro/angles.h"
 #include "astro/positions.h"
+#include "astro/records_adapter.h"
 #include "chart_fixture.h"
 #include "charts/arabic_parts.h"
 #include "core/records.h"

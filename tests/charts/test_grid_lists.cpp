@@ -14,6 +14,7 @@
 #include "charts/grid_lists.h"
 #include "interpret/pair_line.h"
 #include "astro/powers.h"
+#include "astro/records_adapter.h"
 #include "charts/influences.h"
 #include "core/text_output.h"
 #include "output_capture.h"

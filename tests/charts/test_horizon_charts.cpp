@@ -9,6 +9,7 @@
 #include "astro/angles.h"
 #include "astro/positions.h"
 #include "astro/stars.h"
+#include "astro/records_adapter.h"
 #include "chart_fixture.h"
 #include "charts/horizon_charts.h"
 #include "core/records.h"

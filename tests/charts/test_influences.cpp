@@ -12,6 +12,7 @@
 #include "core/text_output.h"
 #include "output_capture.h"
 #include "astro/positions.h"
+#include "astro/records_adapter.h"
 
 namespace {
 

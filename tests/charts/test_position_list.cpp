@@ -8,6 +8,7 @@
 #include "app/reset.h"
 #include "astro/positions.h"
 #include "astro/stars.h"
+#include "astro/records_adapter.h"
 #include "chart_fixture.h"
 #include "charts/position_list.h"
 #include "core/records.h"

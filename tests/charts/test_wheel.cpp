@@ -6,6 +6,7 @@
 
 #include "app/reset.h"
 #include "astro/positions.h"
+#include "astro/records_adapter.h"
 #include "chart_fixture.h"
 #include "charts/wheel.h"
 #include "app/driver.h"

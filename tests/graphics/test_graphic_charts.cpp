@@ -9,6 +9,7 @@
 
 #include "app/driver.h"
 #include "astro/positions.h"
+#include "astro/records_adapter.h"
 #include "core/platform.h"
 #include "core/vocabulary.h"
 #include "chart_pictures.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "astro/positions.h"
+#include "astro/records_adapter.h"
 #include "chart_pictures.h"
 #include "core/utf8.h"
 #include "core/vocabulary.h"

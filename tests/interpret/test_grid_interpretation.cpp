@@ -5,6 +5,7 @@
 #include "app/reset.h"
 #include "astro/positions.h"
 #include "astro/grid_engine.h"
+#include "astro/records_adapter.h"
 #include "charts/grid_lists.h"
 #include "core/records.h"
 #include "interpret/interpretation.h"

@@ -6,6 +6,7 @@
 
 #include "app/reset.h"
 #include "astro/positions.h"
+#include "astro/records_adapter.h"
 #include "core/records.h"
 #include "core/vocabulary.h"
 #include "interpret/interpretation.h"

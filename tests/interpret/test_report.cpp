@@ -15,6 +15,7 @@
 #include "interpret/report.h"
 #include "output_capture.h"
 #include "astro/positions.h"
+#include "astro/records_adapter.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 
 #include "app/reset.h"
 #include "astro/cast.h"
+#include "astro/records_adapter.h"
 #include "core/records.h"
 #include "output_capture.h"
 #include "program_run.h"

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/reset.h"
+#include "astro/records_adapter.h"
 #include "astro/cast.h"
 #include "core/records.h"
 #include "output_capture.h"

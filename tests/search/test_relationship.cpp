@@ -11,6 +11,7 @@
 #include "app/driver.h"
 #include "app/reset.h"
 #include "astro/powers.h"
+#include "astro/records_adapter.h"
 #include "core/records.h"
 #include "core/vocabulary.h"
 #include "output_capture.h"

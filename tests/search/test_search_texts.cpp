@@ -10,6 +10,7 @@
 
 #include "app/reset.h"
 #include "astro/cast.h"
+#include "astro/records_adapter.h"
 #include "core/platform.h"
 #include "core/records.h"
 #include "output_capture.h"

@@ -12,6 +12,7 @@
 
 #include "app/reset.h"
 #include "astro/positions.h"
+#include "astro/records_adapter.h"
 #include "app/driver.h"
 #include "core/records.h"
 #include "core/vocabulary.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "astro/formulas.h"
+#include "astro/records_adapter.h"
 #include "app/reset.h"
 #include "core/records.h"
 #include "core/vocabulary.h"

@@ -4,6 +4,7 @@
 
 #include "app/reset.h"
 #include "astro/positions.h"
+#include "astro/records_adapter.h"
 #include "core/records.h"
 #include "output_capture.h"
 #include "switches/command_line.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/reset.h"
+#include "astro/records_adapter.h"
 #include "astro/cast.h"
 #include "astro/positions.h"
 #include "astro/sidereal_modes.h"

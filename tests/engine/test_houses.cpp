@@ -5,13 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/reset.h"
 #include "astro/angles.h"
 #include "astro/houses.h"
 #include "astro/positions.h"
 #include "core/records.h"
 #include "core/vocabulary.h"
-#include "output_capture.h"
 
 namespace {
 
@@ -326,20 +324,43 @@ const Sky POLAR_SKY =
      }}
 ;
 
+// The sky, angles and houses of the case at hand, as a cast passes them on.
+struct HouseCase {
+    HouseFrame frame;
+    double ascendant = 0.0, midheaven = 0.0;
+    int polar_state = 0;
+    Houses houses;
+};
+HouseCase t;
+
 void set_sky(double armc, double eps, double lat, double offset = 0.0) {
-    reset_all();
-    cast_state.ramc = to_radians(armc);
-    cast_state.obliquity = to_radians(eps);
-    cast_state.zodiac_offset_total = offset;
-    chart_current.latitude = to_radians(lat);
-    cast_state.midheaven = compute_midheaven();
-    cast_state.ascendant = compute_ascendant();
-    cast_state.polar_state = detect_polar_state();
+    t = HouseCase{};
+    t.frame.ramc = to_radians(armc);
+    t.frame.obliquity = to_radians(eps);
+    t.frame.offset = offset;
+    t.frame.latitude = to_radians(lat);
+    t.midheaven = compute_midheaven(t.frame);
+    t.ascendant = compute_ascendant(t.frame);
+    t.polar_state = detect_polar_state(t.frame, t.ascendant, t.midheaven);
 }
 
 void set_sky(const Sky& s, double offset = 0.0) { set_sky(s.armc, s.eps, s.lat, offset); }
 
-double cusp(int i) { return chart_positions.cusp[i]; }
+// The houses of the case in a system; the angles, polar state and latitude
+// go on as the system leaves them.
+void houses(int system) {
+    t.houses = compute_houses(system, t.frame, t.ascendant, t.midheaven, t.polar_state);
+    t.ascendant = t.houses.ascendant;
+    t.midheaven = t.houses.midheaven;
+    t.polar_state = t.houses.polar_state;
+    t.frame.latitude = t.houses.latitude;
+}
+
+double cusp(int i) { return t.houses.cusp[i]; }
+
+int house_at(double longitude) {
+    return house_of(t.houses.cusp, longitude, t.polar_state == 2 && t.frame.circumpolar_flip);
+}
 
 TEST(Houses, EverySystemAgreesWithTheEphemeris) {
     double worst = 0.0;
@@ -347,17 +368,17 @@ TEST(Houses, EverySystemAgreesWithTheEphemeris) {
         SCOPED_TRACE(s.what);
         for (int system = 0; system < HOUSE_SYSTEM_COUNT; system++) {
             set_sky(s);
-            EXPECT_NEAR(arc_distance(cast_state.ascendant, s.asc), 0, TOLERANCE);
-            EXPECT_NEAR(arc_distance(cast_state.midheaven, s.mc), 0, TOLERANCE);
-            EXPECT_NEAR(arc_distance(compute_east_point(), s.east_point), 0, TOLERANCE);
+            EXPECT_NEAR(arc_distance(t.ascendant, s.asc), 0, TOLERANCE);
+            EXPECT_NEAR(arc_distance(t.midheaven, s.mc), 0, TOLERANCE);
+            EXPECT_NEAR(arc_distance(compute_east_point(t.frame), s.east_point), 0, TOLERANCE);
             // Within the tropics the ephemeris takes whichever end of the
             // Vertex axis lies west; compare the axis there.
-            double v = arc_distance(compute_vertex(), s.vertex);
+            double v = arc_distance(compute_vertex(t.frame), s.vertex);
             if (std::fabs(s.lat) < s.eps) v = std::min(v, 180.0 - v);
             EXPECT_NEAR(v, 0, TOLERANCE);
-            EXPECT_EQ(cast_state.polar_state, 0);
+            EXPECT_EQ(t.polar_state, 0);
 
-            compute_houses(system);
+            houses(system);
             for (int i = 1; i <= 12; i++) {
                 double e = arc_distance(cusp(i), s.cusp[system][i - 1]);
                 worst = std::max(worst, e);
@@ -396,12 +417,12 @@ TEST(Houses, CircumpolarRules) {
         double unflipped[13], flipped[13];
         for (int flip = 0; flip <= 1; flip++) {
             set_sky(s);
-            settings.circumpolar_flip = flip;
-            ASSERT_EQ(cast_state.polar_state, 1);
-            compute_houses(r.system);
-            EXPECT_EQ(cast_state.polar_state, flip ? r.state_flipped : r.state_unflipped);
+            t.frame.circumpolar_flip = flip;
+            ASSERT_EQ(t.polar_state, 1);
+            houses(r.system);
+            EXPECT_EQ(t.polar_state, flip ? r.state_flipped : r.state_unflipped);
             // Every system turns the Ascendant to the side swetest reports.
-            EXPECT_NEAR(arc_distance(cast_state.ascendant, s.asc), 0, TOLERANCE);
+            EXPECT_NEAR(arc_distance(t.ascendant, s.asc), 0, TOLERANCE);
             bool compare = flip ? r.matches_flipped : r.matches_unflipped;
             for (int i = 1; i <= 12; i++) {
                 (flip ? flipped : unflipped)[i] = cusp(i);
@@ -418,27 +439,27 @@ TEST(Houses, CircumpolarRules) {
     }
     // The None system turns the Midheaven as well, with or without _YH.
     set_sky(s);
-    compute_houses(HOUSES_NONE);
-    EXPECT_NEAR(arc_distance(cast_state.midheaven, normalize_degrees(s.mc + 180)), 0, TOLERANCE);
+    houses(HOUSES_NONE);
+    EXPECT_NEAR(arc_distance(t.midheaven, normalize_degrees(s.mc + 180)), 0, TOLERANCE);
     // Outside the polar circles nothing turns.
     set_sky(s.armc, s.eps, 66.5);
-    EXPECT_EQ(cast_state.polar_state, 0);
+    EXPECT_EQ(t.polar_state, 0);
 }
 
 TEST(Houses, FlippedHousesCountBackwards) {
     const Sky& s = POLAR_SKY;
     set_sky(s);
-    settings.circumpolar_flip = 1;
-    compute_houses(HOUSES_EQUAL);
-    double asc = cast_state.ascendant;
+    t.frame.circumpolar_flip = 1;
+    houses(HOUSES_EQUAL);
+    double asc = t.ascendant;
     EXPECT_NEAR(cusp(2), normalize_degrees(asc - 30), 1e-9);
-    EXPECT_EQ(house_of(asc), 1);  // the Ascendant itself is in house 1
-    EXPECT_EQ(house_of(asc - 0.5), 1);
-    EXPECT_EQ(house_of(asc + 0.5), 12);
-    EXPECT_EQ(house_of(cusp(5)), 5);
-    EXPECT_EQ(house_of(cusp(5) - 29.9), 5);
-    EXPECT_EQ(house_of(cusp(5) + 0.1), 4);
-    for (int i = 1; i <= 12; i++) EXPECT_EQ(house_of(cusp(i) - 15), i);
+    EXPECT_EQ(house_at(asc), 1);  // the Ascendant itself is in house 1
+    EXPECT_EQ(house_at(asc - 0.5), 1);
+    EXPECT_EQ(house_at(asc + 0.5), 12);
+    EXPECT_EQ(house_at(cusp(5)), 5);
+    EXPECT_EQ(house_at(cusp(5) - 29.9), 5);
+    EXPECT_EQ(house_at(cusp(5) + 0.1), 4);
+    for (int i = 1; i <= 12; i++) EXPECT_EQ(house_at(cusp(i) - 15), i);
 }
 
 TEST(Houses, PlacidusAndKochBeyondThePolarCircles) {
@@ -467,14 +488,11 @@ TEST(Houses, PlacidusAndKochBeyondThePolarCircles) {
         for (int system : {HOUSES_PLACIDUS, HOUSES_KOCH}) {
             SCOPED_TRACE(std::to_string(c.lat) + " system " + std::to_string(system));
             set_sky(armc, eps, c.lat);
-            EXPECT_NEAR(arc_distance(cast_state.ascendant, c.true_asc), 0, TOLERANCE);
-            MessageCapture messages;
-            compute_houses(system);
-            ASSERT_EQ(messages.messages.size(), 1u);
-            EXPECT_EQ(messages.messages[0],
-                      std::string("Orrerium Warning|The ") + (system ? "Koch" : "Placidus") +
-                          " system of houses is not defined at extreme latitudes.");
-            EXPECT_EQ(chart_current.latitude, c.lat > 0 ? POLAR_LATITUDE : -POLAR_LATITUDE);
+            EXPECT_NEAR(arc_distance(t.ascendant, c.true_asc), 0, TOLERANCE);
+            houses(system);
+            EXPECT_EQ(t.houses.warning, std::string("The ") + (system ? "Koch" : "Placidus") +
+                                            " system of houses is not defined at extreme latitudes.");
+            EXPECT_EQ(t.frame.latitude, c.lat > 0 ? POLAR_LATITUDE : -POLAR_LATITUDE);
             for (int i = 1; i <= 12; i++) {
                 double want = system ? c.koch[i - 1] : c.placidus[i - 1];
                 if (!system && (i == 1 || i == 7)) want = normalize_degrees(c.true_asc + (i == 7) * 180);
@@ -485,10 +503,9 @@ TEST(Houses, PlacidusAndKochBeyondThePolarCircles) {
     }
     // Other systems are computed at the true latitude without a warning.
     set_sky(armc, eps, 70);
-    MessageCapture messages;
-    compute_houses(HOUSES_REGIOMONTANUS);
-    EXPECT_TRUE(messages.messages.empty());
-    EXPECT_EQ(chart_current.latitude, to_radians(70));
+    houses(HOUSES_REGIOMONTANUS);
+    EXPECT_TRUE(t.houses.warning.empty());
+    EXPECT_EQ(t.frame.latitude, to_radians(70));
 }
 
 TEST(Houses, OnTheEquator) {
@@ -502,7 +519,7 @@ TEST(Houses, OnTheEquator) {
                                      72.530242,   100.1719808, 128.6377264, 159.4996773,
                                      192.0350781, 223.5233401, 252.530242,  280.1719808};
     set_sky(armc, eps, 0.0);
-    compute_houses(HOUSES_PLACIDUS);
+    houses(HOUSES_PLACIDUS);
     for (int i = 1; i <= 12; i++) {
         bool angle = i == 1 || i == 4 || i == 7 || i == 10;
         double want = angle ? at_equator[i - 1] : near_equator[i - 1];
@@ -511,7 +528,7 @@ TEST(Houses, OnTheEquator) {
     // Every system gives opposite pairs.
     for (int system = 0; system < HOUSE_SYSTEM_COUNT; system++) {
         set_sky(armc, eps, 0.0);
-        compute_houses(system);
+        houses(system);
         for (int i = 1; i <= 6; i++)
             EXPECT_NEAR(arc_distance(cusp(i), cusp(i + 6)), 180, 1e-7) << system << " " << i;
     }
@@ -542,7 +559,7 @@ TEST(Houses, NeoPorphyryWithNarrowQuadrants) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.armc);
         set_sky(c.armc, 23.4392794, 65.0);
-        compute_houses(HOUSES_NEO_PORPHYRY);
+        houses(HOUSES_NEO_PORPHYRY);
         double total = 0;
         for (int i = 1; i <= 12; i++) {
             EXPECT_NEAR(arc_distance(cusp(i), c.cusp[i - 1]), 0, TOLERANCE) << "cusp " << i;
@@ -555,7 +572,7 @@ TEST(Houses, NeoPorphyryWithNarrowQuadrants) {
         // in order, each once, except the two empty ones.
         std::vector<int> seen, want;
         for (double x = 0; x < 360; x += 0.25) {
-            int h = house_of(cusp(1) + x);
+            int h = house_at(cusp(1) + x);
             if (seen.empty() || seen.back() != h) seen.push_back(h);
         }
         for (int i = 1; i <= 12; i++)
@@ -568,18 +585,18 @@ TEST(Houses, NeoPorphyryWithNarrowQuadrants) {
 TEST(Houses, WholeVedicAndNone) {
     // Ascendant at 0.5 degrees of Leo.
     set_sky(0, 23.44, 40);
-    cast_state.ascendant = 120.5;
-    compute_houses(HOUSES_WHOLE);
+    t.ascendant = 120.5;
+    houses(HOUSES_WHOLE);
     for (int i = 1; i <= 12; i++) EXPECT_EQ(cusp(i), normalize_degrees(120.0 + 30 * (i - 1)));
-    compute_houses(HOUSES_VEDIC);
+    houses(HOUSES_VEDIC);
     for (int i = 1; i <= 12; i++) EXPECT_EQ(cusp(i), normalize_degrees(105.5 + 30 * (i - 1)));
-    compute_houses(HOUSES_NONE);
+    houses(HOUSES_NONE);
     for (int i = 1; i <= 12; i++) EXPECT_EQ(cusp(i), 30.0 * (i - 1));
     // Out-of-range system numbers compute Placidus.
     const Sky& s = NORMAL_SKIES[0];
     for (int system : {15, -1, 99}) {
         set_sky(s);
-        compute_houses(system);
+        houses(system);
         for (int i = 1; i <= 12; i++)
             EXPECT_NEAR(arc_distance(cusp(i), s.cusp[HOUSES_PLACIDUS][i - 1]), 0, TOLERANCE);
     }
@@ -587,20 +604,19 @@ TEST(Houses, WholeVedicAndNone) {
 
 TEST(Houses, SiderealChartsShiftEveryCuspByTheOffset) {
     const double offset = -24.1234567;
-    MessageCapture messages;  // Placidus and Koch warn at 70 N
     for (const Sky& s : {NORMAL_SKIES[0], NORMAL_SKIES[4], POLAR_SKY}) {
         for (int system = 0; system < HOUSE_SYSTEM_COUNT; system++) {
             // Whole and None houses start at sign boundaries instead.
             if (system == HOUSES_WHOLE || system == HOUSES_NONE) continue;
             double tropical[13];
             set_sky(s);
-            compute_houses(system);
-            double asc = cast_state.ascendant, mc = cast_state.midheaven;
+            houses(system);
+            double asc = t.ascendant, mc = t.midheaven;
             for (int i = 1; i <= 12; i++) tropical[i] = cusp(i);
             set_sky(s, offset);
-            compute_houses(system);
-            EXPECT_NEAR(arc_distance(cast_state.ascendant, normalize_degrees(asc + offset)), 0, 1e-7);
-            EXPECT_NEAR(arc_distance(cast_state.midheaven, normalize_degrees(mc + offset)), 0, 1e-7);
+            houses(system);
+            EXPECT_NEAR(arc_distance(t.ascendant, normalize_degrees(asc + offset)), 0, 1e-7);
+            EXPECT_NEAR(arc_distance(t.midheaven, normalize_degrees(mc + offset)), 0, 1e-7);
             for (int i = 1; i <= 12; i++)
                 EXPECT_NEAR(arc_distance(cusp(i), normalize_degrees(tropical[i] + offset)), 0, 1e-7)
                     << s.what << " system " << system << " cusp " << i;
@@ -609,9 +625,9 @@ TEST(Houses, SiderealChartsShiftEveryCuspByTheOffset) {
 }
 
 TEST(Houses, HouseOfALongitude) {
-    reset_all();
+    ChartPositions p;
     const double cusps[13] = {0, 10, 40, 70, 100, 130, 160, 190, 220, 250, 280, 310, 350};
-    for (int i = 1; i <= 12; i++) chart_positions.cusp[i] = cusps[i];
+    for (int i = 1; i <= 12; i++) p.cusp[i] = cusps[i];
     struct {
         double longitude;
         int house;
@@ -627,20 +643,20 @@ TEST(Houses, HouseOfALongitude) {
         {365, 12},
         {730, 1},
     };
-    for (const auto& c : cases) EXPECT_EQ(house_of(c.longitude), c.house) << c.longitude;
+    for (const auto& c : cases) EXPECT_EQ(house_of(p.cusp, c.longitude, false), c.house) << c.longitude;
 
     // A house containing 0 degrees in the middle of the list.
     const double wrapped[13] = {0, 300, 330, 0.5, 30, 60, 90, 120, 150, 180.5, 210, 240, 270};
-    for (int i = 1; i <= 12; i++) chart_positions.cusp[i] = wrapped[i];
-    EXPECT_EQ(house_of(359), 2);
-    EXPECT_EQ(house_of(0.2), 2);
-    EXPECT_EQ(house_of(0.5), 3);
-    EXPECT_EQ(house_of(299), 12);
+    for (int i = 1; i <= 12; i++) p.cusp[i] = wrapped[i];
+    EXPECT_EQ(house_of(p.cusp, 359, false), 2);
+    EXPECT_EQ(house_of(p.cusp, 0.2, false), 2);
+    EXPECT_EQ(house_of(p.cusp, 0.5, false), 3);
+    EXPECT_EQ(house_of(p.cusp, 299, false), 12);
 
-    for (int k = 0; k < OBJECT_COUNT; k++) chart_positions.longitude[k] = k * 3.1;
-    place_all_in_houses();
+    for (int k = 0; k < OBJECT_COUNT; k++) p.longitude[k] = k * 3.1;
+    place_all_in_houses(p, false);
     for (int k = 0; k < OBJECT_COUNT; k++)
-        EXPECT_EQ(chart_positions.house[k], house_of(k * 3.1)) << k;
+        EXPECT_EQ(p.house[k], house_of(p.cusp, k * 3.1, false)) << k;
 }
 
 }  // namespace

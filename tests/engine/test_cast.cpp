@@ -6,13 +6,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/reset.h"
 #include "astro/angles.h"
+#include "astro/calendar.h"
 #include "astro/cast.h"
-#include "astro/ephemeris.h"
 #include "astro/houses.h"
 #include "astro/positions.h"
-#include "core/records.h"
 
 namespace {
 
@@ -245,15 +243,46 @@ const EquatorialRow RIGHT_ASCENSION[] = {
     {2, 254.5208837, -26.6480653},
 };
 
+// The chart, the main (natal) chart of a progression, the options and the cast of
+// the case at hand; reset_case() starts from the chart of 19 November 1971,
+// 11:01 at zone 8 west, 122:20W 47:36N, and the default options.
+ChartInfo chart, main_chart;
+CastOptions options;
+Cast cast;
+
 void set_chart(const ChartRow& c) {
-    chart_current.month = c.month;
-    chart_current.day = c.day;
-    chart_current.year = c.year;
-    chart_current.time = c.time;
-    chart_current.daylight = c.daylight;
-    chart_current.zone = c.zone;
-    chart_current.longitude = c.longitude;
-    chart_current.latitude = c.latitude;
+    chart.month = c.month;
+    chart.day = c.day;
+    chart.year = c.year;
+    chart.time = c.time;
+    chart.daylight = c.daylight;
+    chart.zone = c.zone;
+    chart.longitude = c.longitude;
+    chart.latitude = c.latitude;
+}
+
+void reset_case() {
+    chart = ChartInfo{};
+    set_chart({11, 19, 1971, 11.01, 0.0, 8.0, 122.20, 47.36});
+    main_chart = ChartInfo{};
+    options = CastOptions{};
+    cast = Cast{};
+}
+
+// Casts the chart, after the last cast (whose positions a chart without a
+// moment keeps).  A progressed chart is progressed to the natal moment.
+void cast_now() {
+    const ChartInfo& m = main_chart;
+    if (options.progressed && !chart_is_empty(m))
+        options.progression_day = moment_day_number(m.month, m.day, m.year, m.time, m.daylight, m.zone);
+    cast = cast_of(chart, options, cast);
+}
+
+// Whether the cast noted a data file missing or not read.
+bool data_file_trouble(const Cast& c) {
+    for (const CastMessage& m : c.messages)
+        if (m.kind == CastMessage::MISSING_FILE || m.kind == CastMessage::DAMAGED_FILE) return true;
+    return false;
 }
 
 double to_degrees_per_day(double radians_per_day) {
@@ -268,12 +297,14 @@ double angle_gap(double a, double b) {
 }  // namespace
 
 TEST(CastLibrary, PositionsAgreeWithOracleFrom1800To2399) {
+    bool trouble = false;
     for (int true_node = 0; true_node <= 1; true_node++) {
         for (int c = 0; c < static_cast<int>(std::size(CHARTS)); c++) {
-            reset_all();
-            settings.true_node = true_node;
+            reset_case();
+            options.true_node = true_node;
             set_chart(CHARTS[c]);
-            cast_chart();
+            cast_now();
+            trouble = trouble || data_file_trouble(cast);
             for (const PositionRow& row : POSITIONS) {
                 if (row.chart != c) continue;
                 int object = row.object;
@@ -285,7 +316,7 @@ TEST(CastLibrary, PositionsAgreeWithOracleFrom1800To2399) {
                 }
                 SCOPED_TRACE("chart " + std::to_string(c) + " object " +
                              std::to_string(row.object));
-                const ChartPositions& p = chart_positions;
+                const ChartPositions& p = cast.positions;
                 EXPECT_LT(angle_gap(p.longitude[object], row.longitude), 0.5 * ARC_SECOND);
                 EXPECT_NEAR(p.latitude[object], row.latitude, 0.5 * ARC_SECOND);
                 EXPECT_NEAR(to_degrees_per_day(p.velocity[object]), row.longitude_speed,
@@ -295,37 +326,37 @@ TEST(CastLibrary, PositionsAgreeWithOracleFrom1800To2399) {
             }
         }
     }
-    EXPECT_EQ(run_state.ephemeris_error, 0);
+    EXPECT_FALSE(trouble);
 }
 
 TEST(CastTransform, SiderealZodiac) {
-    reset_all();
-    settings.sidereal = 1;
-    cast_chart();
-    EXPECT_LT(angle_gap(chart_positions.longitude[OBJ_SUN], ORACLE_SUN + DEFAULT_SIDEREAL_OFFSET),
+    reset_case();
+    options.sidereal = 1;
+    cast_now();
+    EXPECT_LT(angle_gap(cast.positions.longitude[OBJ_SUN], ORACLE_SUN + DEFAULT_SIDEREAL_OFFSET),
               0.5 * ARC_SECOND);
-    EXPECT_NEAR(cast_state.zodiac_offset_total, DEFAULT_SIDEREAL_OFFSET, 1e-6);
-    const double sidereal_ascendant = cast_state.ascendant;
+    EXPECT_NEAR(cast.state.zodiac_offset_total, DEFAULT_SIDEREAL_OFFSET, 1e-6);
+    const double sidereal_ascendant = cast.state.ascendant;
 
-    reset_all();
-    cast_chart();
-    EXPECT_NEAR(arc_difference(cast_state.ascendant, sidereal_ascendant), DEFAULT_SIDEREAL_OFFSET,
+    reset_case();
+    cast_now();
+    EXPECT_NEAR(arc_difference(cast.state.ascendant, sidereal_ascendant), DEFAULT_SIDEREAL_OFFSET,
                 1e-6);
 }
 
 TEST(CastTransform, HarmonicMultipliesObjectsNotCusps) {
-    reset_all();
-    cast_chart();
-    const ChartPositions natal = chart_positions;
+    reset_case();
+    cast_now();
+    const ChartPositions natal = cast.positions;
 
-    reset_all();
-    settings.harmonic = 3;
-    cast_chart();
-    EXPECT_LT(angle_gap(chart_positions.longitude[OBJ_SUN], 350.3752539), 2 * ARC_SECOND);
-    EXPECT_LT(angle_gap(chart_positions.longitude[OBJ_MOON], normalize_degrees(3 * ORACLE_MOON)),
+    reset_case();
+    options.harmonic = 3;
+    cast_now();
+    EXPECT_LT(angle_gap(cast.positions.longitude[OBJ_SUN], 350.3752539), 2 * ARC_SECOND);
+    EXPECT_LT(angle_gap(cast.positions.longitude[OBJ_MOON], normalize_degrees(3 * ORACLE_MOON)),
               2 * ARC_SECOND);
-    for (int i = 1; i <= 12; i++) EXPECT_EQ(chart_positions.cusp[i], natal.cusp[i]) << i;
-    EXPECT_EQ(chart_positions.house[OBJ_SUN], house_of(chart_positions.longitude[OBJ_SUN]));
+    for (int i = 1; i <= 12; i++) EXPECT_EQ(cast.positions.cusp[i], natal.cusp[i]) << i;
+    EXPECT_EQ(cast.positions.house[OBJ_SUN], house_of(cast.positions.cusp, cast.positions.longitude[OBJ_SUN], false));
 }
 
 TEST(CastTransform, DecanAndNavamsa) {
@@ -333,70 +364,70 @@ TEST(CastTransform, DecanAndNavamsa) {
     // ninth navamsa of a water sign (Pisces, the degree kept).
     const double cases[][3] = {{1, 0, 110.3752539}, {0, 1, 356.7917513}, {1, 1, 290.3752539}};
     for (const auto& c : cases) {
-        reset_all();
-        settings.decan = static_cast<int>(c[0]);
-        settings.navamsa = static_cast<int>(c[1]);
-        cast_chart();
-        EXPECT_LT(angle_gap(chart_positions.longitude[OBJ_SUN], c[2]), ARC_SECOND)
+        reset_case();
+        options.decan = static_cast<int>(c[0]);
+        options.navamsa = static_cast<int>(c[1]);
+        cast_now();
+        EXPECT_LT(angle_gap(cast.positions.longitude[OBJ_SUN], c[2]), ARC_SECOND)
             << c[0] << " " << c[1];
-        EXPECT_EQ(chart_positions.house[OBJ_SUN], house_of(c[2]));
+        EXPECT_EQ(cast.positions.house[OBJ_SUN], house_of(cast.positions.cusp, c[2], false));
     }
 }
 
 TEST(CastTransform, SolarArc) {
-    reset_all();
-    cast_chart();
-    const ChartPositions natal = chart_positions;
+    reset_case();
+    cast_now();
+    const ChartPositions natal = cast.positions;
 
     // 10958.5 days from the natal date at 12:00 to 19 November 2001 12:00 UT.
     const double arc = 10958.5 / 365.25;
-    reset_all();
-    settings.progressed = 1;
-    settings.solar_arc = 1;
-    chart_main = chart_current;
-    chart_main.year = 2001;
-    chart_main.time = 12.0;
-    chart_main.zone = 0.0;
-    cast_chart();
-    EXPECT_LT(angle_gap(chart_positions.longitude[OBJ_SUN], ORACLE_SUN + arc), 0.5 * ARC_SECOND);
-    EXPECT_LT(angle_gap(chart_positions.longitude[OBJ_MOON], ORACLE_MOON + arc), 0.5 * ARC_SECOND);
+    reset_case();
+    options.progressed = 1;
+    options.solar_arc = 1;
+    main_chart = chart;
+    main_chart.year = 2001;
+    main_chart.time = 12.0;
+    main_chart.zone = 0.0;
+    cast_now();
+    EXPECT_LT(angle_gap(cast.positions.longitude[OBJ_SUN], ORACLE_SUN + arc), 0.5 * ARC_SECOND);
+    EXPECT_LT(angle_gap(cast.positions.longitude[OBJ_MOON], ORACLE_MOON + arc), 0.5 * ARC_SECOND);
     for (int i = 1; i <= 12; i++)
-        EXPECT_NEAR(arc_difference(natal.cusp[i], chart_positions.cusp[i]), arc, 1e-9) << i;
+        EXPECT_NEAR(arc_difference(natal.cusp[i], cast.positions.cusp[i]), arc, 1e-9) << i;
 }
 
 TEST(CastTransform, SecondaryProgression) {
-    reset_all();
-    settings.progressed = 1;
-    chart_main = chart_current;
-    chart_main.year = 2001;
-    chart_main.time = 12.0;
-    chart_main.zone = 0.0;
-    cast_chart();
+    reset_case();
+    options.progressed = 1;
+    main_chart = chart;
+    main_chart.year = 2001;
+    main_chart.time = 12.0;
+    main_chart.zone = 0.0;
+    cast_now();
     for (const ProgressedRow& row : PROGRESSED) {
         SCOPED_TRACE("object " + std::to_string(row.object));
-        EXPECT_LT(angle_gap(chart_positions.longitude[row.object], row.longitude),
+        EXPECT_LT(angle_gap(cast.positions.longitude[row.object], row.longitude),
                   0.5 * ARC_SECOND);
-        EXPECT_NEAR(chart_positions.latitude[row.object], row.latitude, 0.5 * ARC_SECOND);
-        EXPECT_NEAR(to_degrees_per_day(chart_positions.velocity[row.object]), row.longitude_speed,
+        EXPECT_NEAR(cast.positions.latitude[row.object], row.latitude, 0.5 * ARC_SECOND);
+        EXPECT_NEAR(to_degrees_per_day(cast.positions.velocity[row.object]), row.longitude_speed,
                     0.5 * ARC_SECOND);
     }
-    // The chart record is left as it was.
-    EXPECT_EQ(chart_current.time, 11.01);
-    EXPECT_EQ(chart_current.zone, 8.0);
-    EXPECT_EQ(chart_current.latitude, 47.36);
+    // The cast's chart is the chart given.
+    EXPECT_EQ(cast.chart.time, 11.01);
+    EXPECT_EQ(cast.chart.zone, 8.0);
+    EXPECT_EQ(cast.chart.latitude, 47.36);
 }
 
 TEST(CastTransform, RightAscensions) {
-    reset_all();
-    settings.equator_positions = 1;
-    cast_chart();
+    reset_case();
+    options.equator_positions = 1;
+    cast_now();
     for (const EquatorialRow& row : RIGHT_ASCENSION) {
-        EXPECT_LT(angle_gap(chart_positions.longitude[row.object], row.right_ascension),
+        EXPECT_LT(angle_gap(cast.positions.longitude[row.object], row.right_ascension),
                   0.5 * ARC_SECOND);
-        EXPECT_NEAR(chart_positions.latitude[row.object], row.declination, 0.5 * ARC_SECOND);
+        EXPECT_NEAR(cast.positions.latitude[row.object], row.declination, 0.5 * ARC_SECOND);
     }
     // Fortune is taken again from the right ascensions (a day chart).
-    const ChartPositions& p = chart_positions;
+    const ChartPositions& p = cast.positions;
     EXPECT_NEAR(p.longitude[OBJ_FORTUNE],
                 normalize_degrees(p.longitude[OBJ_ASCENDANT] + p.longitude[OBJ_MOON] -
                                   p.longitude[OBJ_SUN]),
@@ -404,27 +435,27 @@ TEST(CastTransform, RightAscensions) {
 }
 
 TEST(CastTransform, ObjectOnAngleMovesCuspsOnly) {
-    reset_all();
-    settings.object_on_angle = OBJ_SUN;
-    cast_chart();
-    EXPECT_NEAR(chart_positions.cusp[1], chart_positions.longitude[OBJ_SUN], 1e-9);
-    EXPECT_LT(angle_gap(chart_positions.longitude[OBJ_SUN], ORACLE_SUN), 0.5 * ARC_SECOND);
-    EXPECT_EQ(chart_positions.house[OBJ_SUN], 1);
+    reset_case();
+    options.object_on_angle = OBJ_SUN;
+    cast_now();
+    EXPECT_NEAR(cast.positions.cusp[1], cast.positions.longitude[OBJ_SUN], 1e-9);
+    EXPECT_LT(angle_gap(cast.positions.longitude[OBJ_SUN], ORACLE_SUN), 0.5 * ARC_SECOND);
+    EXPECT_EQ(cast.positions.house[OBJ_SUN], 1);
 
-    reset_all();
-    settings.object_on_angle = -OBJ_MOON;
-    cast_chart();
-    EXPECT_NEAR(chart_positions.cusp[10], chart_positions.longitude[OBJ_MOON], 1e-9);
-    EXPECT_EQ(chart_positions.house[OBJ_MOON], 10);
+    reset_case();
+    options.object_on_angle = -OBJ_MOON;
+    cast_now();
+    EXPECT_NEAR(cast.positions.cusp[10], cast.positions.longitude[OBJ_MOON], 1e-9);
+    EXPECT_EQ(cast.positions.house[OBJ_MOON], 10);
 }
 
 TEST(CastTransform, ForcedPosition) {
-    reset_all();
-    forced_position[3] = 10.5 + 360.0;
-    cast_chart();
-    EXPECT_DOUBLE_EQ(chart_positions.longitude[3], 10.5);
-    EXPECT_EQ(chart_positions.latitude[3], 0.0);
-    EXPECT_EQ(chart_positions.velocity[3], 0.0);
+    reset_case();
+    options.forced_position[3] = 10.5 + 360.0;
+    cast_now();
+    EXPECT_DOUBLE_EQ(cast.positions.longitude[3], 10.5);
+    EXPECT_EQ(cast.positions.latitude[3], 0.0);
+    EXPECT_EQ(cast.positions.velocity[3], 0.0);
 }
 
 TEST(CastPoints, FortuneByDayAndNight) {
@@ -436,38 +467,38 @@ TEST(CastPoints, FortuneByDayAndNight) {
     };
     const Case cases[] = {{11.01, 0, 0}, {23.00, 0, 1}, {23.00, 1, 0}, {11.01, -1, 1}};
     for (const Case& c : cases) {
-        reset_all();
-        chart_current.time = c.time;
-        settings.night_parts = c.night_parts;
-        cast_chart();
-        const ChartPositions& p = chart_positions;
+        reset_case();
+        chart.time = c.time;
+        options.night_parts = c.night_parts;
+        cast_now();
+        const ChartPositions& p = cast.positions;
         double d = p.longitude[OBJ_MOON] - p.longitude[OBJ_SUN];
         if (c.reversed) d = -d;
-        EXPECT_NEAR(p.longitude[OBJ_FORTUNE], normalize_degrees(cast_state.ascendant + d), 1e-9)
+        EXPECT_NEAR(p.longitude[OBJ_FORTUNE], normalize_degrees(cast.state.ascendant + d), 1e-9)
             << c.time << " " << c.night_parts;
         EXPECT_EQ(p.house[OBJ_SUN]<7, c.time> 12.0);
     }
 }
 
 TEST(CastPoints, AnglesAndCuspObjects) {
-    reset_all();
-    cast_chart();
-    const ChartPositions& p = chart_positions;
-    EXPECT_EQ(p.longitude[OBJ_ASCENDANT], cast_state.ascendant);
-    EXPECT_EQ(p.longitude[OBJ_MIDHEAVEN], cast_state.midheaven);
-    EXPECT_NEAR(p.longitude[OBJ_DESCENDANT], normalize_degrees(cast_state.ascendant + 180), 1e-9);
-    EXPECT_NEAR(p.longitude[OBJ_NADIR], normalize_degrees(cast_state.midheaven + 180), 1e-9);
+    reset_case();
+    cast_now();
+    const ChartPositions& p = cast.positions;
+    EXPECT_EQ(p.longitude[OBJ_ASCENDANT], cast.state.ascendant);
+    EXPECT_EQ(p.longitude[OBJ_MIDHEAVEN], cast.state.midheaven);
+    EXPECT_NEAR(p.longitude[OBJ_DESCENDANT], normalize_degrees(cast.state.ascendant + 180), 1e-9);
+    EXPECT_NEAR(p.longitude[OBJ_NADIR], normalize_degrees(cast.state.midheaven + 180), 1e-9);
     for (int k = OBJ_FORTUNE; k <= OBJ_CUSP_LAST; k++) EXPECT_EQ(p.velocity[k], TWO_PI) << k;
 
     // With cusps as houses object 21 is the first cusp: in whole-sign
     // houses the start of the Ascendant's sign.
-    reset_all();
-    settings.cusps_as_houses = 1;
-    settings.house_system = 12;
-    cast_chart();
+    reset_case();
+    options.cusps_as_houses = 1;
+    options.house_system = 12;
+    cast_now();
     EXPECT_EQ(p.longitude[OBJ_ASCENDANT], p.cusp[1]);
     EXPECT_EQ(std::fmod(p.longitude[OBJ_ASCENDANT], 30.0), 0.0);
-    EXPECT_NE(p.longitude[OBJ_ASCENDANT], cast_state.ascendant);
+    EXPECT_NE(p.longitude[OBJ_ASCENDANT], cast.state.ascendant);
 }
 
 TEST(CastPoints, MeanSpeedsWhereTheLibraryGivesNone) {
@@ -478,11 +509,11 @@ TEST(CastPoints, MeanSpeedsWhereTheLibraryGivesNone) {
         int use_ephemeris, center;
     };
     for (const Case& c : {Case{0, OBJ_EARTH}, Case{1, OBJ_SUN}, Case{1, 5}}) {
-        reset_all();
-        settings.use_ephemeris = c.use_ephemeris;
-        settings.center_object = c.center;
-        cast_chart();
-        const ChartPositions& p = chart_positions;
+        reset_case();
+        options.use_ephemeris = c.use_ephemeris;
+        options.center_object = c.center;
+        cast_now();
+        const ChartPositions& p = cast.positions;
         SCOPED_TRACE(std::to_string(c.use_ephemeris) + " " + std::to_string(c.center));
         EXPECT_NEAR(to_degrees_per_day(p.velocity[OBJ_MOON]), 12.5, 1e-12);
         EXPECT_NEAR(to_degrees_per_day(p.velocity[OBJ_NODE]), -0.053, 1e-12);
@@ -500,10 +531,10 @@ TEST(CastPoints, MeanSpeedsBeyondTheLibrarysRange) {
         bool apogee;
     };
     for (const Case& c : {Case{5000, true}, Case{19000, false}}) {
-        reset_all();
+        reset_case();
         set_chart({1, 1, c.year, 12.0, 0.0, 0.0, 0.0, 50.0});
-        cast_chart();
-        const ChartPositions& p = chart_positions;
+        cast_now();
+        const ChartPositions& p = cast.positions;
         SCOPED_TRACE(c.year);
         EXPECT_NEAR(to_degrees_per_day(p.velocity[OBJ_MOON]), 12.5, 1e-12);
         if (c.apogee) {
@@ -519,39 +550,39 @@ TEST(CastPoints, MeanSpeedsBeyondTheLibrarysRange) {
 }
 
 TEST(CastPoints, GeodeticChart) {
-    reset_all();
-    settings.geodetic = 1;
-    cast_chart();
-    EXPECT_NEAR(cast_state.ramc, to_radians(360.0 - (122.0 + 20.0 / 60.0)), 1e-12);
+    reset_case();
+    options.geodetic = 1;
+    cast_now();
+    EXPECT_NEAR(cast.state.ramc, to_radians(360.0 - (122.0 + 20.0 / 60.0)), 1e-12);
 }
 
 TEST(CastStored, PositionsChartKeepsItsPositions) {
-    reset_all();
-    chart_current.month = -1;
-    for (int k = 0; k < OBJECT_COUNT; k++) chart_positions.longitude[k] = (k * 7) % 360;
-    for (int i = 1; i <= 12; i++) chart_positions.cusp[i] = 30.0 * (i - 1) + 5.0;
-    const ChartPositions stored = chart_positions;
-    cast_chart();
-    EXPECT_EQ(chart_positions.longitude, stored.longitude);
-    EXPECT_EQ(chart_positions.cusp, stored.cusp);
-    EXPECT_EQ(cast_state.midheaven, stored.longitude[OBJ_MIDHEAVEN]);
-    EXPECT_EQ(cast_state.ascendant, stored.longitude[OBJ_ASCENDANT]);
-    EXPECT_EQ(chart_positions.house[OBJ_SUN], 1);  // 7 degrees: first house
-    EXPECT_EQ(chart_current.month, -1);
+    reset_case();
+    chart.month = -1;
+    for (int k = 0; k < OBJECT_COUNT; k++) cast.positions.longitude[k] = (k * 7) % 360;
+    for (int i = 1; i <= 12; i++) cast.positions.cusp[i] = 30.0 * (i - 1) + 5.0;
+    const ChartPositions stored = cast.positions;
+    cast_now();
+    EXPECT_EQ(cast.positions.longitude, stored.longitude);
+    EXPECT_EQ(cast.positions.cusp, stored.cusp);
+    EXPECT_EQ(cast.state.midheaven, stored.longitude[OBJ_MIDHEAVEN]);
+    EXPECT_EQ(cast.state.ascendant, stored.longitude[OBJ_ASCENDANT]);
+    EXPECT_EQ(cast.positions.house[OBJ_SUN], 1);  // 7 degrees: first house
+    EXPECT_EQ(chart.month, -1);
 }
 
 TEST(CastTransform, FlipPutsObjectsInHouseDegrees) {
-    reset_all();
-    cast_chart();
-    const ChartPositions natal = chart_positions;
-    reset_all();
-    settings.flip_houses = 1;
-    cast_chart();
+    reset_case();
+    cast_now();
+    const ChartPositions natal = cast.positions;
+    reset_case();
+    options.flip_houses = 1;
+    cast_now();
     for (int k = 1; k <= OBJ_PLUTO; k++) {
         int h = natal.house[k];
-        EXPECT_EQ(chart_positions.house[k], static_cast<int>(natal.longitude[k] / 30.0) + 1) << k;
-        EXPECT_GE(chart_positions.longitude[k], (h - 1) * 30.0) << k;
-        EXPECT_LT(chart_positions.longitude[k], h * 30.0) << k;
+        EXPECT_EQ(cast.positions.house[k], static_cast<int>(natal.longitude[k] / 30.0) + 1) << k;
+        EXPECT_GE(cast.positions.longitude[k], (h - 1) * 30.0) << k;
+        EXPECT_LT(cast.positions.longitude[k], h * 30.0) << k;
     }
 }
 
@@ -559,12 +590,15 @@ TEST(CastSectors, SunFromItsRisingAndSetting) {
     // The oracle's Sun rose at 15:25:27.6 UT and set at 00:23:28.3 UT
     // (disc centre, no refraction): at 19:01 UT it had gone 72.11 degrees
     // of its 180-degree day arc, sector position 360 - 72.11.
-    reset_all();
-    for (int k = OBJ_URANIAN_FIRST; k <= OBJ_STAR_LAST; k++) restrict[k] = 1;
-    chart_main = chart_current;
-    compute_sector_positions();
-    EXPECT_NEAR(chart_positions.longitude[OBJ_SUN], 287.8878, 0.3);
-    EXPECT_EQ(chart2_positions.longitude[OBJ_SUN], chart_positions.longitude[OBJ_SUN]);
-    EXPECT_EQ(chart_current.time, chart_main.time);
-    EXPECT_EQ(restrict[OBJ_SUN], 0);
+    reset_case();
+    for (int k = OBJ_URANIAN_FIRST; k <= OBJ_STAR_LAST; k++) options.restrict[k] = 1;
+    cast = sector_positions_of(chart, options, 0, 48, Cast{});
+    EXPECT_NEAR(cast.positions.longitude[OBJ_SUN], 287.8878, 0.3);
+    EXPECT_EQ(cast.restrict[OBJ_SUN], 0);
+    // Placidus sectors are the chart in Placidus houses, flipped.
+    options.house_system = HOUSES_WHOLE;
+    const Cast placidus = sector_positions_of(chart, options, 1, 48, Cast{});
+    options.house_system = HOUSES_PLACIDUS;
+    options.flip_houses = 1;
+    EXPECT_EQ(placidus.positions.longitude, cast_of(chart, options).positions.longitude);
 }

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "app/reset.h"
 #include "astro/angles.h"
 #include "astro/positions.h"
 #include "core/records.h"
@@ -167,9 +166,7 @@ TEST(Angles, ObliquityAndSiderealOffset) {
     // It grows by about 1.396 degrees a century.
     EXPECT_NEAR(sidereal_offset(1.5) - sidereal_offset(0.5), -1.396, 0.01);
 
-    reset_all();
-    cast_state.centuries = 2.0;
-    EXPECT_NEAR(secular_angle(10.0, 3.0, 0.5), to_radians(10.0 + 2.0 * (3.0 + 0.5 * 2.0)), EPS);
+    EXPECT_NEAR(secular_angle(2.0, 10.0, 3.0, 0.5), to_radians(10.0 + 2.0 * (3.0 + 0.5 * 2.0)), EPS);
 }
 
 }  // namespace

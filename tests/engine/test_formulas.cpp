@@ -8,9 +8,10 @@
 #include <cmath>
 #include <map>
 
-#include "app/reset.h"
+#include "astro/cast.h"
 #include "astro/formulas.h"
 #include "astro/positions.h"
+#include "astro/records_adapter.h"
 #include "core/records.h"
 
 namespace {
@@ -369,6 +370,27 @@ const std::map<int, double> URANIAN_TOLERANCE = {
     {38, 0.18}, {39, 0.5}, {40, 0.95}, {41, 0.0012},
 };
 
+// The options and the cast the formula pass works on, set afresh by
+// reset_case().
+CastOptions options;
+Cast cast;
+
+void reset_case() {
+    options = CastOptions{};
+    cast = Cast{};
+}
+
+// The formula pass under the options' restrictions.
+void run_pass() {
+    cast.restrict = options.restrict;
+    run_formula_pass(options, cast);
+}
+
+void planets_pass() {
+    cast.restrict = options.restrict;
+    compute_planets_by_formula(options, cast);
+}
+
 double centuries_of(double jd) { return (jd - 2415020.0) / 36525.0; }
 
 bool near_era(double jd) { return jd >= 2396758.5 && jd < 2488069.5; }
@@ -382,11 +404,11 @@ double arc(double a, double b) {
 }
 
 void cast_formulas(double jd, int center) {
-    reset_all();
-    settings.include_uranians = 1;
-    settings.center_object = center;
-    cast_state.centuries = centuries_of(jd);
-    run_formula_pass();
+    reset_case();
+    options.include_uranians = 1;
+    options.center_object = center;
+    cast.state.centuries = centuries_of(jd);
+    run_pass();
 }
 
 template <std::size_t N>
@@ -412,15 +434,15 @@ int expect_rows_match(const FixtureRow (&rows)[N], const Tolerance (&table)[M], 
         bool near = near_era(row.jd);
         int k = row.object;
         SCOPED_TRACE(testing::Message() << "jd " << row.jd << " object " << k);
-        EXPECT_NEAR(arc(chart_positions.longitude[k], row.longitude), 0.0,
+        EXPECT_NEAR(arc(cast.positions.longitude[k], row.longitude), 0.0,
                     near ? tol.longitude_near : tol.longitude_far);
         double lat_tol = near ? tol.latitude_near : tol.latitude_far;
         if (lat_tol > 0.0) {
-            EXPECT_NEAR(chart_positions.latitude[k], row.latitude, lat_tol);
+            EXPECT_NEAR(cast.positions.latitude[k], row.latitude, lat_tol);
         }
         double speed_tol = near ? tol.speed_near : tol.speed_far;
         if (speed_tol > 0.0) {
-            double speed = chart_positions.velocity[k] * DEGREES_PER_RADIAN;
+            double speed = cast.positions.velocity[k] * DEGREES_PER_RADIAN;
             EXPECT_NEAR(speed, row.speed, speed_tol);
             // Away from a station the direction must agree.
             if (std::fabs(row.speed) > speed_tol) {
@@ -441,26 +463,26 @@ TEST(Formulas, GeocentricPositionsMatchReference) {
 
 TEST(Formulas, TrueNodeMatchesReference) {
     for (const FixtureRow& row : TRUE_NODE) {
-        reset_all();
-        settings.true_node = 1;
-        cast_state.centuries = centuries_of(row.jd);
-        run_formula_pass();
-        EXPECT_NEAR(arc(chart_positions.longitude[OBJ_NODE], row.longitude), 0.0,
+        reset_case();
+        options.true_node = 1;
+        cast.state.centuries = centuries_of(row.jd);
+        run_pass();
+        EXPECT_NEAR(arc(cast.positions.longitude[OBJ_NODE], row.longitude), 0.0,
                     TRUE_NODE_TOLERANCE)
             << "jd " << row.jd;
-        EXPECT_EQ(chart_positions.latitude[OBJ_NODE], 0.0);
-        EXPECT_EQ(chart_positions.velocity[OBJ_NODE], -1.0);  // placeholder for the cast
+        EXPECT_EQ(cast.positions.latitude[OBJ_NODE], 0.0);
+        EXPECT_EQ(cast.positions.velocity[OBJ_NODE], -1.0);  // placeholder for the cast
     }
 }
 
 TEST(Formulas, HeliocentricPositionsMatchReference) {
     expect_rows_match(HELIOCENTRIC, HELIOCENTRIC_TOLERANCE, OBJ_SUN);
     // The Sun sits at the centre.
-    EXPECT_EQ(chart_positions.longitude[OBJ_SUN], 0.0);
-    EXPECT_EQ(chart_positions.latitude[OBJ_SUN], 0.0);
-    EXPECT_EQ(chart_positions.space_x[OBJ_SUN], 0.0);
-    EXPECT_EQ(chart_positions.space_y[OBJ_SUN], 0.0);
-    EXPECT_EQ(chart_positions.space_z[OBJ_SUN], 0.0);
+    EXPECT_EQ(cast.positions.longitude[OBJ_SUN], 0.0);
+    EXPECT_EQ(cast.positions.latitude[OBJ_SUN], 0.0);
+    EXPECT_EQ(cast.positions.space_x[OBJ_SUN], 0.0);
+    EXPECT_EQ(cast.positions.space_y[OBJ_SUN], 0.0);
+    EXPECT_EQ(cast.positions.space_z[OBJ_SUN], 0.0);
 }
 
 TEST(Formulas, AsteroidsNearTheirEpochMatchReference) {
@@ -474,7 +496,7 @@ TEST(Formulas, UraniansMatchReference) {
             cast_formulas(row.jd, 0);
             cast_jd = row.jd;
         }
-        EXPECT_NEAR(arc(chart_positions.longitude[row.object], row.longitude), 0.0,
+        EXPECT_NEAR(arc(cast.positions.longitude[row.object], row.longitude), 0.0,
                     URANIAN_TOLERANCE.at(row.object))
             << "jd " << row.jd << " object " << row.object;
     }
@@ -489,11 +511,11 @@ TEST(Formulas, RetrogradeBodiesHaveNegativeVelocity) {
     const Case cases[] = {{2459107.5, 5}, {2460158.0, 4}, {2460410.75, 3}};
     for (const Case& c : cases) {
         cast_formulas(c.jd, 0);
-        EXPECT_LT(chart_positions.velocity[c.object], 0.0) << "object " << c.object;
-        EXPECT_GT(chart_positions.velocity[OBJ_SUN], 0.0);
+        EXPECT_LT(cast.positions.velocity[c.object], 0.0) << "object " << c.object;
+        EXPECT_GT(cast.positions.velocity[OBJ_SUN], 0.0);
         // Seen from the Sun nothing runs backwards.
         cast_formulas(c.jd, OBJ_SUN);
-        EXPECT_GT(chart_positions.velocity[c.object], 0.0) << "object " << c.object;
+        EXPECT_GT(cast.positions.velocity[c.object], 0.0) << "object " << c.object;
     }
 }
 
@@ -514,7 +536,7 @@ TEST(Formulas, KeplerSolverConvergesAtHighEccentricity) {
 
 TEST(Formulas, HighlyEccentricOrbitKeepsItsDistances) {
     // A long-period comet: perihelion 0.586 AU, aphelion 35 AU.
-    reset_all();
+    reset_case();
     OrbitalElements comet;
     comet.semi_major_axis = 17.834;
     comet.eccentricity = {0.967, 0.0, 0.0};
@@ -523,12 +545,12 @@ TEST(Formulas, HighlyEccentricOrbitKeepsItsDistances) {
     comet.inclination = {162.26, 0.0, 0.0};
     const double degrees_per_century = 36525.0 * 0.01720209 * DEGREES_PER_RADIAN / std::pow(17.834, 1.5);
     comet.mean_anomaly = {0.0, degrees_per_century, 0.0};
-    ASSERT_EQ(set_orbital_elements(OBJ_CHIRON, comet), 1);
+    ASSERT_EQ(set_orbital_elements(options.orbital_elements, OBJ_CHIRON, comet), 1);
     const double mean_anomalies[] = {0.0, 0.05, 0.5, 2.0, 180.0, 300.0, 359.5};
     for (double m : mean_anomalies) {
         double t = m / degrees_per_century;
         HeliocentricState s;
-        ASSERT_EQ(heliocentric_by_formula(OBJ_CHIRON, t, &s), 1);
+        ASSERT_EQ(heliocentric_by_formula(options.orbital_elements, OBJ_CHIRON, t, &s), 1);
         double ea = solve_kepler(m * RADIANS_PER_DEGREE, 0.967);
         double r = std::sqrt(s.x * s.x + s.y * s.y + s.z * s.z);
         EXPECT_NEAR(r, 17.834 * (1.0 - 0.967 * std::cos(ea)), 1e-9) << "M " << m;
@@ -542,89 +564,89 @@ TEST(Formulas, HighlyEccentricOrbitKeepsItsDistances) {
 TEST(Formulas, PlanetCentredChartPutsTheCentreAtTheOrigin) {
     const double jd = 2451544.45833;
     cast_formulas(jd, 0);
-    const double mars_x = chart_positions.space_x[5], mars_y = chart_positions.space_y[5],
-                 mars_z = chart_positions.space_z[5];
+    const double mars_x = cast.positions.space_x[5], mars_y = cast.positions.space_y[5],
+                 mars_z = cast.positions.space_z[5];
     cast_formulas(jd, 5);
-    EXPECT_EQ(chart_positions.space_x[5], 0.0);
-    EXPECT_EQ(chart_positions.space_y[5], 0.0);
-    EXPECT_EQ(chart_positions.space_z[5], 0.0);
+    EXPECT_EQ(cast.positions.space_x[5], 0.0);
+    EXPECT_EQ(cast.positions.space_y[5], 0.0);
+    EXPECT_EQ(cast.positions.space_z[5], 0.0);
     // The Earth seen from Mars is the geocentric Mars reversed, with no
     // light-time correction.
-    EXPECT_NEAR(chart_positions.space_x[OBJ_EARTH], -mars_x, 1e-12);
-    EXPECT_NEAR(chart_positions.space_y[OBJ_EARTH], -mars_y, 1e-12);
-    EXPECT_NEAR(chart_positions.space_z[OBJ_EARTH], -mars_z, 1e-12);
+    EXPECT_NEAR(cast.positions.space_x[OBJ_EARTH], -mars_x, 1e-12);
+    EXPECT_NEAR(cast.positions.space_y[OBJ_EARTH], -mars_y, 1e-12);
+    EXPECT_NEAR(cast.positions.space_z[OBJ_EARTH], -mars_z, 1e-12);
     double expected = std::atan2(-mars_y, -mars_x) * DEGREES_PER_RADIAN;
-    EXPECT_NEAR(arc(chart_positions.longitude[OBJ_EARTH], expected), 0.0, 1e-9);
-    EXPECT_NEAR(chart_positions.latitude[OBJ_EARTH],
+    EXPECT_NEAR(arc(cast.positions.longitude[OBJ_EARTH], expected), 0.0, 1e-9);
+    EXPECT_NEAR(cast.positions.latitude[OBJ_EARTH],
                 std::atan2(-mars_z, std::hypot(mars_x, mars_y)) * DEGREES_PER_RADIAN, 1e-9);
     // Casting again gives the same coordinates: nothing accumulates.
-    std::array<double, CORE_OBJECT_COUNT> x = chart_positions.space_x;
-    settings.center_object = 5;
-    run_formula_pass();
-    EXPECT_EQ(chart_positions.space_x, x);
-    EXPECT_EQ(chart_positions.space_x[OBJ_NODE], 0.0);
+    std::array<double, CORE_OBJECT_COUNT> x = cast.positions.space_x;
+    options.center_object = 5;
+    run_pass();
+    EXPECT_EQ(cast.positions.space_x, x);
+    EXPECT_EQ(cast.positions.space_x[OBJ_NODE], 0.0);
 }
 
 TEST(Formulas, RestrictionsSkipObjectsButNeverTheSun) {
-    reset_all();
-    cast_state.centuries = 1.0;  // 2000 January 0.5
-    chart_positions.longitude.fill(123.0);
-    restrict[OBJ_SUN] = 1;
-    restrict[3] = 1;
-    restrict[OBJ_MOON] = restrict[OBJ_NODE] = restrict[OBJ_LILITH] = restrict[OBJ_FORTUNE] = 1;
-    run_formula_pass();
-    EXPECT_NEAR(chart_positions.longitude[OBJ_SUN], 280.372, 0.01);
-    EXPECT_NEAR(chart_positions.longitude[OBJ_EARTH], 100.378, 0.015);  // heliocentric, geometric
-    EXPECT_EQ(chart_positions.longitude[3], 123.0);
-    EXPECT_EQ(chart_positions.space_x[3], 0.0);
-    EXPECT_EQ(chart_positions.longitude[OBJ_MOON], 123.0);
-    EXPECT_EQ(chart_positions.longitude[OBJ_NODE], 123.0);
+    reset_case();
+    cast.state.centuries = 1.0;  // 2000 January 0.5
+    cast.positions.longitude.fill(123.0);
+    options.restrict[OBJ_SUN] = 1;
+    options.restrict[3] = 1;
+    options.restrict[OBJ_MOON] = options.restrict[OBJ_NODE] = options.restrict[OBJ_LILITH] = options.restrict[OBJ_FORTUNE] = 1;
+    run_pass();
+    EXPECT_NEAR(cast.positions.longitude[OBJ_SUN], 280.372, 0.01);
+    EXPECT_NEAR(cast.positions.longitude[OBJ_EARTH], 100.378, 0.015);  // heliocentric, geometric
+    EXPECT_EQ(cast.positions.longitude[3], 123.0);
+    EXPECT_EQ(cast.positions.space_x[3], 0.0);
+    EXPECT_EQ(cast.positions.longitude[OBJ_MOON], 123.0);
+    EXPECT_EQ(cast.positions.longitude[OBJ_NODE], 123.0);
     // Without uranians their entries stay as the cast left them.
     for (int k = OBJ_URANIAN_FIRST; k <= OBJ_URANIAN_LAST; k++)
-        EXPECT_EQ(chart_positions.longitude[k], 123.0) << k;
+        EXPECT_EQ(cast.positions.longitude[k], 123.0) << k;
 
     // The Node alone is enough to compute the Moon.
-    restrict[OBJ_NODE] = 0;
-    run_formula_pass();
-    EXPECT_NEAR(chart_positions.longitude[OBJ_MOON], 223.319, 0.06);
-    EXPECT_NEAR(chart_positions.longitude[OBJ_NODE], 125.045, 0.003);
+    options.restrict[OBJ_NODE] = 0;
+    run_pass();
+    EXPECT_NEAR(cast.positions.longitude[OBJ_MOON], 223.319, 0.06);
+    EXPECT_NEAR(cast.positions.longitude[OBJ_NODE], 125.045, 0.003);
 }
 
 TEST(Formulas, ZodiacOffsetShiftsEveryLongitude) {
     cast_formulas(2441275.2924, 0);
-    ChartPositions tropical = chart_positions;
-    reset_all();
-    cast_state.centuries = centuries_of(2441275.2924);
-    cast_state.zodiac_offset_total = -24.0;
-    run_formula_pass();
+    ChartPositions tropical = cast.positions;
+    reset_case();
+    cast.state.centuries = centuries_of(2441275.2924);
+    cast.state.zodiac_offset_total = -24.0;
+    run_pass();
     for (int k : {1, 2, 3, 6, 10, 15, 16}) {
-        EXPECT_NEAR(arc(chart_positions.longitude[k], tropical.longitude[k]), -24.0, 1e-9) << k;
-        EXPECT_NEAR(chart_positions.latitude[k], tropical.latitude[k], 1e-12) << k;
+        EXPECT_NEAR(arc(cast.positions.longitude[k], tropical.longitude[k]), -24.0, 1e-9) << k;
+        EXPECT_NEAR(cast.positions.latitude[k], tropical.latitude[k], 1e-12) << k;
     }
 }
 
 TEST(Formulas, RelativeVelocities) {
     const double jd = 2459107.5;  // Mars retrograde
-    reset_all();
-    settings.velocity_relative = 1;
-    settings.center_object = OBJ_SUN;
-    cast_state.centuries = centuries_of(jd);
-    compute_planets_by_formula();
+    reset_case();
+    options.velocity_relative = 1;
+    options.center_object = OBJ_SUN;
+    cast.state.centuries = centuries_of(jd);
+    planets_pass();
     for (int k = 0; k < CORE_OBJECT_COUNT; k++)
-        EXPECT_EQ(chart_positions.velocity[k], RADIANS_PER_DEGREE) << k;
+        EXPECT_EQ(cast.positions.velocity[k], RADIANS_PER_DEGREE) << k;
 
-    settings.center_object = OBJ_EARTH;
-    compute_planets_by_formula();
+    options.center_object = OBJ_EARTH;
+    planets_pass();
     // The Sun's apparent motion is the Earth's own: a ratio of exactly 1.
-    EXPECT_NEAR(chart_positions.velocity[OBJ_SUN], RADIANS_PER_DEGREE, 1e-12);
-    EXPECT_LT(chart_positions.velocity[5], 0.0);
+    EXPECT_NEAR(cast.positions.velocity[OBJ_SUN], RADIANS_PER_DEGREE, 1e-12);
+    EXPECT_LT(cast.positions.velocity[5], 0.0);
 }
 
 TEST(Formulas, CircularOrbitsMoveAtTheMeanMotion) {
     for (double t : {-3.0, 0.0, 0.4, 2.5}) {
         for (int k = OBJ_URANIAN_FIRST; k <= OBJ_URANIAN_LAST; k++) {
             HeliocentricState s;
-            ASSERT_EQ(heliocentric_by_formula(k, t, &s), 1);
+            ASSERT_EQ(heliocentric_by_formula(options.orbital_elements, k, t, &s), 1);
             double a = DEFAULT_ORBITAL_ELEMENTS[k - 19].semi_major_axis;
             EXPECT_NEAR(s.velocity, 0.01720209 / std::pow(a, 1.5), 1e-15) << k;
             EXPECT_NEAR(std::hypot(s.x, s.y), a, 1e-9) << k;
@@ -634,7 +656,7 @@ TEST(Formulas, CircularOrbitsMoveAtTheMeanMotion) {
 }
 
 TEST(Formulas, ElementRowsCanBeReplaced) {
-    reset_all();
+    reset_case();
     EXPECT_EQ(orbital_element_row(0), 0);
     EXPECT_EQ(orbital_element_row(1), 0);
     EXPECT_EQ(orbital_element_row(3), 1);
@@ -646,26 +668,29 @@ TEST(Formulas, ElementRowsCanBeReplaced) {
     OrbitalElements circle;
     circle.semi_major_axis = 0.5;
     circle.mean_anomaly = {90.0, 0.0, 0.0};
-    EXPECT_EQ(set_orbital_elements(OBJ_MOON, circle), 0);
-    EXPECT_EQ(set_orbital_elements(OBJ_NODE, circle), 0);
-    ASSERT_EQ(set_orbital_elements(3, circle), 1);
+    EXPECT_EQ(set_orbital_elements(options.orbital_elements, OBJ_MOON, circle), 0);
+    EXPECT_EQ(set_orbital_elements(options.orbital_elements, OBJ_NODE, circle), 0);
+    ASSERT_EQ(set_orbital_elements(options.orbital_elements, 3, circle), 1);
     HeliocentricState s;
-    heliocentric_by_formula(3, 0.7, &s);
+    heliocentric_by_formula(options.orbital_elements, 3, 0.7, &s);
     EXPECT_NEAR(s.x, 0.0, 1e-12);
     EXPECT_NEAR(s.y, 0.5, 1e-12);
 
     // The Earth row drives every geocentric position.
     cast_formulas(2451544.45833, 0);  // resets the table first
-    double sun = chart_positions.longitude[OBJ_SUN];
-    double mars = chart_positions.longitude[5];
+    double sun = cast.positions.longitude[OBJ_SUN];
+    double mars = cast.positions.longitude[5];
     OrbitalElements earth = DEFAULT_ORBITAL_ELEMENTS[0];
     earth.mean_anomaly[0] += 10.0;
-    ASSERT_EQ(set_orbital_elements(OBJ_EARTH, earth), 1);
-    cast_state.centuries = centuries_of(2451544.45833);
-    run_formula_pass();
-    EXPECT_GT(std::fabs(arc(chart_positions.longitude[OBJ_SUN], sun)), 9.0);
-    EXPECT_GT(std::fabs(arc(chart_positions.longitude[5], mars)), 1.0);
+    ASSERT_EQ(set_orbital_elements(options.orbital_elements, OBJ_EARTH, earth), 1);
+    cast.state.centuries = centuries_of(2451544.45833);
+    run_pass();
+    EXPECT_GT(std::fabs(arc(cast.positions.longitude[OBJ_SUN], sun)), 9.0);
+    EXPECT_GT(std::fabs(arc(cast.positions.longitude[5], mars)), 1.0);
 
+    // The program's table (the orbital element switch) is put back by a reset.
+    ASSERT_EQ(set_orbital_elements(OBJ_EARTH, earth), 1);
+    EXPECT_EQ(orbital_elements[0].mean_anomaly, earth.mean_anomaly);
     reset_formulas();
     EXPECT_EQ(orbital_elements[0].mean_anomaly, DEFAULT_ORBITAL_ELEMENTS[0].mean_anomaly);
     EXPECT_EQ(orbital_elements[1].semi_major_axis, 0.3871);

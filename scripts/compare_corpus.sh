@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The command lines scripts/compare_revisions.sh runs through two builds,
+# one a line.  They run in a directory holding the .dat files of tests/data;
+# lines starting "gui:" run through the window program.  Nothing here
+# depends on the clock.
+set -euo pipefail
+
+charts=(
+    "-qa 6 15 1975 14:30 5 74W00 40N43"
+    "-qa 12 21 1990 6:00 -1 18E57 69N39"
+    "-qa 3 1 2010 22:15 -10 151E12 33S52"
+    "-qa 1 1 1500 12:00 0 0E00 51N30"
+    "-i pair_berlin.dat"
+    "-i relationship_first.dat"
+)
+# Every text chart of the first chart; the main ones of the others.
+for c in -v -v0 -w -w0 -g -g0 -ga -gp -a -a0 -aa -ap -m -m0 -ma -Z -Z0 -Ze -S -l -l0 -j -j0 \
+    -L -L0 -P -P0 -Pz -Pn -Pf -I -Ia -Ib -Ip -Ih -Io -Id -K -Ky -E -e; do
+    echo "${charts[0]} $c"
+done
+for chart in "${charts[@]:1}"; do
+    for c in -v -w -g -a -m -Z -S -l -l0 -j -L -P -e; do echo "$chart $c"; done
+done
+# The options that change a cast, on the position list and the wheel.
+for opt in "-c 1" "-c 2" "-c 3" "-c 4" "-c 5" "-c 6" "-c 7" "-c 8" "-c 9" "-c 10" "-c 11" \
+    "-c 12" "-c 13" "-c 14" -s -sr -sh -sd "-s 1.5" "-h 1" "-h 5" "-h 0" "-pd 365.25 -p" -p0 \
+    "-x 5" "-1" "-1 5" "-2 3" -3 -f -G -J -9 "-F 2 5 10" "-+ 10" "-- 40" "-+m 2" "-+y 3" -C -u -U \
+    -Uz -Ul -Un -Ub -Ur -Up -b0 -ba "-R0 1 2 3" "-R1" -RC -Ru -RU "-A 18" "-Ao 1 12" "-Am 2 3" \
+    "-Ad 1 2" "-Aa 3 100" -v0 "-C -u -U -s -c 3"; do
+    echo "${charts[0]} $opt -v"
+    echo "${charts[1]} $opt -w"
+done
+# Relationship charts.
+pair="relationship_first.dat relationship_second.dat"
+timed="pair_berlin.dat pair_new_york.dat"
+for mode in -r -rc -rm -rd -rb -r0 -rp -rp0 -rt; do
+    for files in "$pair" "$timed" "pair_fiji.dat pair_samoa.dat"; do
+        for c in -v -w -g -a; do echo "$mode $files $c"; done
+    done
+done
+for mode in -rc0 -rm0; do
+    echo "$mode $timed 1 2 -v"
+    echo "$mode $timed 3 1 -w"
+done
+for c in -r1 -r2 -r3 -r4; do echo "-r0 $timed $c -v"; done
+echo "-i pair_berlin.dat -i2 pair_new_york.dat -i3 pair_fiji.dat -r3 -v"
+# Searches.
+for s in -d -dm -dy "-dY 2" "-dp 6 1980" "-dpy 1980" "-dpY 1980 2" "-dp0 6 1980" -D "-t 6 1980" \
+    "-tp 6 1980" "-tr 6 1980" "-ty 1980" "-tpy 1980" "-tY 1980 2" "-T 6 1 1980" "-Tp 6 1 1980" \
+    "-Tr 6 1 1980" -Zd -E -Ey "-EY 2" -K -Ky; do
+    echo "${charts[0]} $s"
+    echo "${charts[4]} $s"
+done
+for s in -d -dm "-t 6 1980" "-T 6 1 1980" -Zd -Ey; do
+    echo "${charts[1]} $s"
+    echo "${charts[3]} $s"
+    echo "${charts[0]} -s -u $s"
+done
+# Graphic charts to every file kind.
+kinds=("-Xbn" "-Xbc" "-Xbv" "-Xba" "-Xbb" "-Xbp" "-Xp" "-Xp0" "-XM" "-XM0" "-Xv")
+graphics=(-w -g -Z -Z0 -S -l -j -L -K -E -P "-XW" "-XW0" "-XG" "-XP" "-XP0" "-XF" -Ze "-Zd"
+    "-r0 $timed" "-rb $timed" "-r3 -i2 pair_new_york.dat -i3 pair_fiji.dat")
+for g in "${graphics[@]}"; do
+    for k in "${kinds[@]}"; do echo "${charts[0]} -X $k -Xo chart.out $g"; done
+done
+for k in "${kinds[@]}"; do
+    echo "${charts[1]} -X $k -Xo chart.out -w -Xr"
+    echo "${charts[2]} -X $k -Xo chart.out -w -Xm -Xi"
+done
+# The JSON of a cast.
+for opt in "" -s -u -U "-c 3" "-h 1" "-x 3" -sr "-p0" -C -3 -9; do
+    echo "${charts[0]} $opt -oj -"
+    echo "${charts[5]} $opt -oj chart.json"
+done
+echo "-r0 $timed -oj -"
+echo "-rc $timed -oj -"
+# Files of chart and positions.
+echo "${charts[0]} -o saved.dat"
+echo "${charts[0]} -o0 saved.dat"
+echo "${charts[0]} -os listing.txt -v -g"
+# The window program on Qt's offscreen platform: what it draws goes to a
+# file, and its menu commands (_W) run once the switches are read.
+for w in "-X -Xbp -Xo window.png" "-X -Xbp -Xo window.png -g" "-X -Xv -Xo window.svg -Z" \
+    "-v -os window.txt" "-X -Xbp -Xo window.png -W 40034" "-X -Xbp -Xo window.png -W 40044" \
+    "-X -Xbp -Xo window.png -W 40031" "-X -Xbp -Xo window.png -W 40219" \
+    "-X -Xbp -Xo window.png -W 40023 -g" "-X -Xbp -Xo window.png -W 40070"; do
+    echo "gui:${charts[0]} $w"
+done
+echo "gui:-r0 $timed -X -Xbp -Xo window.png"
+echo "gui:-rc $timed -v -os window.txt"

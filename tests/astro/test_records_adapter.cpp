@@ -1,0 +1,65 @@
+// The adapter between the program's records and the cast: what a cast of
+// the records leaves in them.
+#include <gtest/gtest.h>
+
+#include "app/reset.h"
+#include "astro/angles.h"
+#include "astro/calendar.h"
+#include "astro/cast.h"
+#include "astro/records_adapter.h"
+#include "core/records.h"
+#include "output_capture.h"
+
+namespace {
+
+TEST(RecordsAdapter, ACastOfTheRecordsIsTheCastOfTheirValues) {
+    reset_all();
+    settings.house_system = 3;
+    settings.sidereal = 1;
+    restrict[OBJ_CHIRON] = 1;
+    const Cast value = cast_of(chart_current, cast_options_from_records());
+    cast_chart();
+    EXPECT_EQ(chart_positions.longitude, value.positions.longitude);
+    EXPECT_EQ(chart_positions.cusp, value.positions.cusp);
+    EXPECT_EQ(chart_positions.house, value.positions.house);
+    EXPECT_EQ(cast_state.ascendant, value.state.ascendant);
+    EXPECT_EQ(run_state.julian_day, value.julian_day);
+    EXPECT_EQ(chart_current.time, 11.01);  // the chart record is left as it was
+    EXPECT_EQ(chart_current.zone, 8.0);
+}
+
+TEST(RecordsAdapter, LocalMeanTimeAndWarningsReachTheRecords) {
+    reset_all();
+    chart_current.zone = 24.0;
+    chart_current.latitude = 70.0;
+    MessageCapture messages;
+    cast_chart();
+    EXPECT_NEAR(chart_current.zone, decimal_to_packed((122.0 + 1.0 / 3) / 15), 1e-9);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0],
+              "Orrerium Warning|The Placidus system of houses is not defined at extreme latitudes.");
+}
+
+TEST(RecordsAdapter, ProgressedChartsProgressToTheMainChart) {
+    reset_all();
+    settings.progressed = 1;
+    chart_main = chart_current;
+    chart_main.year = 2001;
+    cast_chart();
+    EXPECT_EQ(run_state.progression_day,
+              moment_day_number(11, 19, 2001, 11.01, 0.0, 8.0));
+}
+
+TEST(RecordsAdapter, SectorsGoToBothChartsAndTheMainChartIsCurrent) {
+    reset_all();
+    for (int k = OBJ_URANIAN_FIRST; k <= OBJ_STAR_LAST; k++) restrict[k] = 1;
+    chart_main = chart_current;
+    chart_current.time = 3.0;
+    compute_sector_positions();
+    EXPECT_NEAR(chart_positions.longitude[OBJ_SUN], 287.8878, 0.3);
+    EXPECT_EQ(chart2_positions.longitude[OBJ_SUN], chart_positions.longitude[OBJ_SUN]);
+    EXPECT_EQ(chart_current, chart_main);
+    EXPECT_EQ(restrict[OBJ_SUN], 0);
+}
+
+}  // namespace
