@@ -42,20 +42,36 @@ struct DayEvents {
     // velocities before and after it.
     std::array<int, SEARCH_EVENT_LIMIT> direction1{};
     std::array<int, SEARCH_EVENT_LIMIT> direction2{};
-    // Longitudes at the event, between the step's two casts.
+    // Longitudes at the event, from the step's two casts.
     std::array<double, SEARCH_EVENT_LIMIT> longitude1{};
     std::array<double, SEARCH_EVENT_LIMIT> longitude2{};
+    double step_days = 0.0;  // the length of the step being examined; 0 when progressed
 };
 
 DayEvents day_events;
 
 // Longitude of object k after the fraction f of the step, on the shorter
-// arc between the step's two casts.
+// arc between the step's two casts (the sign the listing shows).
 double longitude_at(int k, double f) {
     const double p = chart1_positions.longitude[k], c = chart2_positions.longitude[k];
     double d = signum(c - p);
     if (std::fabs(c - p) > 180.0) d = -d;
     return normalize_degrees(p + d * std::fabs(f) * arc_distance(p, c));
+}
+
+// Longitude of object k after the fraction f of the step from the
+// positions and speeds of the step's two casts (a cubic through both), for
+// the event records: within a second of arc of a cast for the Moon in a
+// day's step, where the straight line is minutes of arc off.
+double event_longitude(int k, double f) {
+    if (day_events.step_days <= 0.0) return longitude_at(k, f);
+    const double p = chart1_positions.longitude[k];
+    const double d = within_half_turn(chart2_positions.longitude[k] - p);
+    const double scale = day_events.step_days * (180.0 / PI);
+    const double m0 = chart1_positions.velocity[k] * scale, m1 = chart2_positions.velocity[k] * scale;
+    const double t = f, t2 = t * t, t3 = t2 * t;
+    return normalize_degrees(p + (t3 - 2.0 * t2 + t) * m0 + (-2.0 * t3 + 3.0 * t2) * d +
+                             (t3 - t2) * m1);
 }
 
 // Sign of object k after the fraction f of the step.
@@ -76,8 +92,8 @@ void add_event(double time, double f, int object1, int kind, int object2, int si
     e.sign2[i] = sign2;
     e.direction1[i] = step_direction(object1);
     e.direction2[i] = kind >= 1 ? step_direction(object2) : 0;
-    e.longitude1[i] = longitude_at(object1, within_step(f));
-    e.longitude2[i] = kind >= 1 ? longitude_at(object2, within_step(f)) : NAN;
+    e.longitude1[i] = event_longitude(object1, within_step(f));
+    e.longitude2[i] = kind >= 1 ? event_longitude(object2, within_step(f)) : NAN;
 }
 
 
@@ -265,6 +281,9 @@ void pair_parallels(const DayStep& s, int a, int b) {
 }
 
 void examine_step(DayStep& s) {
+    // Progressed steps move too little to need more than the straight line
+    // (and their speeds are not per step of the clock).
+    day_events.step_days = s.progressed ? 0.0 : 36525.0 * (s.centuries - s.previous_centuries);
     const bool parallels = settings.aspects_parallel != 0;
     if (parallels) {
         for (int k = 0; k <= OBJECT_LAST; k++) {

@@ -178,11 +178,8 @@ void print_step(int month, int year, double month_minutes, int progressing, Sear
         const int day = minutes / 1440 + 1;
         const int hour = minutes % 1440 / 60, minute = minutes % 60;
         chart_set = chart_at(chart_transit, month, day, year, hour + minute / 60.0);
-        EventRecord record(log,
-                           settings.aspects_parallel
-                               ? (t.aspect[i] == 1 ? "parallel" : "contraparallel")
-                               : "transit",
-                           chart_transit, event_julian_day(chart_transit, month, 1, year, exact));
+        EventRecord record(log, "transit", chart_transit,
+                           event_julian_day(chart_transit, month, 1, year, exact));
         if (record.on()) add_transit_members(record, i, progressing);
         print_event_moment(month, day, year, exact - (day - 1) * 1440.0);
         const int q = t.natal[i], e = t.transiting[i];
