@@ -33,6 +33,7 @@ void prepare(bool biwheel, const std::string& path) {
     GraphicsSettings& g = graphics_settings;
     g.bitmap_file = 1;
     g.bitmap_mode = 'P';
+    g.style = 1;  // the classic PNG (bench_modern_pictures.cpp draws the modern one)
     g.width = g.height = 1000;
     graphics_state.output_name = path;
 }

@@ -8,6 +8,7 @@ struct GraphicsSettings {
     int postscript = 0;  // 0 none, 2 encapsulated, 1 complete page
     int metafile = 0;
     int svg = 0;  // output goes to an SVG file
+    int pdf = 0;  // output goes to a PDF file (always in the modern style)
     int color = 1;
     int reversed = 0;
     int sidebar = 1;
@@ -36,6 +37,11 @@ struct GraphicsSettings {
     int influence_curve = 0;  // -1, 1, 2 draw the influence curve instead of aspect lines
     double curve_scale = 1.0;  // scale of that curve, 0.2..4.0
     double solid_power = 8.0;  // aspect power at which a line of the modified form is solid
+    // 0: the modern style for PNG, SVG and PDF files, the classic one for
+    // every other target; 1: classic wherever it exists; 2: modern also on
+    // the window.
+    int style = 0;
+    int theme = 0;  // of the modern style: 0 light, 1 dark
 };
 
 extern GraphicsSettings graphics_settings;

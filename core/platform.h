@@ -43,6 +43,10 @@ struct PlatformOps {
     // a newline has (true), when standard output shares the progress
     // text's terminal line.  Null otherwise.
     void (*text_beside_progress)(bool line_ended);
+    // Shows a finished picture of the modern style on the window: rows of
+    // 32-bit premultiplied ARGB words, `stride` bytes apart.  Null where the
+    // window cannot show one (the chart is then drawn in the classic style).
+    void (*draw_image)(const unsigned char* argb, int width, int height, int stride);
 };
 
 extern PlatformOps platform;

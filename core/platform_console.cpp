@@ -87,4 +87,5 @@ void install_console_platform() {
         if (shared) platform.text_beside_progress = text_beside_progress;
     }
     platform.chart_size = nullptr;
+    platform.draw_image = nullptr;
 }

@@ -90,6 +90,9 @@ void draw_graphic_chart() {
     begin_canvas();
     const int mode = gs.chart_mode;
     const int relation = settings.relationship;
+    // The chart leaves the strip of the information line free.
+    const int strip = modern_information_strip(mode) * gs.unit;
+    gs.height -= strip;
     switch (mode) {
         case 1:
         case 2:
@@ -124,6 +127,7 @@ void draw_graphic_chart() {
         case 13: draw_map_chart(); break;
         default: break;
     }
+    gs.height += strip;
     set_color(gs.color_lite);
     const bool wheel_like = mode == 1 || mode == 2 || mode == 6;
     if (g.sidebar && mode != 7 && (mode < 11 || mode > 13) && (!wheel_like || settings.velocity_relative)) {
@@ -142,7 +146,7 @@ int run_graphics_output() {
     if (mode == 0) mode = chart_mode_for_settings();
     // The console has no window: its pictures go to files.
     const GraphicsSettings& g = graphics_settings;
-    const bool to_file = g.bitmap_file || g.postscript || g.metafile || g.svg;
+    const bool to_file = g.bitmap_file || g.postscript || g.metafile || g.svg || g.pdf;
     if (!to_file && platform.window_stream && platform.window_stream()) {
         show_no_graphics_file();
         return 0;

@@ -32,6 +32,7 @@ struct DrawingState {
     int pen_x = 0;             // the glyph stroke interpreter's pen
     int pen_y = 0;
     int eps = 0;
+    int modern = 0;            // drawn in the modern style (through Cairo)
     // Display copies of the colour options (monochrome makes them all color_on).
     std::array<int, 9> main_colours{};
     std::array<int, 8> rainbow_colours{};

@@ -8,6 +8,7 @@
 #include "graphics/glyph_tables.h"
 #include "core/graphics_settings.h"
 #include "graphics/drawing_state.h"
+#include "output/cairo_canvas.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ bool fonts_for(int level) {
     // level 1: text, signs and house numbers (any non-zero use_fonts);
     // level 2: objects and aspects (use_fonts exactly 1).
     if (gs.target != TARGET_VECTOR) return false;
+    if (gs.modern) return level == 1;
     int f = graphics_settings.use_fonts;
     return level == 1 ? f != 0 : f == 1;
 }
@@ -60,6 +62,18 @@ const char object_font_chars[33] = {';', 'Q', 'R', 'S', 'T', 'U', 'V', 'W', 'X',
                                     ' ', ' ', ' ', ' ', 'a', ' ', ' ', 'c', ' ', ' ', ' ', ' ', ' ', 'b', ' ', ' '};
 const char aspect_font_chars[19] = {' ', '!', '"', '#', '$', '\'', '&', '%', '(', ')', '+', '-',
                                     ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+
+// The symbol font's characters of the objects, signs and aspects that have
+// one; 0 where the program's own strokes draw the glyph.
+constexpr unsigned long OBJECT_CODES[19] = {0x2641, 0x2609, 0x263D, 0x263F, 0x2640, 0x2642, 0x2643,
+                                            0x2644, 0x2645, 0x2646, 0x2647, 0x26B7, 0x26B3, 0x26B4,
+                                            0x26B5, 0x26B6, 0x260A, 0x26B8, 0x2297};
+constexpr unsigned long ASPECT_CODES[10] = {0, 0x260C, 0x260D, 0x25A1, 0x25B3, 0x26B9, 0x26BB, 0x26BA, 0x2220, 0x26BC};
+
+// A font glyph of the modern style, as large as the stroke glyph it stands for.
+bool modern_symbol(unsigned long code, int x, int y) {
+    return gs.modern && code && modern_glyph(code, x, y, gs.glyph_scale * 17 / 2);
+}
 
 }  // namespace
 
@@ -222,6 +236,7 @@ void draw_text(const std::string& text, int x, int y, int flags) {
 
 void draw_sign(int sign, int x, int y) {
     if (sign < 1 || sign > 12) return;
+    if (!(sign == 10 && choice_digit(1000) > 1) && modern_symbol(0x2648 + sign - 1, x, y)) return;
     if (fonts_for(1) && gs.vector->sign) {
         gs.vector->sign(sign, x, y);
         return;
@@ -232,6 +247,15 @@ void draw_sign(int sign, int x, int y) {
 
 void draw_house_number(int house, int x, int y) {
     if (house < 1 || house > 12) return;
+    if (gs.modern) {
+        // The number in the text font, a little smaller than the stroke
+        // numbers so that two digits stay clear of the ruler beside them.
+        int saved = gs.glyph_scale;
+        gs.glyph_scale = saved * 3 / 4;
+        draw_text(std::to_string(house), x, y, TEXT_SCALED);
+        gs.glyph_scale = saved;
+        return;
+    }
     if (fonts_for(1) && gs.vector->house) {
         gs.vector->house(house, x, y);
         return;
@@ -256,6 +280,13 @@ void draw_object(int object, int x, int y) {
         draw_text(label, x, y, 0);
         return;
     }
+    if (gs.modern && object < 19) {
+        unsigned long code = OBJECT_CODES[object];
+        if (object == 8 && choice_digit(100) > 1) code = 0x26E2;
+        if (object == OBJ_PLUTO && choice_digit(10) > 1) code = 0;
+        if (object == OBJ_LILITH && (south_node() || choice_digit(1) > 1)) code = south_node() ? 0x260B : 0;
+        if (modern_symbol(code, x, y)) return;
+    }
     char ch = object < 33 ? object_font_chars[object] : ' ';
     if (object == OBJ_LILITH && south_node()) ch = ' ';
     if (ch != ' ' && fonts_for(2) && gs.vector->symbol) {
@@ -276,6 +307,8 @@ void draw_object(int object, int x, int y) {
 
 void draw_aspect(int aspect, int x, int y) {
     if (aspect < 1 || aspect > ASPECT_LAST) return;
+    const bool parallel = settings.aspects_parallel && aspect <= 2;
+    if (!parallel && aspect < 10 && modern_symbol(ASPECT_CODES[aspect], x, y)) return;
     char ch = aspect_font_chars[aspect];
     if (ch != ' ' && fonts_for(2) && gs.vector->symbol) {
         gs.vector->symbol(ch, x, y);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "core/graphics_settings.h"
 #include "graphics/drawing_state.h"
 #include "output/bitmap_files.h"
+#include "output/cairo_canvas.h"
 #include "output/canvas.h"
 #include "output/vector_output.h"
 
@@ -47,6 +49,7 @@ const char* target_noun() {
     if (g.postscript) return "PostScript";
     if (g.metafile) return "metafile";
     if (g.svg) return "SVG";
+    if (g.pdf) return "PDF";
     return "bitmap";
 }
 
@@ -158,6 +161,54 @@ int write_whole_bitmap(FILE* f) {
     }
 }
 
+// Whether the files of the chosen kind are drawn in the modern style: PDF
+// always, PNG and SVG unless the classic style was chosen.
+bool modern_file() {
+    const GraphicsSettings& g = graphics_settings;
+    return g.pdf || (g.style != 1 && ((g.bitmap_file && g.bitmap_mode == 'P') || g.svg));
+}
+
+// The modern picture's size in pixels and the magnification of the layout
+// (pixels of the picture per step of the classic layout).  The classic
+// default size stands for the modern default: 800 pixels high, the side
+// bar beside the wheel.
+double size_for_modern(int& width, int& height, bool sidebar) {
+    const GraphicsSettings& g = graphics_settings;
+    const bool default_size = (g.width == DEFAULT_SIDE || g.width == 0) && (g.height == DEFAULT_SIDE || g.height == 0);
+    const int m = gs.chart_mode;
+    if (m == 3 || m == 9 || m == 11) {
+        // Charts whose shape fixes the canvas keep it, magnified.
+        int w0 = width, h0 = height;
+        double k = default_size ? 5.0 / 3.0 : std::min(g.width, g.height) / static_cast<double>(DEFAULT_SIDE);
+        int largest = std::max(w0, h0);
+        if (largest * k > MAX_FILE_SIDE) k = static_cast<double>(MAX_FILE_SIDE) / largest;
+        if (k < 1.0 / 8) k = 1.0 / 8;
+        int unit = std::max(1, static_cast<int>(k * 8 + 0.5));
+        width = (w0 * unit + 7) / 8;
+        height = ((h0 + modern_information_strip(m)) * unit + 7) / 8;
+        return unit / 8.0;
+    }
+    if (default_size) {
+        height = 800;
+        width = 800 + (sidebar ? 800 * SIDEBAR_WIDTH / DEFAULT_SIDE : 0);
+    } else {
+        width = g.width ? g.width : g.height;
+        height = g.height ? g.height : g.width;
+    }
+    width = std::min(width, MAX_FILE_SIDE);
+    height = std::min(height, MAX_FILE_SIDE);
+    const double across = sidebar ? width * static_cast<double>(DEFAULT_SIDE) / (DEFAULT_SIDE + SIDEBAR_WIDTH) : width;
+    return std::min(across, static_cast<double>(height)) / DEFAULT_SIDE;
+}
+
+}  // namespace
+
+int modern_information_strip(int chart_mode) {
+    return gs.modern && graphics_settings.sidebar && (chart_mode == 3 || chart_mode == 9) ? 12 : 0;
+}
+
+namespace {
+
 // Releases the canvas and the writer's buffers; until the next pass the
 // primitives draw on the window, never into a released canvas.
 void finish_pass() {
@@ -165,6 +216,7 @@ void finish_pass() {
     if (gs.vector) gs.vector->release();
     gs.vector = nullptr;
     gs.target = TARGET_SCREEN;
+    gs.modern = 0;
 }
 
 }  // namespace
@@ -186,31 +238,63 @@ int run_graphics_pass(void (*draw_chart)()) {
     GraphicsSettings& g = graphics_settings;
     gs = DrawingState{};
     gs.chart_mode = graphics_state.chart_mode ? graphics_state.chart_mode : chart_mode_for_settings();
-    gs.to_file = g.bitmap_file || g.postscript || g.metafile || g.svg;
+    gs.to_file = g.bitmap_file || g.postscript || g.metafile || g.svg || g.pdf;
     gs.eps = g.postscript > 1;
-    gs.vector = g.postscript ? &postscript_writer : g.metafile ? &metafile_writer : g.svg ? &svg_writer : nullptr;
+    // The window shows the modern style when the user chose it there and
+    // the window can show a picture.
+    const bool modern_window = !gs.to_file && g.style == 2 && platform.draw_image && modern_library_loaded();
+    gs.modern = gs.to_file ? modern_file() : modern_window;
+    gs.vector = gs.modern       ? &modern_writer
+                : g.postscript  ? &postscript_writer
+                : g.metafile    ? &metafile_writer
+                : g.svg         ? &svg_writer
+                                : nullptr;
     gs.target = gs.vector ? TARGET_VECTOR : gs.to_file ? TARGET_BITMAP : TARGET_SCREEN;
     gs.unit = gs.vector ? gs.vector->unit : 1;
     bool sidebar = chart_has_side_bar(gs.chart_mode);
     int width = g.width, height = g.height;
     size_for_chart(width, height);
     FileWrite file;
+    if (gs.modern) {
+        const double k = size_for_modern(width, height, sidebar);
+        gs.unit = std::max(1, static_cast<int>(k * modern_writer.unit + 0.5));
+    }
+    if (gs.modern && !modern_library_loaded()) {
+        show_error("The modern style needs the Cairo and fontconfig libraries, which could not be loaded.");
+        return 0;
+    }
     if (gs.to_file) {
-        size_for_file(width, height, sidebar);
+        if (!gs.modern) size_for_file(width, height, sidebar);
+        if (gs.modern && !g.pdf && !g.svg && canvas.memory_limit &&
+            modern_image_bytes(width, height) > canvas.memory_limit) {
+            show_error(string_printf("There is not enough memory for a picture of %d by %d pixels.", width, height).c_str());
+            return 0;
+        }
         if (!open_graphics_output(file)) return 0;
         if (gs.target == TARGET_BITMAP && !allocate_bitmap(width, height)) {
             abandon_file_write(file);
             return 0;
         }
     } else {
-        size_for_screen(width, height, sidebar);
+        if (!gs.modern) size_for_screen(width, height, sidebar);
         if (platform.chart_size) platform.chart_size(width, height);
     }
-    gs.width = width * gs.unit;
-    gs.height = height * gs.unit;
+    const int device_per_pixel = gs.modern ? modern_writer.unit : gs.unit;
+    gs.width = width * device_per_pixel;
+    gs.height = height * device_per_pixel;
     gs.scale = g.scale * gs.unit;
     gs.glyph_scale = gs.scale / 100;
     derive_display_colours();
+    if (gs.modern) {
+        ModernSetup modern;
+        modern.kind = !gs.to_file ? MODERN_IMAGE : g.pdf ? MODERN_PDF : g.svg ? MODERN_SVG : MODERN_PNG;
+        modern.theme = g.theme;
+        modern.device_per_pixel = device_per_pixel;
+        modern.unit = gs.unit;
+        modern.ink = gs.color_on;
+        modern.paper = gs.color_off;
+        set_modern_setup(modern);
+    }
     if (gs.vector) {
         VectorSetup setup;
         setup.file = file.stream;
@@ -225,7 +309,11 @@ int run_graphics_pass(void (*draw_chart)()) {
         setup.paper_orientation = &g.paper_orientation;
         setup.glyph_scale = gs.glyph_scale;
         if (!gs.vector->open(setup)) {
-            show_error("There is not enough memory for the metafile.");
+            if (gs.modern)
+                show_error(string_printf("There is not enough memory for a picture of %d by %d pixels.", width, height)
+                               .c_str());
+            else
+                show_error("There is not enough memory for the metafile.");
             abandon_file_write(file);
             finish_pass();
             return 0;
@@ -242,6 +330,12 @@ int run_graphics_pass(void (*draw_chart)()) {
     }
     if (gs.target == TARGET_BITMAP) ok = write_whole_bitmap(file.stream);
     if (gs.vector) ok = gs.vector->finish();
+    if (modern_window) {
+        int w = 0, h = 0, stride = 0;
+        const unsigned char* image = modern_image(w, h, stride);
+        if (ok && image) platform.draw_image(image, w, h, stride);
+        release_modern_image();
+    }
     if (gs.to_file) {
         // A format that stopped because a write failed is reported as such:
         // the writer names the file, whichever kind it is.

@@ -17,6 +17,10 @@ int chart_mode_for_settings();
 // written; on failure nothing is left behind in place of the file.
 int run_graphics_pass(void (*draw_chart)());
 
+// Pixels of the classic layout below a modern grid or astro-graph kept for
+// the information line, so that it covers neither; 0 elsewhere.
+int modern_information_strip(int chart_mode);
+
 // Where the output-file prompt reads its answer; null for standard input.
 // The prompt is only asked on a terminal: at the end of input, or when the
 // input is not a terminal, the pass stops with an error.

@@ -247,6 +247,7 @@ void draw_sector_chart() {
     w.cy = gs.height / 2 - 1;
     w.rx = w.cx;
     w.ry = w.cy;
+    if (gs.modern) w.rx = w.ry = std::min(w.cx, w.cy);
     // Sector positions grow clockwise from the rising point at the left.
     auto angle_of_position = [](double p) { return normalize_degrees(180.0 - p); };
     set_color(gs.color_on);

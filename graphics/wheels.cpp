@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "astro/angles.h"
 #include "astro/grid_engine.h"
@@ -36,7 +37,7 @@ struct SmallerGlyphs {
 
 const ChartPositions* frame_chart = nullptr;
 
-bool monochrome_or_vector() { return !graphics_settings.color || gs.target == TARGET_VECTOR; }
+bool monochrome_or_vector() { return !graphics_settings.color || (gs.target == TARGET_VECTOR && !gs.modern); }
 
 }  // namespace
 
@@ -49,6 +50,8 @@ void set_wheel_frame(const ChartPositions& chart) {
     w.cy = gs.height / 2 - 1;
     w.rx = w.cx;
     w.ry = w.cy;
+    // The modern wheel is round whatever the canvas's shape.
+    if (gs.modern) w.rx = w.ry = std::min(w.cx, w.cy);
     const int rotation = graphics_settings.rotation_object;
     double base;
     if (rotation == 0) {
@@ -158,7 +161,13 @@ void draw_wheel_rings(const WheelPlaces& p, const ChartPositions& chart, double 
             const double at = arc_midpoint(start, end);
             set_color(element);
             draw(i, ring_x(at, ring, true), ring_y(at, ring, true));
-            const double ruler_at = arc_midpoint(start, at);
+            double ruler_at = arc_midpoint(start, at);
+            if (gs.modern) {
+                // The ruler stands clear of a two-digit house number.
+                const double need = 9.5 * gs.glyph_scale / (ring * wheel_frame.ry) * 180.0 / M_PI;
+                const double q = arc_difference(ruler_at, at);
+                if (std::abs(q) < need) ruler_at = normalize_degrees(at + (q < 0 ? need : -need));
+            }
             SmallerGlyphs smaller;
             draw_object(ruler, ring_x(ruler_at, ring, true), ring_y(ruler_at, ring, true));
         };
@@ -192,8 +201,65 @@ double spread_step(double below, double above, double d) {
     return 0.0;
 }
 
+namespace {
+
+// Glyphs that real fonts draw fill their boxes: in the modern style every
+// run of glyphs closer than the gap is spread evenly about its middle, the
+// runs growing into each other until every neighbour is the gap apart.
+void keep_gap(WheelAngles& angles, double gap, const std::array<bool, OBJECT_COUNT>& visible) {
+    std::vector<int> order;
+    for (int k = 0; k < OBJECT_COUNT; k++)
+        if (visible[k]) order.push_back(k);
+    const int n = static_cast<int>(order.size());
+    if (n < 2) return;
+    gap = std::min(gap, 360.0 / n);
+    for (int round = 0; round < 4 * n; round++) {
+        std::sort(order.begin(), order.end(), [&](int a, int b) { return angles[a] < angles[b]; });
+        // Start after the widest gap, so that no run wraps past the start.
+        int start = 0;
+        double widest = -1;
+        for (int i = 0; i < n; i++) {
+            double g = normalize_degrees(angles[order[(i + 1) % n]] - angles[order[i]]);
+            if (n == 1) g = 360;
+            if (g > widest) widest = g, start = (i + 1) % n;
+        }
+        std::vector<double> unwrapped(n);
+        std::vector<int> ring(n);
+        for (int i = 0; i < n; i++) {
+            ring[i] = order[(start + i) % n];
+            unwrapped[i] = angles[ring[i]] + (i > 0 && angles[ring[i]] < angles[ring[0]] ? 360.0 : 0.0);
+        }
+        bool changed = false;
+        for (int i = 0; i < n;) {
+            int j = i;
+            bool tight = false;
+            while (j + 1 < n && unwrapped[j + 1] - unwrapped[j] < gap - 1e-9) {
+                tight = true;
+                j++;
+            }
+            if (tight) {
+                double mean = 0;
+                for (int k = i; k <= j; k++) mean += unwrapped[k];
+                mean /= (j - i + 1);
+                for (int k = i; k <= j; k++) {
+                    unwrapped[k] = mean + (k - i - (j - i) / 2.0) * gap;
+                    angles[ring[k]] = normalize_degrees(unwrapped[k]);
+                }
+                changed = true;
+            }
+            i = j + 1;
+        }
+        if (!changed) return;
+    }
+}
+
+}  // namespace
+
 void spread_objects(WheelAngles& angles, double factor, const std::array<int, OBJECT_COUNT>& restrictions) {
-    const double d = gs.height > 0 ? static_cast<double>(gs.glyph_scale) / gs.height * 1792.0 * factor : 0.0;
+    // The gap is measured against the wheel's height: the canvas's, or the
+    // round modern wheel's.
+    const double across = gs.modern ? 2.0 * wheel_frame.ry : gs.height;
+    const double d = across > 0 ? static_cast<double>(gs.glyph_scale) / across * 1792.0 * factor : 0.0;
     std::array<bool, OBJECT_COUNT> visible{};
     for (int k = 0; k < OBJECT_COUNT; k++) visible[k] = object_visible_with(k, restrictions) && std::isfinite(angles[k]);
     bool moved = true;
@@ -215,6 +281,8 @@ void spread_objects(WheelAngles& angles, double factor, const std::array<int, OB
             }
         }
     }
+    // Real glyphs fill their boxes: the modern style keeps them further apart.
+    if (gs.modern) keep_gap(angles, d * 1.4, visible);
 }
 
 void wheel_weights(std::array<double, OBJECT_COUNT>& weight, const std::array<double, CORE_OBJECT_COUNT>& powers,

@@ -1,5 +1,6 @@
 #include "graphics/world_map.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -382,13 +383,17 @@ void draw_map(int sky, int globe, int rotation) {
     w.cy = gs.height / 2;
     w.rx = w.cx - 1;
     w.ry = w.cy - 1;
+    // The modern globe is round whatever the canvas's shape.
+    if (gs.modern && w.globe) w.rx = w.ry = std::min(w.rx, w.ry);
     if (w.sky && !w.globe && !g.mollweide && gs.glyph_scale / gs.unit > 2) draw_star_grid(rotation);
     if (w.sky)
         draw_constellations(w);
     else
         draw_regions(w);
     set_color(gs.color_on);
-    if (w.globe)
+    if (w.globe && gs.modern)
+        draw_ellipse(w.cx - w.rx, w.cy - w.ry, w.cx + w.rx, w.cy + w.ry);
+    else if (w.globe)
         draw_ellipse(0, 0, gs.width - 1, gs.height - 1);
     else if (w.flat.elliptic && !g.modified_form)
         draw_ellipse_outline();

@@ -18,10 +18,11 @@ rm -f "$BUILD"/orrerium_*.deb
 deb="$(ls "$BUILD"/orrerium_*.deb)"
 echo "Package: $deb"
 
-# The dependencies: the shared libraries found by dpkg-shlibdeps and the
-# ephemeris data.
+# The dependencies: the shared libraries found by dpkg-shlibdeps, the
+# ephemeris data, and what the modern pictures load when they are drawn.
 depends="$(dpkg-deb -f "$deb" Depends)"
-for needed in libswe swe-basic-data tzdata libpng libc6 libqt6widgets6; do
+for needed in libswe swe-basic-data tzdata libpng libc6 libqt6widgets6 libcairo2 libfontconfig1 \
+    fonts-dejavu-core fonts-symbola; do
   case "$depends" in *"$needed"*) ;; *) fail "Depends lacks $needed: $depends" ;; esac
 done
 contents="$(dpkg-deb -c "$deb")"
@@ -61,6 +62,8 @@ grep -q 'Seattle, WA, US 122:20W 47:36N' out || fail "the atlas place"
 "$BIN/orrerium" _i sample_chart.dat _Ib >out && grep -q 'centre of the self' out || fail "the report texts"
 "$BIN/orrerium" _i sample_chart.dat =Xo chart.png || fail "a graphic chart"
 [ "$(head -c 8 chart.png | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "chart.png is no PNG"
+# Colour type 6 (RGBA): the modern style, drawn by the Cairo the package depends on.
+[ "$(od -An -tu1 -j25 -N1 chart.png | tr -d ' ')" = 6 ] || fail "chart.png is not a modern picture"
 man --warnings -l "$SHARE/man/man1/orrerium.1.gz" >/dev/null || fail "man page"
 desktop-file-validate "$SHARE/applications/org.orrerium.Orrerium.desktop" || fail "desktop entry"
 # The window program starts with a chart file as a file manager passes it

@@ -29,7 +29,7 @@ int paint_into_file() {
     // The window shows the chart again at its next paint.
     GraphicsSettings& g = graphics_settings;
     run_state.output_file_name.clear();
-    g.bitmap_file = g.postscript = g.metafile = g.svg = 0;
+    g.bitmap_file = g.postscript = g.metafile = g.svg = g.pdf = 0;
     w.redraw = 1;
     if (main_window) main_window->request_paint();
     return ran ? 1 : 0;
@@ -54,7 +54,7 @@ int copy_to_clipboard(int command) {
         g.bitmap_file = command == 40049;
         g.metafile = command == 40050;
         g.postscript = command == 40051 ? 1 : 0;
-        g.svg = 0;
+        g.svg = g.pdf = 0;
         if (command == 40049) g.bitmap_mode = 'B';
         settings.graphics = 1;
     }

@@ -275,6 +275,15 @@ int run_command(int command) {
             return 1;
         }
         case 40066: toggle(command, g.reversed, END_G); return 1;
+        case 40240: {
+            // The modern style on the window (and in every file), or back to
+            // the default: modern files, the classic window.
+            int modern = g.style == 2;
+            toggle(command, modern, END_G);
+            g.style = modern ? 2 : 0;
+            return 1;
+        }
+        case 40241: toggle(command, g.theme, END_G); return 1;
         case 40065: toggle(command, g.color, END_G, 1); return 1;
         case 40062: toggle(command, g.border, END_G); return 1;
         case 40069: toggle(command, g.sidebar, END_G); return 1;
@@ -440,6 +449,8 @@ void update_menu_checks() {
     mark(40191, settings.stars_mode != 0);
     mark(40048, g.constellations);
     mark(40066, g.reversed);
+    mark(40240, g.style == 2);
+    mark(40241, g.theme);
     mark(40062, g.border);
     mark(40069, g.sidebar);
     mark(40063, g.labels);

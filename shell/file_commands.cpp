@@ -85,7 +85,7 @@ int save_file_dialog() {
     g.bitmap_file = command == 40194;
     g.metafile = command == 40196;
     g.postscript = command == 40198 ? 1 : 0;
-    g.svg = 0;
+    g.svg = g.pdf = 0;
     settings.graphics = 1;
     return 1;
 }

@@ -321,12 +321,12 @@ void MainWindow::paint_window() {
     }
     GraphicsSettings& g = graphics_settings;
     if (!run_state.output_file_name.empty() || g.bitmap_file || g.postscript || g.metafile ||
-        g.svg) {
+        g.svg || g.pdf) {
         // A file was written by this paint: the window shows the chart again.
         // (The graphics pass sizes a file in device units of its own and
         // leaves the settings' width, height and scale as they were.)
         run_state.output_file_name.clear();
-        g.bitmap_file = g.postscript = g.metafile = g.svg = 0;
+        g.bitmap_file = g.postscript = g.metafile = g.svg = g.pdf = 0;
         refresh_window();
     }
     w.redraw = 0;

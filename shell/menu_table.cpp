@@ -195,6 +195,8 @@ const std::array<CommandEntry, COMMAND_ENTRY_COUNT> command_entries = {{
     {40237, "開啟 &World Atlas", "Ctrl+W"},
     {40238, "開啟 &Fixed Stars", "Ctrl+S"},
     {40239, "限制過運星盤項目", "Ctrl+Alt+P"},
+    {40240, "現代風格圖形", ""},
+    {40241, "深色主題", ""},
 }};
 
 const std::array<MenuLine, MENU_LINE_COUNT> menu_lines = {{
@@ -404,6 +406,8 @@ const std::array<MenuLine, MENU_LINE_COUNT> menu_lines = {{
     {MENU_ITEM, 40048, nullptr},
     {MENU_SEPARATOR, 0, nullptr},
     {MENU_ITEM, 40066, nullptr},
+    {MENU_ITEM, 40240, nullptr},
+    {MENU_ITEM, 40241, nullptr},
     {MENU_ITEM, 40065, nullptr},
     {MENU_ITEM, 40062, nullptr},
     {MENU_ITEM, 40069, nullptr},

@@ -6,7 +6,7 @@
 #include <string>
 
 constexpr int FIRST_COMMAND = 40001;
-constexpr int LAST_COMMAND = 40239;
+constexpr int LAST_COMMAND = 40241;
 constexpr int FIRST_MACRO_COMMAND = 40104;  // macros 1..48 are 40104..40151
 
 // One command: its menu caption (without the key text) and its keys as the
@@ -29,8 +29,8 @@ struct MenuLine {
     const char* caption;
 };
 
-constexpr int COMMAND_ENTRY_COUNT = 191;  // every command but the 48 macros
-constexpr int MENU_LINE_COUNT = 312;
+constexpr int COMMAND_ENTRY_COUNT = 193;  // every command but the 48 macros
+constexpr int MENU_LINE_COUNT = 314;
 
 extern const std::array<CommandEntry, COMMAND_ENTRY_COUNT> command_entries;
 extern const std::array<MenuLine, MENU_LINE_COUNT> menu_lines;

@@ -182,6 +182,13 @@ void paint_chart(QPainter& painter, QSize size) {
     current_painter = nullptr;
 }
 
+// A modern picture, drawn anti-aliased by the drawing layer's Cairo target.
+void window_image(const unsigned char* argb, int width, int height, int stride) {
+    if (!current_painter) return;
+    const QImage image(argb, width, height, stride, QImage::Format_ARGB32_Premultiplied);
+    current_painter->drawImage(0, 0, image);
+}
+
 void install_window_platform() {
     platform.window_stream = no_stream;
     platform.draw_char = window_draw_char;
@@ -193,6 +200,7 @@ void install_window_platform() {
     platform.fill_box = window_box;
     platform.draw_ellipse = window_ellipse;
     platform.chart_size = window_chart_size;
+    platform.draw_image = window_image;
 }
 
 std::string host_choose_file(const char* title, const char* filter, const char* initial,

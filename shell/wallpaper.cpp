@@ -100,7 +100,7 @@ int set_wallpaper(int command) {
         ScopedSetting<char> mode(g.bitmap_mode, 'B');
         graphics_state.output_name = path.toStdString();
         g.bitmap_file = 1;
-        g.postscript = g.metafile = g.svg = 0;
+        g.postscript = g.metafile = g.svg = g.pdf = 0;
         settings.graphics = 1;
         paint_into_file();
     }

@@ -167,7 +167,7 @@ std::vector<int> chart_selection() {
     for (int* k : chart_kinds()) selection.push_back(*k);
     for (int v : {settings.graphics, graphics_state.chart_mode, settings.parts_mode,
                   settings.horizon_rise_set, settings.relationship, g.bitmap_file, g.postscript,
-                  g.metafile, g.svg, static_cast<int>(run_state.output_file_name.empty())})
+                  g.metafile, g.svg, g.pdf, static_cast<int>(run_state.output_file_name.empty())})
         selection.push_back(v);
     return selection;
 }

@@ -24,12 +24,13 @@ bool optional_number(const FamilyArgs& a, int k) {
 }
 
 // Chooses one file kind and turns the other kinds off.
-enum FileKind { BITMAP, POSTSCRIPT, METAFILE, SVG };
+enum FileKind { BITMAP, POSTSCRIPT, METAFILE, SVG, PDF };
 void set_kind(FileKind kind, int value) {
     gs.bitmap_file = kind == BITMAP ? value : 0;
     gs.postscript = kind == POSTSCRIPT ? value : 0;
     gs.metafile = kind == METAFILE ? value : 0;
     gs.svg = kind == SVG ? value : 0;
+    gs.pdf = kind == PDF ? value : 0;
 }
 
 // The set and toggle prefixes choose the kind, the clear prefix turns it
@@ -41,7 +42,7 @@ void choose_kind(const FamilyArgs& a, FileKind kind, int value) {
         set_kind(kind, value);
 }
 
-bool kind_chosen() { return gs.bitmap_file || gs.postscript || gs.metafile || gs.svg; }
+bool kind_chosen() { return gs.bitmap_file || gs.postscript || gs.metafile || gs.svg || gs.pdf; }
 
 // The file kinds an output name's extension chooses, in the order the error
 // lists them.  A kind the program writes is added here and nowhere else.
@@ -54,6 +55,7 @@ struct KindByName {
 constexpr KindByName KINDS_BY_NAME[] = {
     {"png", BITMAP, 1, 'P'}, {"svg", SVG, 1, 0},        {"bmp", BITMAP, 1, 'B'},     {"xbm", BITMAP, 1, 'N'},
     {"ps", POSTSCRIPT, 1, 0}, {"eps", POSTSCRIPT, 2, 0}, {"wmf", METAFILE, 1, 0}, {"txt", BITMAP, 1, 'A'},
+    {"pdf", PDF, 1, 0},
 };
 
 // The extension of the name's last component, in lower case; empty when it
@@ -250,6 +252,18 @@ int graphics_option_switch(const FamilyArgs& a, const char* form) {
         gs.paper_width = a.real_arg(1, VALUE_PLAIN);
         gs.paper_height = a.real_arg(2, VALUE_PLAIN);
         return 2;
+    }
+    if (is(form, "S") || is(form, "T")) {
+        // The picture style (0 automatic, 1 classic, 2 modern) and the
+        // modern style's theme (0 light, 1 dark).
+        const bool style = form[0] == 'S';
+        const char* name = style ? "YXS" : "YXT";
+        if (too_few(a, 1, name)) return -1;
+        int v = a.int_arg(1, VALUE_PLAIN);
+        if (v < 0 || v > (style ? 2 : 1)) return range_error(name, v);
+        (style ? gs.style : gs.theme) = v;
+        window_state.redraw = 1;
+        return 1;
     }
     if (is(form, "c")) {
         if (too_few(a, 1, "YXc")) return -1;

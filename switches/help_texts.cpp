@@ -221,7 +221,7 @@ const std::array<const char*, 215> HELP_SWITCH_LINES = {
     " _Wn: Don't redraw screen until user forces it.",
 };
 
-const std::array<const char*, 80> HELP_OBSCURE_LINES = {
+const std::array<const char*, 83> HELP_OBSCURE_LINES = {
     " _Y: Display this help list.",
     " _Yn: Compute location of true instead of mean node.",
     " _Yd: Display dates in D/M/Y instead of M/D/Y format.",
@@ -299,6 +299,9 @@ const std::array<const char*, 80> HELP_OBSCURE_LINES = {
     " _YSs: Show the aspect summary with aspect lists by default.",
     " _YSp: Show parallel aspects by default.",
     " _YXc <0.2-4.0>: Set the scale of the influence curve of wheels.",
+    " _YXS <0-2>: Set the picture style: 0 modern for PNG, SVG and PDF files,",
+    "  1 classic everywhere, 2 modern on the window too.",
+    " _YXT <0-1>: Set the theme of the modern style: 0 light, 1 dark.",
     " _YX <mode1> <mode2>: Read and ignored (older settings files).",
     " _YF <obj> <deg> <sign> <min> <latdeg> <latmin> <speed> <dist>:",
     "  Force the position of an object (as positions files do).",

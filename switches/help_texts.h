@@ -4,5 +4,5 @@
 #include <array>
 
 extern const std::array<const char*, 215> HELP_SWITCH_LINES;
-extern const std::array<const char*, 80> HELP_OBSCURE_LINES;
+extern const std::array<const char*, 83> HELP_OBSCURE_LINES;
 extern const std::array<const char*, 42> HELP_KEY_LINES;

@@ -291,6 +291,10 @@ void write_graphics(Writer& w) {
     w.text("; Aspect grid cells\n");
     w.printf(":YXf %d          ", g.use_fonts);
     w.text("; Use actual fonts\n");
+    w.printf(":YXS %d          ", g.style);
+    w.text("; Picture style [0 modern files, 1 classic, 2 modern]\n");
+    w.printf(":YXT %d          ", g.theme);
+    w.text("; Modern style theme [0 light, 1 dark]\n");
     w.printf(":YXp %d          ", g.paper_orientation);
     w.text("; PostScript paper orientation\n");
     w.printf(":YXp0 %s %s  ", exact("%.1f", g.paper_width).c_str(), exact("%.1f", g.paper_height).c_str());

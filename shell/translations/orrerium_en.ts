@@ -416,6 +416,14 @@
         <translation>Reverse Background</translation>
     </message>
     <message>
+        <source>現代風格圖形</source>
+        <translation>Modern Style Pictures</translation>
+    </message>
+    <message>
+        <source>深色主題</source>
+        <translation>Dark Theme</translation>
+    </message>
+    <message>
         <source>顯示資料條列</source>
         <translation>Show Data Bar</translation>
     </message>

@@ -77,14 +77,14 @@ TEST(GraphicsConsole, AFileNotNamedOrNotMadeIsOneError) {
 // none for the bitmap, anything else is refused with the list of kinds and
 // nothing is written.
 TEST(GraphicsConsole, TheNamesExtensionIsAKindWrittenHereOrNone) {
-    const std::string kinds = "use .png, .svg, .bmp, .xbm, .ps, .eps, .wmf or .txt, or a name without an extension";
+    const std::string kinds = "use .png, .svg, .bmp, .xbm, .ps, .eps, .wmf, .txt or .pdf, or a name without an extension";
     const std::string directory = testing::TempDir() + "orrerium-kinds-" + std::to_string(getpid()) + ".d/";
     ASSERT_EQ(std::system(("mkdir -p '" + directory + "'").c_str()), 0);
     const struct {
         const char* name;
         const char* magic;  // the file's first bytes, or null when refused
     } cases[] = {
-        {"x.jpg", nullptr},    {"x.pdf", nullptr}, {"x.tar.gz", nullptr}, {"x.PNG", "\x89PNG"},
+        {"x.jpg", nullptr},    {"x.pdf", "%PDF-"}, {"x.tar.gz", nullptr}, {"x.PNG", "\x89PNG"},
         {"x.Eps", "%!PS-Adobe-2.0 EPSF"}, {"x", "BM"}, {"x.", "BM"},         {".hidden", "BM"},
     };
     for (const auto& c : cases) {

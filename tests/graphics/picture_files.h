@@ -55,11 +55,15 @@ inline bool decode_picture(const std::string& kind, const std::string& path, Pic
 }
 
 // Chooses the file kind as the switches would: "bmp", "png", "xbm-N",
-// "xbm-C", "xbm-V", "ascii", "eps", "ps", "wmf", "svg".
-inline void choose_file_kind(const std::string& kind) {
+// "xbm-C", "xbm-V", "ascii", "eps", "ps", "wmf", "svg" in the classic style;
+// "modern-png", "modern-svg" and "pdf" in the modern style.
+inline void choose_file_kind(std::string kind) {
     GraphicsSettings& g = graphics_settings;
-    g.bitmap_file = g.postscript = g.metafile = g.svg = 0;
-    if (kind == "eps") g.postscript = 2;
+    g.bitmap_file = g.postscript = g.metafile = g.svg = g.pdf = 0;
+    g.style = kind.rfind("modern-", 0) == 0 || kind == "pdf" ? 0 : 1;
+    if (g.style == 0 && kind != "pdf") kind = kind.substr(7);
+    if (kind == "pdf") g.pdf = 1;
+    else if (kind == "eps") g.postscript = 2;
     else if (kind == "ps") g.postscript = 1;
     else if (kind == "wmf") g.metafile = 1;
     else if (kind == "svg") g.svg = 1;
@@ -85,6 +89,8 @@ protected:
     void SetUp() override {
         reset_all();
         derive_object_colours();
+        // These tests draw the classic style unless they choose the modern.
+        graphics_settings.style = 1;
     }
     void TearDown() override {
         for (const std::string& f : files) std::remove(f.c_str());

@@ -164,7 +164,7 @@ TEST_F(WindowTest, EveryCommandRunsAndLeavesTheMarksTheSettingsGive) {
             EXPECT_EQ(window_state.last_command, copy ? 0 : command) << chart;
         }
         EXPECT_EQ(handle_command(40000), -1);
-        EXPECT_EQ(handle_command(40240), -1);
+        EXPECT_EQ(handle_command(LAST_COMMAND + 1), -1);
         EXPECT_EQ(handle_command(40060), 1);
         TearDown();
     }
@@ -615,6 +615,7 @@ TEST_F(WindowTest, AGraphicPictureOnTheWindowMatchesItsPngFile) {
     const std::string png = testing::TempDir() + "shell_picture.png";
     graphics_settings.bitmap_file = 1;
     graphics_settings.bitmap_mode = 'P';
+    graphics_settings.style = 1;  // the classic PNG, as the window draws
     graphics_state.output_name = png;
     ASSERT_EQ(run_graphics_pass(draw_test_picture), 1);
     QImage file(QString::fromStdString(png));
@@ -819,7 +820,7 @@ TEST_F(WindowTest, AGraphicChartOnTheWindowMatchesTheConsolePng) {
         std::remove(png.c_str());
         std::string line;
         for (const std::string& s : c.switches) line += s + " ";
-        console_lines(line + "=Xo " + png);
+        console_lines(line + "=YXS 1 =Xo " + png);  // the classic PNG, as the window draws
         QImage file(QString::fromStdString(png));
         std::remove(png.c_str());
         ASSERT_FALSE(file.isNull()) << c.name;
@@ -855,6 +856,49 @@ TEST_F(WindowTest, AGraphicChartOnTheWindowMatchesTheConsolePng) {
         EXPECT_GT(matched_share(file, on_window), 0.995) << c.name;
         EXPECT_GT(matched_share(on_window, file), 0.995) << c.name;
         EXPECT_GT(exact_share(file, on_window), 0.97) << c.name;
+        TearDown();
+    }
+}
+
+// The modern style's menu entry: the window shows the picture the console
+// writes as a modern PNG, anti-aliased through the same drawing layer, and
+// the entry and the dark theme's entry keep their marks.
+TEST_F(WindowTest, TheModernStyleOnTheWindowIsTheModernPng) {
+    for (int theme : {0, 1}) {
+        SetUp();
+        const std::string png = testing::TempDir() + "shell_modern.png";
+        std::remove(png.c_str());
+        console_lines(std::string("=Xw 800 600 =YXT ") + std::to_string(theme) + " =Xo " + png);
+        QImage file(QString::fromStdString(png));
+        std::remove(png.c_str());
+        ASSERT_FALSE(file.isNull());
+        file = file.convertToFormat(QImage::Format_RGB32);
+
+        start({"orrerium", "=Xw", "800", "600"});
+        window_state.window_resizes_chart = 0;
+        graphics_settings.width = 800;
+        graphics_settings.height = 600;
+        EXPECT_EQ(window->check(40240), 0);
+        run(40240);
+        EXPECT_EQ(window->check(40240), 1);
+        EXPECT_EQ(graphics_settings.style, 2);
+        if (theme) run(40241);
+        EXPECT_EQ(window->check(40241), theme);
+        run(40235);
+        ASSERT_TRUE(boxes.empty());
+        keep_screenshot(theme ? "modern_dark" : "modern_light");
+        const QImage& picture = window->picture();
+        ASSERT_GE(picture.width(), file.width());
+        ASSERT_GE(picture.height(), file.height());
+        const QImage on_window = picture.copy(0, 0, file.width(), file.height()).convertToFormat(QImage::Format_RGB32);
+        EXPECT_GT(exact_share(file, on_window), 0.99) << theme;
+        // Anti-aliased: far more than the palette's 16 colours.
+        std::set<QRgb> colours;
+        for (int y = 0; y < on_window.height(); y += 3)
+            for (int x = 0; x < on_window.width(); x += 3) colours.insert(on_window.pixel(x, y));
+        EXPECT_GT(colours.size(), 100u);
+        run(40240);
+        EXPECT_EQ(graphics_settings.style, 0);
         TearDown();
     }
 }

@@ -74,6 +74,8 @@ TEST_F(SettingsFile, NonDefaultSettingsRoundTrip) {
          [] { return settings.graphics + graphics_settings.width + graphics_settings.height + graphics_settings.bitmap_mode + graphics_settings.glyph_choice +
                      graphics_settings.grid_cells + graphics_settings.use_fonts + graphics_settings.paper_orientation + graphics_settings.paper_width +
                      graphics_settings.paper_height; }},
+        {"picture style and theme", [] { graphics_settings.style = 2; graphics_settings.theme = 1; },
+         [] { return graphics_settings.style * 10 + graphics_settings.theme; }},
     };
     for (const Case& c : cases) {
         reset_all();

@@ -6,7 +6,8 @@ binary PPM, so the tests can compare pixels.
 
 KIND is png or bmp (Pillow), xbm (ImageMagick, which reads the 16-bit
 layout as well as the 8-bit one), svg (rsvg-convert), eps or ps
-(Ghostscript at 72 dpi, one point per pixel), or wmf (libwmf: wmf2svg must
+(Ghostscript at 72 dpi, one point per pixel), pdf (pdftoppm at 96 dpi,
+one pixel per pixel of the modern pictures), or wmf (libwmf: wmf2svg must
 convert it, wmf2gd renders it).  Exits non-zero, with the decoder's own
 complaint on standard error, when a decoder fails or reports an error."""
 import os
@@ -48,6 +49,9 @@ def main():
             if kind == 'eps':
                 args.append('-dEPSCrop')
             run(args + [path])
+            image = Image.open(png)
+        elif kind == 'pdf':
+            run(['pdftoppm', '-png', '-r', '96', '-singlefile', path, os.path.join(tmp, 'picture')])
             image = Image.open(png)
         elif kind == 'wmf':
             run(['wmf2svg', '-o', os.path.join(tmp, 'picture.svg'), path])
