@@ -400,6 +400,9 @@ void search_day_events(int progress_flag, SearchEventLog* log) {
     count_cast_objects(restrict, settings.include_uranians, &work.bodies, &work.stars);
     work.comparisons = static_cast<double>(work.bodies + work.stars) * (work.bodies + work.stars) *
                        std::max(1, settings.aspect_count) / 2.0;
+    // A progressed day moves as a year of the clock does in a day.
+    work.events_per_year = work.comparisons * DAY_EVENTS_PER_COMPARISON * (year_mode ? 366.0 : 31.0) /
+                           (P ? 365.25 : 1.0);
     if (!search_work_allowed(work)) return;
     CastSnapshot kept;
     begin_search(kept);
