@@ -30,7 +30,10 @@ if ! "$CXX_FUZZ" -fsanitize=fuzzer,address,undefined "$probe" -o "$FUZZ_BUILD_DI
 fi
 
 SANITIZE=(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-CXXFLAGS=(-std=c++20 -O1 -g -Wall -Wextra "${SANITIZE[@]}" -I"$ROOT"
+# The modern pictures' headers (Cairo, fontconfig); the libraries themselves
+# are loaded when a picture is drawn, so nothing more is linked.
+read -r -a CAIRO_CFLAGS <<<"$(pkg-config --cflags cairo fontconfig)"
+CXXFLAGS=(-std=c++20 -O1 -g -Wall -Wextra "${SANITIZE[@]}" -I"$ROOT" "${CAIRO_CFLAGS[@]}"
   "-DORRERIUM_DATA_DIR=\"$ROOT/data\"" "-DORRERIUM_SOURCE_DATA_DIR=\"$ROOT/data\"")
 
 # The library: every source of the directories the program is built from
