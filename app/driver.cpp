@@ -10,6 +10,7 @@
 #include "astro/records_adapter.h"
 #include "charts/dispatcher.h"
 #include "charts/json_chart.h"
+#include "search/event_json.h"
 #include "core/graphics_settings.h"
 #include "core/platform.h"
 #include "core/records.h"
@@ -191,12 +192,23 @@ void run_chart_once_warned() {
 
         // A failed relationship cast leaves nothing to print or save.
         if (cast) {
-            if (settings.graphics)
+            const bool json_events = json_output.on && !settings.graphics && json_lists_search_events();
+            if (settings.graphics) {
                 drawn = run_graphics_output() != 0;
-            else if (!json_to_standard_output())
+            } else if (json_events) {
+                // The listing is printed as always (or, when the JSON takes
+                // standard output, only kept), each event line's text going
+                // into its record.
+                SearchEventLog log;
+                set_text_tap(&log.text, json_to_standard_output());
+                print_text_charts(run_state.progress_search, &log);
+                set_text_tap(nullptr, false);
+                write_json_search_events(log);
+            } else if (!json_to_standard_output()) {
                 print_text_charts(run_state.progress_search);
+            }
             if (settings.write_chart_file) write_chart_file();
-            if (json_output.on) write_json_chart();
+            if (json_output.on && !json_events) write_json_chart();
         }
     }
 

@@ -75,7 +75,7 @@ int list_step(bool comparison, bool& grid_valid, int midpoints, void (*single)()
 
 }  // namespace
 
-int print_text_charts(int progress_flag) {
+int print_text_charts(int progress_flag, SearchEventLog* log) {
     const bool comparison = settings.relationship < 0;
     // Whether the single-chart grid holds a fill made with the user's own
     // smart-cusps setting, so that the lists can reuse it.
@@ -111,9 +111,9 @@ int print_text_charts(int progress_flag) {
     if (settings.show_midpoints &&
         !list_step(comparison, grid_valid, 1, print_midpoint_list, print_comparison_midpoints))
         return 0;
-    chart_step(settings.show_horizon, [] {
+    chart_step(settings.show_horizon, [log] {
         if (settings.horizon_rise_set)
-            search_horizon_events();
+            search_horizon_events(log);
         else
             print_horizon_chart();
     });
@@ -134,14 +134,14 @@ int print_text_charts(int progress_flag) {
         else
             print_month_calendar();
     });
-    chart_step(settings.show_day_search, [progress_flag] { search_day_events(progress_flag); });
+    chart_step(settings.show_day_search, [progress_flag, log] { search_day_events(progress_flag, log); });
     chart_step(settings.show_day_influence, day_aspects_by_influence);
     chart_step(settings.show_ephemeris, print_ephemeris);
     // A month or year of the daily search lists the eclipses among its events.
     chart_step(settings.show_eclipses &&
                    !(settings.show_day_search && settings.search_long_span && !progress_flag),
-               search_eclipses);
-    chart_step(settings.show_transit_search, [progress_flag] { search_transits(progress_flag); });
+               [log] { search_eclipses(log); });
+    chart_step(settings.show_transit_search, [progress_flag, log] { search_transits(progress_flag, log); });
     chart_step(settings.show_transit_influence, [progress_flag] {
         if (!transits_by_influence_ready(progress_flag)) return;
         print_chart_header();
@@ -156,7 +156,7 @@ int print_text_charts(int progress_flag) {
         int ok;
         {
             ScopedSetting<int> positions(settings.show_positions, 1);
-            ok = print_text_charts(progress_flag);
+            ok = print_text_charts(progress_flag, log);
         }
         end_chart();
         return ok;

@@ -20,6 +20,7 @@
 #include "core/records.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
+#include "search/event_json.h"
 
 JsonOutput json_output;
 
@@ -299,5 +300,25 @@ int write_json_chart() {
     FileWrite w;
     if (!open_file_write(w, json_output.file_name.c_str(), true)) return 0;
     std::fputs(text.c_str(), w.stream);
+    return finish_file_write(w);
+}
+
+bool json_lists_search_events() {
+    const UserSettings& s = settings;
+    return s.show_day_search || s.show_transit_search || (s.show_horizon && s.horizon_rise_set) ||
+           s.show_eclipses;
+}
+
+int write_json_search_events(const SearchEventLog& log) {
+    if (json_output.file_name == "-") {
+        std::fflush(stdout);
+        const bool ok = std::fwrite(log.lines.data(), 1, log.lines.size(), stdout) == log.lines.size() &&
+                        std::fflush(stdout) == 0;
+        if (!ok) show_error("The JSON events could not be written to standard output.");
+        return ok ? 1 : 0;
+    }
+    FileWrite w;
+    if (!open_file_write(w, json_output.file_name.c_str(), true)) return 0;
+    std::fwrite(log.lines.data(), 1, log.lines.size(), w.stream);
     return finish_file_write(w);
 }

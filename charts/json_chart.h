@@ -24,3 +24,13 @@ std::string chart_json();
 // writer).  Comparison charts have no JSON form yet: that is an error.
 // Returns 1, or 0 after an error.
 int write_json_chart();
+
+// Whether the run lists the events of a search (the day, transit, horizon
+// or eclipse search): _oj then writes those events as JSON Lines, one
+// object a line (search/event_json.h), in place of the chart.
+bool json_lists_search_events();
+
+struct SearchEventLog;
+// Writes the log's JSON Lines where json_output names.  Returns 1, or 0
+// after an error.
+int write_json_search_events(const SearchEventLog& log);

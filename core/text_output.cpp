@@ -84,9 +84,16 @@ std::string pending_character;
 // run closes it complete.
 FileWrite run_output_file;
 
+std::string* text_tap = nullptr;
+bool text_tap_quiet = false;
+
 // Prints one character: `bytes` is its output form, `width` its columns and
 // `single` the byte itself when it is one byte (0 otherwise).
 void emit_character(const char* bytes, int width, unsigned char single) {
+    if (text_tap) {
+        *text_tap += bytes;
+        if (text_tap_quiet) return;
+    }
     if (single == '\n') {
         run_state.text_line++;
         run_state.text_column = 0;
@@ -130,6 +137,11 @@ void emit_utf8(const std::string& bytes) {
 }
 
 }  // namespace
+
+void set_text_tap(std::string* tap, bool quiet) {
+    text_tap = tap;
+    text_tap_quiet = tap && quiet;
+}
 
 void flush_pending_character() {
     if (pending_character.empty()) return;
@@ -179,6 +191,7 @@ void print_repeat(char c, int count) {
 }
 
 void set_text_colour(int colour) {
+    if (text_tap && text_tap_quiet) return;
     FILE* stream = text_stream();
     if (!stream) {
         if (settings.ansi_level)

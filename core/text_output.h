@@ -39,6 +39,12 @@ void print_repeat(char c, int count);
 void set_text_colour(int colour);
 void print_position(double longitude);
 
+// While a tap is set, every character printed is also appended to it in its
+// output form (colours are not), so that a listing can keep the text of a
+// line beside another form of it.  With `quiet` nothing reaches the screen
+// or the output file: the text is only kept.  Null removes the tap.
+void set_text_tap(std::string* tap, bool quiet);
+
 // The UTF-8 form of one internal byte (the byte itself below 128, U+FFFD
 // for any other byte that is not a program character).
 const char* output_form(unsigned char c);

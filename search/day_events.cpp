@@ -18,12 +18,16 @@
 #include "interpret/interpretation.h"
 #include "astro/positions.h"
 #include "search/eclipses.h"
+#include "search/event_json.h"
 #include "search/refine.h"
 #include "astro/records_adapter.h"
 #include "search/search_common.h"
 #include "search/search_cost.h"
 
 namespace {
+
+// An event found at the fraction f of a step lies in that step.
+double within_step(double f) { return std::clamp(f, 0.0, 1.0); }
 
 // The events of one day, one array per field.
 struct DayEvents {
@@ -39,21 +43,42 @@ struct DayEvents {
     // velocities before and after it.
     std::array<int, SEARCH_EVENT_LIMIT> direction1{};
     std::array<int, SEARCH_EVENT_LIMIT> direction2{};
+    // Longitudes at the event, from the step's two casts.
+    std::array<double, SEARCH_EVENT_LIMIT> longitude1{};
+    std::array<double, SEARCH_EVENT_LIMIT> longitude2{};
+    double step_days = 0.0;  // the length of the step being examined; 0 when progressed
 };
 
 DayEvents day_events;
 
-// Sign of object k after the fraction f of the step.
-int sign_at(int k, double f) {
+// Longitude of object k after the fraction f of the step, on the shorter
+// arc between the step's two casts (the sign the listing shows).
+double longitude_at(int k, double f) {
     const double p = chart1_positions.longitude[k], c = chart2_positions.longitude[k];
     double d = signum(c - p);
     if (std::fabs(c - p) > 180.0) d = -d;
-    return static_cast<int>(normalize_degrees(p + d * std::fabs(f) * arc_distance(p, c)) *
-                            (1.0 / 30.0)) +
-           1;
+    return normalize_degrees(p + d * std::fabs(f) * arc_distance(p, c));
 }
 
-void add_event(double time, int object1, int kind, int object2, int sign1, int sign2) {
+// Longitude of object k after the fraction f of the step from the
+// positions and speeds of the step's two casts (a cubic through both), for
+// the event records: within a second of arc of a cast for the Moon in a
+// day's step, where the straight line is minutes of arc off.
+double event_longitude(int k, double f) {
+    if (day_events.step_days <= 0.0) return longitude_at(k, f);
+    const double p = chart1_positions.longitude[k];
+    const double d = within_half_turn(chart2_positions.longitude[k] - p);
+    const double scale = day_events.step_days * (180.0 / PI);
+    const double m0 = chart1_positions.velocity[k] * scale, m1 = chart2_positions.velocity[k] * scale;
+    const double t = f, t2 = t * t, t3 = t2 * t;
+    return normalize_degrees(p + (t3 - 2.0 * t2 + t) * m0 + (-2.0 * t3 + 3.0 * t2) * d +
+                             (t3 - t2) * m1);
+}
+
+// Sign of object k after the fraction f of the step.
+int sign_at(int k, double f) { return static_cast<int>(longitude_at(k, f) * (1.0 / 30.0)) + 1; }
+
+void add_event(double time, double f, int object1, int kind, int object2, int sign1, int sign2) {
     DayEvents& e = day_events;
     if (e.count >= SEARCH_EVENT_LIMIT) {
         e.dropped++;
@@ -68,14 +93,14 @@ void add_event(double time, int object1, int kind, int object2, int sign1, int s
     e.sign2[i] = sign2;
     e.direction1[i] = step_direction(object1);
     e.direction2[i] = kind >= 1 ? step_direction(object2) : 0;
+    e.longitude1[i] = event_longitude(object1, within_step(f));
+    e.longitude2[i] = kind >= 1 ? event_longitude(object2, within_step(f)) : NAN;
 }
 
-// An event found at the fraction f of a step lies in that step.
-double within_step(double f) { return std::clamp(f, 0.0, 1.0); }
 
 void add_pair_event(double f, double step_start, double step, int kind, int a, int b) {
     f = within_step(f);
-    add_event((f + step_start) * step, a, kind, b, sign_at(a, f), sign_at(b, f));
+    add_event((f + step_start) * step, f, a, kind, b, sign_at(a, f), sign_at(b, f));
 }
 
 struct DayStep {
@@ -169,13 +194,13 @@ void sign_change_and_station(const DayStep& s, int k) {
                            within_half_turn(c - boundary), [&](const ChartPositions& x) {
                                return within_half_turn(x.longitude[k] - boundary);
                            });
-        add_event((within_step(f) + s.w - 1) * s.minutes, k, -1, sign_index(c) + 1, old_sign, old_sign);
+        add_event((within_step(f) + s.w - 1) * s.minutes, f, k, -1, sign_index(c) + 1, old_sign, old_sign);
     }
     if ((pv < 0.0) != (cv < 0.0) && !settings.restrict_direction_changes) {
         double f = std::fabs(pv) / (std::fabs(pv) + std::fabs(cv));
         f = exact_fraction(s, f, k, -1, pv, cv,
                            [&](const ChartPositions& x) { return x.velocity[k]; });
-        add_event((f + s.w - 1) * s.minutes, k, -2, cv < 0.0 ? 1 : 0, old_sign, old_sign);
+        add_event((f + s.w - 1) * s.minutes, f, k, -2, cv < 0.0 ? 1 : 0, old_sign, old_sign);
     }
 }
 
@@ -257,6 +282,9 @@ void pair_parallels(const DayStep& s, int a, int b) {
 }
 
 void examine_step(DayStep& s) {
+    // Progressed steps move too little to need more than the straight line
+    // (and their speeds are not per step of the clock).
+    day_events.step_days = s.progressed ? 0.0 : 36525.0 * (s.centuries - s.previous_centuries);
     const bool parallels = settings.aspects_parallel != 0;
     if (parallels) {
         for (int k = 0; k <= OBJECT_LAST; k++) {
@@ -280,10 +308,38 @@ void examine_step(DayStep& s) {
     }
 }
 
+// The word for an event's kind in its JSON record.
+const char* event_kind_word(int kind) {
+    if (kind == -1) return "sign_change";
+    if (kind == -2) return "station";
+    if (settings.aspects_parallel) return kind == 1 ? "parallel" : "contraparallel";
+    return "aspect";
+}
+
+void add_day_members(EventRecord& r, int i, int progressed) {
+    const DayEvents& e = day_events;
+    r.add("progressed", json_boolean(progressed != 0));
+    std::vector<std::string> objects{r.object(e.object1[i], e.sign1[i], e.longitude1[i])};
+    if (e.kind[i] >= 1) {
+        objects.push_back(r.object(e.object2[i], e.sign2[i], e.longitude2[i]));
+        r.add("aspect", std::to_string(e.kind[i]));
+        r.add("aspect_name", json_quoted(settings.aspects_parallel
+                                             ? (e.kind[i] == 1 ? "Parallel" : "Contraparallel")
+                                             : aspect_name[e.kind[i]]));
+    } else if (e.kind[i] == -1) {
+        r.add("new_sign", std::to_string(e.object2[i]));
+        r.add("new_sign_name", json_quoted(sign_name[wrap_sign(e.object2[i])]));
+    } else {
+        r.add("direction", json_quoted(e.object2[i] == 1 ? "retrograde" : "direct"));
+    }
+    r.add("objects", json_inline_list(objects));
+}
+
 // Prints the day's events in time order, with the eclipses of the day
 // among them (each before the events of the same minute or later).
 // Returns the number of eclipse lines.
-int print_day(int month, int day, int year, int progressed, const std::vector<Eclipse>& eclipses) {
+int print_day(int month, int day, int year, int progressed, const std::vector<Eclipse>& eclipses,
+              SearchEventLog* log) {
     DayEvents& e = day_events;
     std::array<int, SEARCH_EVENT_LIMIT> order{};
     order_by_time(e.time.data(), e.count, order.data());
@@ -301,22 +357,28 @@ int print_day(int month, int day, int year, int progressed, const std::vector<Ec
     size_t next = 0;
     for (int n = 0; n <= e.count; n++) {
         while (next < today.size() && (n == e.count || today[next].first <= e.time[order[n]]))
-            print_eclipse_line(chart_main, *today[next++].second);
+            print_eclipse_line(chart_main, *today[next++].second, log);
         if (n == e.count) break;
         const int i = order[n];
         chart_set = chart_at(chart_main, m, d, year, e.time[i] / 60.0);
+        EventRecord record(log, event_kind_word(e.kind[i]), chart_main,
+                           event_julian_day(chart_main, m, d, year, e.time[i]));
+        if (record.on()) add_day_members(record, i, progressed);
         print_weekday(m, d, year);
         print_event_moment(m, d, year, e.time[i]);
         print_aspect_line(e.object1[i], e.sign1[i], e.direction1[i], e.kind[i], e.object2[i],
                           e.sign2[i], e.direction2[i], progressed ? 'e' : 'd');
         print_event_note(e.object1[i], e.kind[i], e.object2[i]);
+        record.finish();
     }
     return static_cast<int>(today.size());
 }
 
 }  // namespace
 
-void search_day_events(int progress_flag) {
+void search_day_events(int progress_flag) { search_day_events(progress_flag, nullptr); }
+
+void search_day_events(int progress_flag, SearchEventLog* log) {
     if (chart_is_empty(chart_main)) {
         show_error("The daily search needs a chart with a date, a time and a place.");
         return;
@@ -339,6 +401,9 @@ void search_day_events(int progress_flag) {
     count_cast_objects(restrict, settings.include_uranians, &work.bodies, &work.stars);
     work.comparisons = static_cast<double>(work.bodies + work.stars) * (work.bodies + work.stars) *
                        std::max(1, settings.aspect_count) / 2.0;
+    // A progressed day moves as a year of the clock does in a day.
+    work.events_per_year = work.comparisons * DAY_EVENTS_PER_COMPARISON * (year_mode ? 366.0 : 31.0) /
+                           (P ? 365.25 : 1.0);
     if (!search_work_allowed(work)) return;
     CastSnapshot kept;
     begin_search(kept);
@@ -402,7 +467,7 @@ void search_day_events(int progress_flag) {
                 s.progressed = P;
                 examine_step(s);
             }
-            total += print_day(month, day, year, P, eclipses);
+            total += print_day(month, day, year, P, eclipses, log);
             total += day_events.count;
             progress_update(progress, (y + static_cast<double>(day) / last_day) / years);
         }

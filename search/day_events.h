@@ -9,7 +9,10 @@
 // or years.  With show_eclipses a month or year of the (unprogressed)
 // search lists the eclipses of its days among the events.  The chart cast
 // before the search is put back at the end.
+// With a log, every event line's JSON record is added to it.
 void search_day_events(int progress_flag);
+struct SearchEventLog;
+void search_day_events(int progress_flag, SearchEventLog* log);
 
 // The aspects in force in the current chart, by power with the transit
 // weights.  Returns the number listed.

@@ -8,6 +8,7 @@
 #include "astro/calendar.h"
 #include "astro/ephemeris.h"
 #include "core/text_output.h"
+#include "search/event_json.h"
 #include "search/search_common.h"
 
 namespace {
@@ -35,11 +36,25 @@ double eclipse_local_minutes(const ChartInfo& chart, double jd_ut, long* day_num
     return (local - day) * 1440.0;
 }
 
-void print_eclipse_line(const ChartInfo& chart, const Eclipse& e) {
+void print_eclipse_line(const ChartInfo& chart, const Eclipse& e, SearchEventLog* log) {
     long day_number = 0;
     const double minutes = eclipse_local_minutes(chart, e.greatest, &day_number);
     int month, day, year;
     calendar_date(static_cast<double>(day_number), &month, &day, &year);
+    EventRecord record(log, e.solar ? "solar_eclipse" : "lunar_eclipse", chart, e.greatest);
+    if (record.on()) {
+        record.add("eclipse_kind", json_quoted(eclipse_kind_name(e.kind)));
+        record.add("magnitude", json_number(e.magnitude));
+        record.add("saros", std::to_string(e.saros));
+        record.add("saros_member", std::to_string(e.saros_member));
+        record.add("seen", json_boolean(e.seen));
+        if (e.seen) {
+            const long offset = std::lround(clock_offset_hours(chart) * 3600.0);
+            record.add("local_magnitude", json_number(e.local_magnitude));
+            record.add("local_greatest_time", json_quoted(iso8601_time(e.local_greatest, offset, false)));
+            record.add("greatest_seen", json_boolean(e.greatest_seen));
+        }
+    }
     print_weekday(month, day, year);
     print_event_moment(month, day, year, minutes);
     std::string kind = eclipse_kind_name(e.kind);
@@ -50,6 +65,7 @@ void print_eclipse_line(const ChartInfo& chart, const Eclipse& e) {
     print_text(string_printf(", magnitude %.3f, saros %d/%d", e.magnitude, e.saros, e.saros_member));
     if (!e.seen) {
         print_text("; not seen here\n");
+        record.finish();
         return;
     }
     long local_day = 0;
@@ -59,9 +75,10 @@ void print_eclipse_line(const ChartInfo& chart, const Eclipse& e) {
                              format_clock(whole / 60, whole % 60)));
     if (!e.greatest_seen) print_text(" (greatest below the horizon)");
     print_char('\n');
+    record.finish();
 }
 
-void search_eclipses() {
+void search_eclipses(SearchEventLog* log) {
     if (chart_is_empty(chart_main)) {
         show_error("The eclipse search needs a chart with a date, a time and a place.");
         return;
@@ -70,6 +87,6 @@ void search_eclipses() {
     const long first = julian_day_number(1, 1, chart_main.year);
     const long last = julian_day_number(1, 1, chart_main.year + years) - 1;
     const std::vector<Eclipse> list = chart_eclipses(chart_main, first, last);
-    for (const Eclipse& e : list) print_eclipse_line(chart_main, e);
+    for (const Eclipse& e : list) print_eclipse_line(chart_main, e, log);
     if (list.empty()) print_text("No eclipses found.\n");
 }

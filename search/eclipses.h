@@ -19,8 +19,10 @@ double eclipse_local_minutes(const ChartInfo& chart, double jd_ut, long* day_num
 
 // "(Mon)  4/ 8/2024  1:17pm Total solar eclipse, magnitude 1.058, saros
 // 139/30; here 0.452 at 12:13pm": one line, times on the chart's clock.
-void print_eclipse_line(const ChartInfo& chart, const Eclipse& e);
+struct SearchEventLog;
+// With a log, the line's JSON record is added to it.
+void print_eclipse_line(const ChartInfo& chart, const Eclipse& e, SearchEventLog* log = nullptr);
 
 // Prints the eclipses of settings.eclipse_years years from chart_main's
 // year, or "No eclipses found.".
-void search_eclipses();
+void search_eclipses(SearchEventLog* log = nullptr);

@@ -11,6 +11,7 @@
 #include "core/text_output.h"
 #include "core/vocabulary.h"
 #include "astro/positions.h"
+#include "search/event_json.h"
 #include "search/refine.h"
 #include "astro/records_adapter.h"
 #include "search/search_common.h"
@@ -26,6 +27,7 @@ struct HorizonEvents {
     std::array<int, SEARCH_EVENT_LIMIT> direction{};
     std::array<double, SEARCH_EVENT_LIMIT> value{};  // azimuth or altitude, degrees
     std::array<int, SEARCH_EVENT_LIMIT> twilight{};  // kinds 5 and 6: 1 civil, 2 nautical, 3 astronomical
+    std::array<double, SEARCH_EVENT_LIMIT> longitude{};  // tropical, at the event
 };
 
 // Kinds of the Sun's twilights, after the four of the horizon and meridian.
@@ -69,9 +71,22 @@ void print_direction_vector(double azimuth) {
                              std::fabs(c) / larger, c > 0.0 ? 'e' : 'w'));
 }
 
-void print_event(int i) {
+const char* const KIND_KEY[7] = {"", "rise", "upper_culmination", "set", "lower_culmination",
+                                 "dawn", "dusk"};
+
+void print_event(int i, SearchEventLog* log) {
     const HorizonEvents& e = horizon_events;
     set_chart_set(e.time[i]);
+    EventRecord record(log, KIND_KEY[e.kind[i]], chart_main,
+                       event_julian_day(chart_main, chart_main.month, chart_main.day,
+                                        chart_main.year, e.time[i]));
+    if (record.on()) {
+        record.add("objects", json_inline_list({record.object(e.object[i], e.sign[i], e.longitude[i])}));
+        const bool azimuth = e.kind[i] != 2 && e.kind[i] != 4;
+        record.add(azimuth ? "azimuth" : "altitude", json_number(e.value[i]));
+        if (e.kind[i] >= KIND_DAWN) record.add("twilight", json_quoted(TWILIGHT_WORD[e.twilight[i]]));
+        record.add("almanac", json_boolean(settings.horizon_almanac != 0));
+    }
     print_weekday(chart_main.month, chart_main.day, chart_main.year);
     print_event_moment(chart_main.month, chart_main.day, chart_main.year, e.time[i]);
     const int k = e.object[i];
@@ -96,6 +111,7 @@ void print_event(int i) {
         print_text(string_printf("%02d'", static_cast<int>(60.0 * (a - whole))));
         print_direction_vector(a);
         print_char('\n');
+        record.finish();
         return;
     }
     set_text_colour(element_colours[e.kind[i] - 1]);
@@ -113,6 +129,7 @@ void print_event(int i) {
         print_text(format_signed_angle(e.value[i]));
     }
     print_char('\n');
+    record.finish();
 }
 
 // Azimuth and altitude (degrees) of object j at the minute of the local
@@ -154,8 +171,9 @@ void add_twilights(int k, int steps, double phi, double h1, double h2, double a1
         ev.twilight[i] = n;
         ev.time[i] = (k - 1 + f) / steps * 1440.0;
         const double p = chart1_positions.longitude[OBJ_SUN];
-        ev.sign[i] = sign_index(normalize_degrees(
-                         p + f * arc_difference(p, chart2_positions.longitude[OBJ_SUN]))) + 1;
+        ev.longitude[i] =
+            normalize_degrees(p + f * arc_difference(p, chart2_positions.longitude[OBJ_SUN]));
+        ev.sign[i] = sign_index(ev.longitude[i]) + 1;
         ev.direction[i] = step_direction(OBJ_SUN);
         ev.value[i] = normalize_degrees(a1 + f * arc_difference(a1, a2));
     }
@@ -163,7 +181,7 @@ void add_twilights(int k, int steps, double phi, double h1, double h2, double a1
 
 }  // namespace
 
-void search_horizon_events() {
+void search_horizon_events(SearchEventLog* log) {
     if (chart_is_empty(chart_main)) {
         show_error("The horizon events need a chart with a date, a time and a place.");
         return;
@@ -233,7 +251,8 @@ void search_horizon_events() {
             ev.object[i] = j;
             ev.kind[i] = kind;
             ev.time[i] = (k - 1 + f) / steps * 1440.0;
-            ev.sign[i] = sign_index(normalize_degrees(p + f * arc_difference(p, c))) + 1;
+            ev.longitude[i] = normalize_degrees(p + f * arc_difference(p, c));
+            ev.sign[i] = sign_index(ev.longitude[i]) + 1;
             ev.direction[i] = step_direction(j);
             ev.value[i] = value;
             set_chart_set(ev.time[i]);
@@ -242,7 +261,7 @@ void search_horizon_events() {
 
     std::array<int, SEARCH_EVENT_LIMIT> order{};
     order_by_time(ev.time.data(), ev.count, order.data());
-    for (int n = 0; n < ev.count; n++) print_event(order[n]);
+    for (int n = 0; n < ev.count; n++) print_event(order[n], log);
     if (ev.count == 0) print_text("No horizon events found.\n");
     report_dropped_events(dropped, "a day", "/R");
 

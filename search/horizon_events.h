@@ -6,4 +6,6 @@
 // Prints the events of the day in time order, or "No horizon events
 // found.".  Kinds restricted in settings.horizon_event_restrict are left
 // out.  The chart cast before the search is put back at the end.
-void search_horizon_events();
+// With a log, every event line's JSON record is added to it.
+struct SearchEventLog;
+void search_horizon_events(SearchEventLog* log = nullptr);

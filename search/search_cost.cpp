@@ -14,6 +14,11 @@ constexpr double CAST_IN_FILES = 25.0, CAST_OUTSIDE = 55.0;
 constexpr double BODY_IN_FILES = 4.5, BODY_OUTSIDE = 17.0;
 constexpr double STAR = 3.5;
 constexpr double COMPARISON = 0.01;
+// Casts of two bodies that an event's exact moment costs: a year of the day
+// search took 168 ms refined against 45 ms unrefined for its 2400 events
+// (some six library calls an event), 51 microseconds an event, one and a
+// half such casts, rounded up.
+constexpr double REFINE_CASTS_PER_EVENT = 2.0;
 constexpr long FILES_FIRST_YEAR = 1800, FILES_LAST_YEAR = 2399;
 
 }  // namespace
@@ -39,7 +44,11 @@ double search_seconds(const SearchWork& w) {
     const double fixed = w.stars * STAR + w.comparisons * COMPARISON;
     const double in_cast = CAST_IN_FILES + w.bodies * BODY_IN_FILES + fixed;
     const double out_cast = CAST_OUTSIDE + w.bodies * BODY_OUTSIDE + fixed;
-    return w.casts_per_year * (static_cast<double>(inside) * in_cast + static_cast<double>(outside) * out_cast) *
+    const double refine = w.events_per_year * REFINE_CASTS_PER_EVENT;
+    const double in_refine = refine * (CAST_IN_FILES + 2.0 * BODY_IN_FILES);
+    const double out_refine = refine * (CAST_OUTSIDE + 2.0 * BODY_OUTSIDE);
+    return (w.casts_per_year * (static_cast<double>(inside) * in_cast + static_cast<double>(outside) * out_cast) +
+            static_cast<double>(inside) * in_refine + static_cast<double>(outside) * out_refine) *
            1e-6;
 }
 

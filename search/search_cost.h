@@ -13,7 +13,14 @@ struct SearchWork {
     int bodies = 0;             // planets, asteroids and the like each cast computes
     int stars = 0;              // fixed stars each cast computes
     double comparisons = 0;     // pairs times aspects compared after each cast
+    double events_per_year = 0; // events found, each refined by a few casts of its two objects
 };
+
+// Events the day search finds per day for each comparison (pair of objects
+// times aspects), rounded up from a year of it at one step a day: 2430
+// events in 1971 and 2396 in 2026 for the default fifteen bodies and five
+// aspects (562 comparisons), some 0.012 a day.
+constexpr double DAY_EVENTS_PER_COMPARISON = 0.015;
 
 // Searches estimated at more than this many seconds are refused.
 constexpr double SEARCH_SECONDS_LIMIT = 600.0;
@@ -26,7 +33,8 @@ void count_cast_objects(const std::array<int, OBJECT_COUNT>& restricted, bool ur
 // The estimated seconds of the work: each cast costs more for every body
 // and star, and several times more in the years outside the ephemeris files
 // (1800 to 2399), where the library computes the planets from its theory
-// and the asteroids come from the built-in formulas.
+// and the asteroids come from the built-in formulas.  Each event found adds
+// the casts that find its exact moment.
 double search_seconds(const SearchWork& w);
 
 // True when the work is within the limit; otherwise shows an error with the

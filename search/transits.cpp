@@ -13,6 +13,7 @@
 #include "core/vocabulary.h"
 #include "interpret/interpretation.h"
 #include "astro/positions.h"
+#include "search/event_json.h"
 #include "search/refine.h"
 #include "astro/records_adapter.h"
 #include "search/search_common.h"
@@ -29,6 +30,7 @@ struct TransitEvents {
     std::array<int, SEARCH_EVENT_LIMIT> transiting{};
     std::array<int, SEARCH_EVENT_LIMIT> sign{};
     std::array<int, SEARCH_EVENT_LIMIT> direction{};
+    std::array<double, SEARCH_EVENT_LIMIT> longitude{};  // of the transiting object
 };
 
 TransitEvents step_events;
@@ -42,7 +44,7 @@ struct NatalValues {
 
 NatalValues natal;
 
-void add_event(double time, int q, int aspect, int e, int sign, int direction) {
+void add_event(double time, int q, int aspect, int e, int sign, int direction, double longitude) {
     TransitEvents& t = step_events;
     if (t.count >= SEARCH_EVENT_LIMIT) {
         t.dropped++;
@@ -55,6 +57,7 @@ void add_event(double time, int q, int aspect, int e, int sign, int direction) {
     t.transiting[i] = e;
     t.sign[i] = sign;
     t.direction[i] = direction;
+    t.longitude[i] = longitude;
 }
 
 struct TransitStep {
@@ -115,8 +118,8 @@ void longitude_aspects(const TransitStep& s, int q, int e) {
         f = exact_fraction(s, f, e, I, K, [&](const ChartPositions& x) {
             return within_half_turn(normalize_degrees(x.longitude[e] + turn) - F);
         });
-        const int sign = sign_index(normalize_degrees(minus ? F + a : F - a)) + 1;
-        add_event((f + s.w - 1) * s.minutes, q, n, e, sign, direction);
+        const double exact = normalize_degrees(minus ? F + a : F - a);
+        add_event((f + s.w - 1) * s.minutes, q, n, e, sign_index(exact) + 1, direction, exact);
     }
 }
 
@@ -142,7 +145,7 @@ void parallels(const TransitStep& s, int q, int e) {
     });
     const double p = chart1_positions.longitude[e];
     const double longitude = normalize_degrees(p + f * arc_difference(p, chart2_positions.longitude[e]));
-    add_event((f + s.w - 1) * s.minutes, q, kind, e, sign_index(longitude) + 1, 1);
+    add_event((f + s.w - 1) * s.minutes, q, kind, e, sign_index(longitude) + 1, 1, longitude);
 }
 
 const char* return_name(int object) {
@@ -151,7 +154,20 @@ const char* return_name(int object) {
     return object_name[object].c_str();
 }
 
-void print_step(int month, int year, double month_minutes, int progressing) {
+void add_transit_members(EventRecord& r, int i, int progressing) {
+    const TransitEvents& t = step_events;
+    const int q = t.natal[i], e = t.transiting[i];
+    r.add("progressed", json_boolean(progressing != 0));
+    r.add("aspect", std::to_string(t.aspect[i]));
+    r.add("aspect_name", json_quoted(settings.aspects_parallel
+                                         ? (t.aspect[i] == 1 ? "Parallel" : "Contraparallel")
+                                         : aspect_name[t.aspect[i]]));
+    r.add("objects", json_inline_list({r.object(e, t.sign[i], t.longitude[i])}));
+    r.add("natal", r.object(q, sign_index(natal.longitude[q]) + 1, natal.longitude[q]));
+    r.add("return", json_boolean(t.aspect[i] == 1 && q == e && !settings.aspects_parallel));
+}
+
+void print_step(int month, int year, double month_minutes, int progressing, SearchEventLog* log) {
     TransitEvents& t = step_events;
     std::array<int, SEARCH_EVENT_LIMIT> order{};
     order_by_time(t.time.data(), t.count, order.data());
@@ -163,6 +179,9 @@ void print_step(int month, int year, double month_minutes, int progressing) {
         const int day = minutes / 1440 + 1;
         const int hour = minutes % 1440 / 60, minute = minutes % 60;
         chart_set = chart_at(chart_transit, month, day, year, hour + minute / 60.0);
+        EventRecord record(log, "transit", chart_transit,
+                           event_julian_day(chart_transit, month, 1, year, exact));
+        if (record.on()) add_transit_members(record, i, progressing);
         print_event_moment(month, day, year, exact - (day - 1) * 1440.0);
         const int q = t.natal[i], e = t.transiting[i];
         print_aspect_line(e, t.sign[i], t.direction[i], t.aspect[i], q,
@@ -173,6 +192,7 @@ void print_step(int month, int year, double month_minutes, int progressing) {
             print_text(string_printf(" (%s Return)", return_name(e)));
         }
         print_char('\n');
+        record.finish();
         if (settings.interpret) interpret_transit(e, t.aspect[i], q);
         set_text_colour(-1);
     }
@@ -201,7 +221,9 @@ void cast_transit_chart() {
     for (int k = 0; k < CORE_OBJECT_COUNT; k++) std::swap(restrict[k], restrict_transit[k]);
 }
 
-void search_transits(int progress_flag) {
+void search_transits(int progress_flag) { search_transits(progress_flag, nullptr); }
+
+void search_transits(int progress_flag, SearchEventLog* log) {
     const int P = progress_flag ? 1 : 0;
     if (P && chart_is_empty(chart_main)) {
         show_error("Progressions need a chart with a date, a time and a place.");
@@ -292,7 +314,7 @@ void search_transits(int progress_flag) {
                         longitude_aspects(s, q, e);
                 }
             }
-            print_step(month, year, month_minutes, P);
+            print_step(month, year, month_minutes, P, log);
             total += step_events.count;
         }
         progress_update(progress, static_cast<double>(m - span.first + 1) /

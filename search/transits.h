@@ -6,7 +6,10 @@
 // Prints every exact aspect of a transiting (or progressed) object to a
 // natal object within the months chosen by chart_transit, in time order,
 // or "No transits found.".  The natal chart is left as it was.
+// With a log, every event line's JSON record is added to it.
 void search_transits(int progress_flag);
+struct SearchEventLog;
+void search_transits(int progress_flag, SearchEventLog* log);
 
 // Prints the transit-to-natal aspects in force at the chart_transit moment
 // by power, or "Empty transit list.".  The natal chart is left as it was.

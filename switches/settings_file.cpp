@@ -9,6 +9,7 @@
 #include <array>
 #include <string>
 
+#include "astro/sidereal_modes.h"
 #include "core/file_writer.h"
 #include "core/records.h"
 #include "core/text_output.h"
@@ -165,8 +166,16 @@ void write_general(Writer& w) {
     w.text("     ; Uncomment this line to start with the chart for \"now\".\n\n");
     w.printf("%cs      ", flag_char(settings.sidereal));
     w.text("; Zodiac selection          [\"_s\" is tropical, \"=s\" is sidereal]\n");
-    w.text(":s " + padded(exact("%.0f", settings.zodiac_offset), 5));
-    w.text("; Zodiac offset value       [Change \"0\" to desired offset      ]\n");
+    if (settings.sidereal_mode >= 0) {
+        // A named zodiac of the library, by its number, which reads back
+        // whatever the spelling of its name.
+        w.text(":s " + padded(string_printf("m%d", settings.sidereal_mode), 5));
+        w.text("; Zodiac: " + sidereal_mode_name(settings.sidereal_mode) +
+               "   [a named sidereal zodiac, or a number for an offset]\n");
+    } else {
+        w.text(":s " + padded(exact("%.0f", settings.zodiac_offset), 5));
+        w.text("; Zodiac offset value       [Change \"0\" to desired offset      ]\n");
+    }
     for (const ValueLine& line : GENERAL_LINES) write_value_line(w, line);
 }
 

@@ -29,6 +29,25 @@ TEST(SearchCost, TheEstimateFollowsTheWork) {
     EXPECT_NEAR(search_seconds(before), out, 1e-9);
 }
 
+// The events found add the casts that refine them: a year of the day
+// search with the default bodies and aspects (562 comparisons, some 2400
+// events) measures 3.7 times its unrefined cost; the estimate errs long.
+TEST(SearchCost, TheRefinedEventsAddTheirCasts) {
+    SearchWork steps;
+    steps.first_year = 2026;
+    steps.casts_per_year = 367;
+    steps.bodies = 15;
+    steps.comparisons = 562;
+    SearchWork refined = steps;
+    refined.events_per_year = 562 * DAY_EVENTS_PER_COMPARISON * 366;
+    const double ratio = search_seconds(refined) / search_seconds(steps);
+    EXPECT_GT(ratio, 3.7);
+    EXPECT_LT(ratio, 8.0);
+    SearchWork outside = refined;
+    outside.first_year = 2500;
+    EXPECT_GT(search_seconds(outside) - search_seconds(steps) * search_seconds(outside) / search_seconds(refined), 0.0);
+}
+
 TEST(SearchCost, CountsTheObjectsACastComputes) {
     std::array<int, OBJECT_COUNT> restricted{};
     restricted.fill(1);

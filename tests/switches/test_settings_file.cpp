@@ -10,6 +10,7 @@
 #include "output_capture.h"
 #include "switches/chart_files.h"
 #include "switches/command_line.h"
+#include "astro/sidereal_modes.h"
 #include "switches/settings_file.h"
 
 namespace {
@@ -74,6 +75,10 @@ TEST_F(SettingsFile, NonDefaultSettingsRoundTrip) {
          [] { return settings.graphics + graphics_settings.width + graphics_settings.height + graphics_settings.bitmap_mode + graphics_settings.glyph_choice +
                      graphics_settings.grid_cells + graphics_settings.use_fonts + graphics_settings.paper_orientation + graphics_settings.paper_width +
                      graphics_settings.paper_height; }},
+        {"named sidereal zodiac", [] { settings.sidereal = 1; settings.sidereal_mode = find_sidereal_mode("Lahiri", false); },
+         [] { return settings.sidereal * 1000 + settings.sidereal_mode + settings.zodiac_offset; }},
+        {"sidereal offset after a named zodiac", [] { settings.sidereal = 1; settings.sidereal_mode = -1; settings.zodiac_offset = -23.5; },
+         [] { return settings.sidereal * 1000 + settings.sidereal_mode + settings.zodiac_offset; }},
         {"picture style and theme", [] { graphics_settings.style = 2; graphics_settings.theme = 1; },
          [] { return graphics_settings.style * 10 + graphics_settings.theme; }},
     };
