@@ -187,7 +187,7 @@ bool request_items(const JsonValue& request, RequestItems* out, std::string* err
         const JsonValue* v = request.member(key);
         if (!v || v->kind == JsonValue::NUL) return 0;
         if (!text_of(*v, s)) {
-            *error = std::string("The request field \"") + key + "\" must be a string.";
+            *error = std::string("The request field \"") + key + "\" must be a string or a number.";
             return -1;
         }
         return 1;
