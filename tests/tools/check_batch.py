@@ -21,6 +21,8 @@ import subprocess
 import sys
 
 BINARY, WORK = sys.argv[1], sys.argv[2]
+SCHEMA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data",
+                      "batch_request.schema.json")
 os.makedirs(WORK, exist_ok=True)
 os.chdir(WORK)
 for name in os.listdir("."):
@@ -188,6 +190,13 @@ def main():
     csv_results = run_batch("--batch-csv", buffer.getvalue())
     assert len(csv_results) == len(requests)
 
+    try:
+        import jsonschema
+        with open(SCHEMA) as f:
+            validator = jsonschema.Draft7Validator(json.load(f))
+        assert not validator.is_valid(BAD[7][0]), "an unknown field breaks the schema"
+    except ImportError:
+        validator = None
     compared = 0
     for n, (request, result, csv_result) in enumerate(zip(requests, results, csv_results)):
         assert result["id"] == request["id"], (n, result)
@@ -199,6 +208,8 @@ def main():
                 assert got["error"].startswith(bad_at[n]), (n, got["error"], bad_at[n])
             continue
         assert "error" not in result, (n, request, result)
+        if validator:
+            validator.validate(request)
         single = subprocess.run(command_line(request), capture_output=True, env=ENV)
         assert single.returncode == 0, (n, command_line(request), single.stderr)
         expected = json.loads(single.stdout)
