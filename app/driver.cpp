@@ -6,12 +6,14 @@
 #include "astro/grid_engine.h"
 #include "astro/calendar.h"
 #include "astro/cast.h"
+#include "astro/houses.h"
 #include "astro/records_adapter.h"
 #include "charts/dispatcher.h"
 #include "charts/json_chart.h"
 #include "core/graphics_settings.h"
 #include "core/platform.h"
 #include "core/records.h"
+#include "core/scoped_setting.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
 #include "core/window_state.h"
@@ -100,6 +102,20 @@ void reset_driver() { plain_abbrev = {}; }
 
 namespace {
 
+// A run that shows only the risings and settings of a day, and writes no
+// chart, uses no house: the cast takes equal houses, so that no house
+// system's warning about the latitude concerns what is not shown.
+bool only_horizon_events() {
+    const UserSettings& s = settings;
+    const int others = s.show_positions + s.show_wheel + s.show_grid + s.show_aspect_list +
+                       s.show_midpoints + s.show_space + s.show_sectors + s.show_influences +
+                       s.show_astro_graph + s.show_calendar + s.show_day_search +
+                       s.show_day_influence + s.show_ephemeris + s.show_transit_search +
+                       s.show_transit_influence;
+    return s.show_horizon && s.horizon_rise_set && others == 0 && !s.graphics &&
+           !s.write_chart_file && !json_output.on;
+}
+
 void run_chart_once_warned() {
     run_state.header_printed = 0;
     run_state.chart_printed = 0;
@@ -142,6 +158,8 @@ void run_chart_once_warned() {
         } else {
             if (window_state.recast) {
                 window_state.recast = 0;
+                ScopedSetting<int> houses(settings.house_system,
+                                          only_horizon_events() ? HOUSES_EQUAL : settings.house_system);
                 cast_chart();
             }
             if (!settings.progressed) chart_main = chart_current;

@@ -21,7 +21,7 @@ const char* const CONSOLE_USAGE =
     "      orrerium _qa 3 15 2021 9:30am 0 74W00 40N43 _zZ America/New_York\n"
     "  _n                 the chart of this moment\n"
     "  _i FILE            read a chart file (\"_i -\" reads standard input)\n"
-    "  _o FILE            write the chart to a chart file\n"
+    "  =o FILE            write the chart to a chart file\n"
     "\n"
     "Most used chart kinds (the default is the position list):\n"
     "  =v  positions      =w  wheel         =g  aspect grid    =a  aspect list\n"

@@ -66,21 +66,21 @@ void set_computed_points(const CastOptions& o, Cast& c, const HouseFrame& frame,
     for (int k = OBJ_FORTUNE; k <= OBJ_CUSP_LAST; k++) p.velocity[k] = POINT_VELOCITY;
 }
 
-void to_right_ascension(const CastOptions& o, const Cast& c, double* longitude, double* latitude) {
+void to_right_ascension(const Cast& c, double* longitude, double* latitude) {
     double ra, dec;
-    equatorial_of_stored(c.state.zodiac_offset_total, o.zodiac_offset, *longitude, *latitude, &ra,
-                         &dec);
+    equatorial_of_stored(c.state.zodiac_offset_total, *longitude, *latitude, &ra, &dec);
     *longitude = to_degrees(ra);
     *latitude = to_degrees(dec);
 }
 
+// Every object is converted, the restricted ones too: the horizon charts
+// read the Midheaven object as a right ascension whether it is shown or not.
 void convert_to_right_ascension(const CastOptions& o, Cast& c) {
     ChartPositions& p = c.positions;
-    for (int k = 0; k < OBJECT_COUNT; k++)
-        if (!c.restrict[k]) to_right_ascension(o, c, &p.longitude[k], &p.latitude[k]);
+    for (int k = 0; k < OBJECT_COUNT; k++) to_right_ascension(c, &p.longitude[k], &p.latitude[k]);
     for (int i = 1; i <= 12; i++) {
         double latitude = 0.0;
-        to_right_ascension(o, c, &p.cusp[i], &latitude);
+        to_right_ascension(c, &p.cusp[i], &latitude);
     }
     compute_fortune(o, c, p.longitude[OBJ_ASCENDANT]);
 }
@@ -340,11 +340,15 @@ Cast sector_positions_of(const ChartInfo& chart, const CastOptions& options, int
                          int day_divisions, const Cast& previous) {
     CastOptions o = options;
     if (placidus) {
+        // House positions taken on the ecliptic, as without equatorial positions.
+        o.equator_positions = 0;
         o.house_system = HOUSES_PLACIDUS;
         o.flip_houses = !o.flip_houses;
         return cast_of(chart, o, previous);
     }
+    // The crossings are found on the sky, which no zodiac moves.
     o.sidereal = 0;
+    o.zodiac_offset = 0.0;
     o.equator_positions = 0;
     o.circumpolar_flip = 0;
 

@@ -2,13 +2,23 @@
 
 #include "astro/angles.h"
 
-void equatorial_of_stored(double offset_total, double user_offset, double longitude,
-                          double latitude, double* ra, double* dec) {
-    double lon = to_radians(longitude - offset_total + user_offset);
+void equatorial_of_stored(double offset_total, double longitude, double latitude, double* ra,
+                          double* dec) {
+    double lon = to_radians(longitude - offset_total);
     double lat = to_radians(latitude);
     ecliptic_to_equatorial(&lon, &lat, FIXED_OBLIQUITY);
     *ra = lon;
     *dec = lat;
+}
+
+void sky_of_stored(int equator_positions, double offset_total, double longitude, double latitude,
+                   double* ra, double* dec) {
+    if (equator_positions) {
+        *ra = to_radians(longitude);
+        *dec = to_radians(latitude);
+        return;
+    }
+    equatorial_of_stored(offset_total, longitude, latitude, ra, dec);
 }
 
 double midheaven_right_ascension(const ChartPositions& p) {

@@ -31,12 +31,18 @@ struct CastState {
 // coordinates of object `from` (both 0..41).
 void copy_object_position(ChartPositions& p, int from, int to);
 
-// Right ascension and declination (radians, fixed obliquity) of a stored
-// longitude and latitude (degrees) of a chart whose total zodiac offset is
-// offset_total and whose user offset is user_offset: taken without the
-// sidereal part of the offset.
-void equatorial_of_stored(double offset_total, double user_offset, double longitude,
-                          double latitude, double* ra, double* dec);
+// Right ascension and declination (radians, fixed obliquity) of a longitude
+// and latitude (degrees) on the zodiac of a chart whose total zodiac offset
+// (sidereal and the user's own) is offset_total: the offset is taken off
+// first, so the place on the sky is the same under every zodiac.
+void equatorial_of_stored(double offset_total, double longitude, double latitude, double* ra,
+                          double* dec);
+
+// The same for a position as a cast left it: under equatorial positions
+// (equator_positions set) the stored longitude and latitude already are the
+// right ascension and declination.
+void sky_of_stored(int equator_positions, double offset_total, double longitude, double latitude,
+                   double* ra, double* dec);
 
 // Right ascension (radians, fixed obliquity) of the Midheaven object of a
 // chart, as the horizon computations take it.

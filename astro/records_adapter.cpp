@@ -164,8 +164,12 @@ void place_all_in_houses() {
 }
 
 void equatorial_of_stored(double longitude, double latitude, double* ra, double* dec) {
-    equatorial_of_stored(cast_state.zodiac_offset_total, settings.zodiac_offset, longitude, latitude,
-                         ra, dec);
+    equatorial_of_stored(cast_state.zodiac_offset_total, longitude, latitude, ra, dec);
+}
+
+void sky_of_stored(double longitude, double latitude, double* ra, double* dec) {
+    sky_of_stored(settings.equator_positions, cast_state.zodiac_offset_total, longitude, latitude,
+                  ra, dec);
 }
 
 double midheaven_right_ascension() { return midheaven_right_ascension(chart_positions); }

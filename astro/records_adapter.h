@@ -70,8 +70,10 @@ int house_of(double longitude);
 // Places every object of chart_positions in its house.
 void place_all_in_houses();
 
-// equatorial_of_stored with the offsets of the last cast and the settings.
+// equatorial_of_stored and sky_of_stored with the offset of the last cast
+// and the settings.
 void equatorial_of_stored(double longitude, double latitude, double* ra, double* dec);
+void sky_of_stored(double longitude, double latitude, double* ra, double* dec);
 
 // midheaven_right_ascension of chart_positions.
 double midheaven_right_ascension();

@@ -19,8 +19,7 @@ bool polar_angles_wanted(const CastOptions& o) { return o.stars_mode == 'p' || o
 double polar_angle_of(const CastOptions& o, const Cast& cast, double longitude, double latitude,
                       double midheaven_ra) {
     double ra, dec;
-    equatorial_of_stored(cast.state.zodiac_offset_total, o.zodiac_offset, longitude, latitude, &ra,
-                         &dec);
+    equatorial_of_stored(cast.state.zodiac_offset_total, longitude, latitude, &ra, &dec);
     double h = normalize_degrees(to_degrees(midheaven_ra - ra));
     h = to_radians(normalize_degrees(90.0 + h));
     if (!o.horizon_extra) ecliptic_to_equatorial(&h, &dec, HALF_PI);
@@ -66,10 +65,10 @@ void sort_star_order(const CastOptions& o, Cast& cast) {
 double declination_of_stored(const CastOptions& o, const Cast& cast, int object) {
     const ChartPositions& p = cast.positions;
     // Right-ascension charts already hold declinations as latitudes.
-    if (o.equator_positions) return p.latitude[object];
-    double lon = to_radians(p.longitude[object]), lat = to_radians(p.latitude[object]);
-    ecliptic_to_equatorial(&lon, &lat, FIXED_OBLIQUITY);
-    return to_degrees(lat);
+    double ra, dec;
+    sky_of_stored(o.equator_positions, cast.state.zodiac_offset_total, p.longitude[object],
+                  p.latitude[object], &ra, &dec);
+    return to_degrees(dec);
 }
 
 // Whether star object k meets some listed object by aspect or parallel.
@@ -148,9 +147,8 @@ void compute_fixed_stars(const CastOptions& o, Cast& cast, double offset) {
     double midheaven_ra = 0.0;
     if (polar) {
         double dec;
-        equatorial_of_stored(cast.state.zodiac_offset_total, o.zodiac_offset,
-                             p.longitude[OBJ_MIDHEAVEN], p.latitude[OBJ_MIDHEAVEN], &midheaven_ra,
-                             &dec);
+        equatorial_of_stored(cast.state.zodiac_offset_total, p.longitude[OBJ_MIDHEAVEN],
+                             p.latitude[OBJ_MIDHEAVEN], &midheaven_ra, &dec);
         if (o.circumpolar_flip && cast.state.polar_state != 0) midheaven_ra += PI;
     }
 
@@ -160,7 +158,9 @@ void compute_fixed_stars(const CastOptions& o, Cast& cast, double offset) {
         double lon = to_radians(catalogue_right_ascension(star));
         double lat = to_radians(catalogue_declination(star));
         ecliptic_to_equatorial(&lon, &lat, -FIXED_OBLIQUITY);
-        p.longitude[k] = normalize_degrees(to_degrees(lon) - STAR_CATALOGUE_OFFSET + offset);
+        // The user's zodiac offset moves the stars with the planets.
+        p.longitude[k] = normalize_degrees(to_degrees(lon) - STAR_CATALOGUE_OFFSET + offset +
+                                           o.zodiac_offset);
         p.latitude[k] = to_degrees(lat);
         double library_lon, library_lat;
         if (from_library) {

@@ -146,10 +146,12 @@ double signed_radians(double x) {
 void astro_graph_equatorial(std::array<double, OBJECT_COUNT>& ra,
                             std::array<double, OBJECT_COUNT>& dec) {
     for (int k = 1; k <= OBJECT_LAST; k++) {
-        const double longitude =
-            k == OBJ_MIDHEAVEN ? cast_state.midheaven : chart_positions.longitude[k];
-        const double latitude = k == OBJ_MIDHEAVEN ? 0.0 : chart_positions.latitude[k];
-        equatorial_of_stored(longitude, latitude, &ra[k], &dec[k]);
+        // The Midheaven of the cast is on the ecliptic; the stored
+        // positions are right ascensions already under _sr.
+        if (k == OBJ_MIDHEAVEN)
+            equatorial_of_stored(cast_state.midheaven, 0.0, &ra[k], &dec[k]);
+        else
+            sky_of_stored(chart_positions.longitude[k], chart_positions.latitude[k], &ra[k], &dec[k]);
     }
 }
 

@@ -37,13 +37,8 @@ std::string short_name(int k, int length) {
 
 // Right ascension and declination (degrees) of a stored position.
 void equatorial_degrees(int k, double* ra, double* dec) {
-    if (settings.equator_positions) {
-        *ra = chart_positions.longitude[k];
-        *dec = chart_positions.latitude[k];
-        return;
-    }
     double a, d;
-    equatorial_of_stored(chart_positions.longitude[k], chart_positions.latitude[k], &a, &d);
+    sky_of_stored(chart_positions.longitude[k], chart_positions.latitude[k], &a, &d);
     *ra = to_degrees(a);
     *dec = to_degrees(d);
 }

@@ -39,6 +39,10 @@ struct PlatformOps {
     // Shows how far a long search has come, replacing the last such text;
     // an empty text clears it.  Null where no progress is shown.
     void (*show_progress)(const char* text);
+    // Called before a character goes to standard output (false) and after
+    // a newline has (true), when standard output shares the progress
+    // text's terminal line.  Null otherwise.
+    void (*text_beside_progress)(bool line_ended);
 };
 
 extern PlatformOps platform;

@@ -1,9 +1,11 @@
 #include <cstring>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/platform.h"
+#include "core/progress_line.h"
 #include "core/utf8.h"
 
 PlatformOps platform;
@@ -12,6 +14,27 @@ int error_boxes_shown = 0;
 namespace {
 
 FILE* console_stream() { return stdout; }
+
+// Progress goes to standard error on one line that is rewritten, and only
+// when that is a terminal: never into files or pipes.  Standard output on
+// the same terminal shares that line, so the progress is erased before
+// other text and shown again below it.
+ProgressLine* progress_line = nullptr;
+
+bool same_terminal(FILE* a, FILE* b) {
+    struct stat sa, sb;
+    return isatty(fileno(a)) && isatty(fileno(b)) && fstat(fileno(a), &sa) == 0 &&
+           fstat(fileno(b), &sb) == 0 && sa.st_rdev == sb.st_rdev;
+}
+
+void terminal_progress(const char* text) { progress_line->show(text ? text : ""); }
+
+void text_beside_progress(bool line_ended) {
+    if (line_ended)
+        progress_line->after_line();
+    else
+        progress_line->before_text();
+}
 
 void console_draw_char(unsigned char c, int, int, int) { fputc(c, stdout); }
 
@@ -32,19 +55,10 @@ void console_message_box(const char* text, const char* caption, MessageKind kind
     }
     body = clean;
     fflush(stdout);
+    if (progress_line) progress_line->before_text();
     fprintf(stderr, "%s: %s\n", caption, body.c_str());
     fflush(stderr);
-}
-
-// Progress goes to standard error on one line that is rewritten, and only
-// when that is a terminal: never into files or pipes.
-void terminal_progress(const char* text) {
-    static size_t width = 0;
-    std::string line = text ? text : "";
-    std::string pad(width > line.size() ? width - line.size() : 0, ' ');
-    fprintf(stderr, "\r%s%s\r%s", line.c_str(), pad.c_str(), line.empty() ? "" : line.c_str());
-    fflush(stderr);
-    width = line.size();
+    if (progress_line) progress_line->after_line();
 }
 
 void ignore_page() {}
@@ -62,6 +76,15 @@ void install_console_platform() {
     platform.draw_line = ignore_shape;
     platform.fill_box = ignore_shape;
     platform.draw_ellipse = ignore_shape;
-    platform.show_progress = isatty(fileno(stderr)) ? terminal_progress : nullptr;
+    delete progress_line;
+    progress_line = nullptr;
+    platform.show_progress = nullptr;
+    platform.text_beside_progress = nullptr;
+    if (isatty(fileno(stderr))) {
+        const bool shared = same_terminal(stdout, stderr);
+        progress_line = new ProgressLine(stderr, shared ? stdout : nullptr);
+        platform.show_progress = terminal_progress;
+        if (shared) platform.text_beside_progress = text_beside_progress;
+    }
     platform.chart_size = nullptr;
 }

@@ -97,7 +97,10 @@ void emit_character(const char* bytes, int width, unsigned char single) {
 
     FILE* stream = text_stream();
     if (stream) {
+        const bool beside_progress = stream == stdout && platform.text_beside_progress;
+        if (beside_progress) platform.text_beside_progress(false);
         fputs(bytes, stream);
+        if (beside_progress && single == '\n') platform.text_beside_progress(true);
     } else if (single != '\n' && (single == 0 || single >= 32)) {
         int column = run_state.text_column - (width > 1 ? width - 1 : 0);
         int x = window_state.cell_width * (column - 10 * window_state.scroll_x - 1) + 4;

@@ -106,8 +106,8 @@ void draw_horizon_chart() {
     const double mc = horizon_midheaven_ra(), phi = chart_latitude();
     for (int k = 0; k < 180; k++) {
         if (!settings.horizon_extra) {
-            double ra, dec;
-            equatorial_of_stored(2.0 * k, 0.0, &ra, &dec);
+            double ra = to_radians(2.0 * k), dec = 0.0;
+            ecliptic_to_equatorial(&ra, &dec, FIXED_OBLIQUITY);
             HorizonPlace p = horizon_of(to_degrees(ra), to_degrees(dec), mc, phi);
             set_color(7);
             draw_point(x_of(p.azimuth), y_of(p.altitude));
@@ -169,11 +169,7 @@ void draw_polar_horizon_chart() {
     for (int k = 0; k <= OBJECT_LAST; k++) {
         if (!object_visible(k) || k == OBJ_MIDHEAVEN) continue;
         double ra, dec;
-        equatorial_of_stored(chart_positions.longitude[k], chart_positions.latitude[k], &ra, &dec);
-        if (settings.equator_positions) {
-            ra = to_radians(chart_positions.longitude[k]);
-            dec = to_radians(chart_positions.latitude[k]);
-        }
+        sky_of_stored(chart_positions.longitude[k], chart_positions.latitude[k], &ra, &dec);
         HorizonPlace p = horizon_of(to_degrees(ra), to_degrees(dec), mc, phi);
         double z = 90.0 - p.altitude;
         if (modified) {

@@ -300,7 +300,7 @@ void draw_map_objects(const Walk& w) {
     std::vector<PlacedPoint> points;
     double ra[OBJECT_COUNT] = {}, dec[OBJECT_COUNT] = {};
     for (int k = 1; k <= OBJECT_LAST; k++)
-        equatorial_of_stored(chart_positions.longitude[k], chart_positions.latitude[k], &ra[k], &dec[k]);
+        sky_of_stored(chart_positions.longitude[k], chart_positions.latitude[k], &ra[k], &dec[k]);
     const double v = w.sky ? 180.0 - (w.globe ? 0 : w.rotation) : packed_to_decimal(chart_main.longitude);
     const int g = gs.glyph_scale;
     for (int k = 1; k <= OBJECT_LAST; k++) {

@@ -78,3 +78,13 @@ echo "-rc $timed -oj -"
 echo "${charts[0]} -o saved.dat"
 echo "${charts[0]} -o0 saved.dat"
 echo "${charts[0]} -os listing.txt -v -g"
+# The window program on Qt's offscreen platform: what it draws goes to a
+# file, and its menu commands (_W) run once the switches are read.
+for w in "-X -Xbp -Xo window.png" "-X -Xbp -Xo window.png -g" "-X -Xv -Xo window.svg -Z" \
+    "-v -os window.txt" "-X -Xbp -Xo window.png -W 40034" "-X -Xbp -Xo window.png -W 40044" \
+    "-X -Xbp -Xo window.png -W 40031" "-X -Xbp -Xo window.png -W 40219" \
+    "-X -Xbp -Xo window.png -W 40023 -g" "-X -Xbp -Xo window.png -W 40070"; do
+    echo "gui:${charts[0]} $w"
+done
+echo "gui:-r0 $timed -X -Xbp -Xo window.png"
+echo "gui:-rc $timed -v -os window.txt"

@@ -41,7 +41,9 @@ run_case() {  # program build dir, result dir, command line
         cd "$out/run"
         export ORRERIUM_NO_USER_DIRS=1 QT_QPA_PLATFORM=offscreen TZ=UTC
         case "$line" in
-            gui:*) eval "timeout 20 \"$bin/shell/orrerium-gui\" ${line#gui:}" ;;
+            # The window runs until it is closed: six seconds are enough
+            # for it to draw and write its files.
+            gui:*) eval "timeout 6 \"$bin/shell/orrerium-gui\" ${line#gui:}" ;;
             *) eval "timeout 60 \"$bin/orrerium\" $line" ;;
         esac
     ) >"$out/stdout" 2>"$out/stderr" </dev/null && echo 0 >"$out/status" || echo $? >"$out/status"

@@ -44,11 +44,12 @@ for f in LICENSE README.md NOTICES.md; do
   [ -s "$P/share/doc/orrerium/$f" ] || fail "$f not installed"
 done
 for page in orrerium orrerium-gui; do
-  page_file="$P/share/man/man1/$page.1"
+  page_file="$P/share/man/man1/$page.1.gz"
   warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page_file" 2>&1 >/dev/null)"
   [ -z "$warnings" ] || fail "man page $page: $warnings"
-  for section in NAME SYNOPSIS DESCRIPTION FILES ENVIRONMENT "EXIT STATUS" EXAMPLES "SEE ALSO"; do
-    grep -q "^\.SH \"*$section" "$page_file" || fail "man page $page lacks $section"
+  source="$(zcat "$page_file")"
+  for section in NAME SYNOPSIS DESCRIPTION "SWITCH GROUPS" FILES ENVIRONMENT "EXIT STATUS" EXAMPLES "SEE ALSO"; do
+    grep -q "^\.SH \"*$section" <<<"$source" || fail "man page $page lacks $section"
   done
 done
 complete_words() {  # the completions of the words given, the last one being completed
@@ -58,6 +59,8 @@ complete_words() {  # the completions of the words given, the last one being com
     _orrerium; printf "%s\n" "${COMPREPLY[@]}"' _ "$P/share/bash-completion/completions/orrerium" "$@"
 }
 [ "$(complete_words orrerium _c Ko)" = Koch ] || fail "completion of house systems"
+[ "$(complete_words orrerium =F Sun Sco)" = Scorpio ] || fail "completion of sign names"
+[ "$(complete_words orrerium _Yr Cap)" = Capricorn ] || fail "completion of a ruled sign"
 complete_words orrerium =H | grep -qx '=Hc' || fail "completion of switches"
 complete_words orrerium -zL | grep -qx -- '-zL' || fail "completion of the toggle prefix"
 touch chart-one.dat
@@ -74,5 +77,13 @@ if [ -x "$P/bin/orrerium-gui" ]; then
   appstreamcli validate --no-net "$P/share/metainfo/org.orrerium.Orrerium.metainfo.xml" >out 2>&1 ||
     fail "AppStream metadata: $(cat out)"
   [ -s "$P/share/icons/hicolor/scalable/apps/org.orrerium.Orrerium.svg" ] || fail "icon"
+  # The chart-file type the desktop entry opens, as the desktop's MIME
+  # database reads it.
+  mkdir -p "$TMP/mime/packages"
+  cp "$P/share/mime/packages/org.orrerium.Orrerium.xml" "$TMP/mime/packages/"
+  update-mime-database "$TMP/mime" >/dev/null 2>&1 || fail "MIME type file"
+  grep -qx 'application/x-orrerium-chart' "$TMP/mime/types" || fail "MIME type not registered"
+  grep -q '^MimeType=application/x-orrerium-chart;$' "$P/share/applications/org.orrerium.Orrerium.desktop" ||
+    fail "the desktop entry opens no chart files"
 fi
 echo "The installed tree works after a move."

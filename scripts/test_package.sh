@@ -26,7 +26,7 @@ for needed in libswe swe-basic-data tzdata libpng libc6 libqt6widgets6; do
 done
 contents="$(dpkg-deb -c "$deb")"
 for file in ./usr/bin/orrerium ./usr/bin/orrerium-gui ./usr/share/orrerium/atlas.tsv \
-    ./usr/share/man/man1/orrerium.1 ./usr/share/doc/orrerium/NOTICES.md \
+    ./usr/share/man/man1/orrerium.1.gz ./usr/share/doc/orrerium/NOTICES.md \
     ./usr/share/applications/org.orrerium.Orrerium.desktop; do
   grep -q " $file\$" <<<"$contents" || fail "the package lacks $file"
 done
@@ -61,7 +61,7 @@ grep -q 'Seattle, WA, US 122:20W 47:36N' out || fail "the atlas place"
 "$BIN/orrerium" _i sample_chart.dat _Ib >out && grep -q 'centre of the self' out || fail "the report texts"
 "$BIN/orrerium" _i sample_chart.dat =Xo chart.png || fail "a graphic chart"
 [ "$(head -c 8 chart.png | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "chart.png is no PNG"
-man --warnings -l "$SHARE/man/man1/orrerium.1" >/dev/null || fail "man page"
+man --warnings -l "$SHARE/man/man1/orrerium.1.gz" >/dev/null || fail "man page"
 desktop-file-validate "$SHARE/applications/org.orrerium.Orrerium.desktop" || fail "desktop entry"
 # The window program starts with a chart file as a file manager passes it
 # and keeps running until it is stopped.

@@ -1,5 +1,6 @@
 #include "search/day_events.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -60,7 +61,11 @@ void add_event(double time, int object1, int kind, int object2, int sign1, int s
     e.direction2[i] = kind >= 1 ? step_direction(object2) : 0;
 }
 
+// An event found at the fraction f of a step lies in that step.
+double within_step(double f) { return std::clamp(f, 0.0, 1.0); }
+
 void add_pair_event(double f, double step_start, double step, int kind, int a, int b) {
+    f = within_step(f);
     add_event((f + step_start) * step, a, kind, b, sign_at(a, f), sign_at(b, f));
 }
 
@@ -73,17 +78,54 @@ struct DayStep {
     std::array<double, OBJECT_COUNT> previous_declination{};
     std::array<double, OBJECT_COUNT> declination{};
     AspectOptions aspects;  // of the settings, taken once for the search
+    // The moments of the step's two casts (Julian centuries).
+    double previous_centuries = 0.0;
+    double centuries = 0.0;
 };
+
+// The fraction of a step at which a body that turns in it reaches the
+// offset `target` from where it started: its path through the step is taken
+// as the cubic that leaves and arrives at the cast positions with the cast
+// speeds (a straight line between the two positions would put the body
+// where it never was).  `moved` is the signed arc of the whole step, the
+// speeds are in degrees per step; the path starts at 0 and ends at `moved`,
+// so it meets any target between them.
+double turning_fraction(double moved, double speed1, double speed2, double target) {
+    auto path = [&](double t) {
+        const double t2 = t * t, t3 = t2 * t;
+        return (t3 - 2.0 * t2 + t) * speed1 + (3.0 * t2 - 2.0 * t3) * moved + (t3 - t2) * speed2;
+    };
+    const double direction = moved >= 0.0 ? 1.0 : -1.0;
+    double low = 0.0, high = 1.0;
+    for (int i = 0; i < 50; i++) {
+        const double mid = 0.5 * (low + high);
+        if (direction * (path(mid) - target) < 0.0)
+            low = mid;
+        else
+            high = mid;
+    }
+    return 0.5 * (low + high);
+}
 
 void sign_change_and_station(const DayStep& s, int k) {
     const double p = chart1_positions.longitude[k], c = chart2_positions.longitude[k];
     const double pv = chart1_positions.velocity[k], cv = chart2_positions.velocity[k];
     const int old_sign = sign_index(p) + 1;
     if (sign_index(p) != sign_index(c) && !settings.restrict_sign_changes) {
-        const double boundary = 30.0 * (pv >= 0.0 ? sign_index(c) : sign_index(p));
+        // The boundary crossed is the one between the two positions: the
+        // start of the new sign going forwards, of the old one going back
+        // (the speed at the step's start says nothing when the body turns
+        // in the step).
+        const double step_motion = within_half_turn(c - p);
+        const double boundary = 30.0 * (step_motion >= 0.0 ? sign_index(c) : sign_index(p));
         const double moved = arc_distance(p, c);
-        const double f = moved > 0.0 ? arc_distance(p, boundary) / moved : 0.0;
-        add_event((f + s.w - 1) * s.minutes, k, -1, sign_index(c) + 1, old_sign, old_sign);
+        double f = moved > 0.0 ? arc_distance(p, boundary) / moved : 0.0;
+        if ((pv < 0.0) != (cv < 0.0) && moved > 0.0) {
+            const double per_step = 36525.0 * (s.centuries - s.previous_centuries) * (180.0 / PI);
+            f = turning_fraction(step_motion, pv * per_step, cv * per_step,
+                                 within_half_turn(boundary - p));
+        }
+        add_event((within_step(f) + s.w - 1) * s.minutes, k, -1, sign_index(c) + 1, old_sign, old_sign);
     }
     if ((pv < 0.0) != (cv < 0.0) && !settings.restrict_direction_changes) {
         const double f = std::fabs(pv) / (std::fabs(pv) + std::fabs(cv));
@@ -264,7 +306,7 @@ void search_day_events(int progress_flag) {
             // (still in chart2_positions) instead of casting it again.
             const double start = set_step_chart(month, day, year, 0.0, P);
             if (!(std::fabs(start - last_moment) < 1e-9)) {
-                cast_chart();
+                s.centuries = cast_chart();
                 chart2_positions = chart_positions;
             }
             for (s.w = 1; s.w <= steps; s.w++) {
@@ -272,7 +314,8 @@ void search_day_events(int progress_flag) {
                     last_moment = set_step_chart(month, day + 1, year, 0.0, P);
                 else
                     last_moment = set_step_chart(month, day, year, 24.0 * s.w / steps, P);
-                cast_chart();
+                s.previous_centuries = s.centuries;
+                s.centuries = cast_chart();
                 chart1_positions = chart2_positions;
                 chart2_positions = chart_positions;
                 examine_step(s);

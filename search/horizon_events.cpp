@@ -6,6 +6,8 @@
 #include "astro/angles.h"
 #include "astro/calendar.h"
 #include "astro/cast.h"
+#include "astro/houses.h"
+#include "core/scoped_setting.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
 #include "astro/positions.h"
@@ -85,6 +87,10 @@ void search_horizon_events() {
     const int sidereal = settings.sidereal, equator = settings.equator_positions;
     const int flip = settings.circumpolar_flip;
     settings.sidereal = settings.equator_positions = settings.circumpolar_flip = 0;
+    // Risings and settings happen on the sky, which no zodiac offset moves.
+    ScopedSetting<double> no_offset(settings.zodiac_offset, 0.0);
+    // No house is used: no house system's warning about the latitude.
+    ScopedSetting<int> no_houses(settings.house_system, HOUSES_EQUAL);
     const double phi = to_radians(packed_to_decimal(chart_main.latitude));
     const int steps = 4 * std::max(1, settings.day_divisions);
     HorizonEvents& ev = horizon_events;

@@ -14,9 +14,8 @@
 #include "core/vocabulary.h"
 
 double search_declination(double longitude, double latitude) {
-    if (settings.equator_positions) return latitude;
     double ra, dec;
-    equatorial_of_stored(longitude, latitude, &ra, &dec);
+    sky_of_stored(longitude, latitude, &ra, &dec);
     return to_degrees(dec);
 }
 
@@ -34,10 +33,9 @@ int step_direction(const ChartPositions& before, const ChartPositions& after, in
 }
 
 double search_declination(const Cast& cast, double longitude, double latitude) {
-    if (settings.equator_positions) return latitude;
     double ra, dec;
-    equatorial_of_stored(cast.state.zodiac_offset_total, settings.zodiac_offset, longitude,
-                         latitude, &ra, &dec);
+    sky_of_stored(settings.equator_positions, cast.state.zodiac_offset_total, longitude, latitude,
+                  &ra, &dec);
     return to_degrees(dec);
 }
 

@@ -204,12 +204,6 @@ void cast_moment(const TransitMoment& m, CastOptions& o, int progressing, const 
 
 }  // namespace
 
-void cast_transit_chart() {
-    for (int k = 0; k < CORE_OBJECT_COUNT; k++) std::swap(restrict[k], restrict_transit[k]);
-    cast_chart_without_stars();
-    for (int k = 0; k < CORE_OBJECT_COUNT; k++) std::swap(restrict[k], restrict_transit[k]);
-}
-
 void search_transits(int progress_flag) {
     const int P = progress_flag ? 1 : 0;
     if (P && chart_is_empty(chart_main)) {

@@ -14,8 +14,3 @@ void transits_by_influence(int progress_flag);
 // Whether the transits by influence can be listed: shows why not and
 // returns 0 when progressions lack a natal moment or no date was given.
 int transits_by_influence_ready(int progress_flag);
-
-// Runs cast_chart with the flags of objects 0..41 in restrict exchanged
-// with those in restrict_transit, so that only transiting objects are
-// computed; the stars are left out, since no star transits.
-void cast_transit_chart();

@@ -137,14 +137,10 @@ int store_language(const std::string& path, const std::string& value) {
             start = end + 1;
         }
     }
-    // The directory is made when it is missing (its parent too).
-    const size_t slash = path.rfind('/');
-    if (slash != std::string::npos && slash > 0) {
-        const std::string dir = path.substr(0, slash);
-        const size_t parent = dir.rfind('/');
-        if (parent != std::string::npos && parent > 0) mkdir(dir.substr(0, parent).c_str(), 0777);
-        mkdir(dir.c_str(), 0777);
-    }
+    // The directories are made when they are missing, as mkdir -p does; a
+    // directory that cannot be made is reported by the writer.
+    for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+        mkdir(path.substr(0, slash).c_str(), 0777);
     FileWrite w;
     if (!open_file_write(w, path.c_str(), false)) return 0;
     fputs(kept.c_str(), w.stream);

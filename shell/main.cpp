@@ -27,6 +27,9 @@ int main(int argc, char** argv) {
     int qt_argc = 1;
     char* qt_argv[] = {argv[0], nullptr};
     QApplication app(qt_argc, qt_argv);
+    protect_file_writes();
+    // Messages go to standard error until the window takes them over.
+    install_console_platform();
     // The language: --lang (kept in the settings file), ORRERIUM_LANG, the
     // kept choice, the locale.
     const std::string settings_path = window_settings_path();
@@ -41,9 +44,7 @@ int main(int argc, char** argv) {
     const WindowLanguage language = choose_language(language_switch, forced ? forced : "",
                                                     stored_language(settings_path), message_locale_name());
     if (!install_language(app, language)) fputs("orrerium-gui: the English translation is missing.\n", stderr);
-    install_console_platform();
     reset_all();
-    protect_file_writes();
     MainWindow window;
     // The switches go to the switch processor item by item.
     window.start(items);

@@ -52,15 +52,17 @@ void window_chart_size(int width, int height) {
 
 void window_message_box(const char* text, const char* caption, MessageKind kind) {
     if (kind == MESSAGE_ERROR) error_boxes_shown++;
-    QString body = QString::fromUtf8(text ? text : "").trimmed();
+    // Messages go through the translation too (a text without a translation
+    // is shown as it is).
+    QString body = ui_text(text ? text : "").trimmed();
     QWidget* parent = main_window && main_window->isVisible() ? main_window : nullptr;
     // The box of a paint gets the ordinary pointer, not the wait cursor.
     const bool waiting = QApplication::overrideCursor() != nullptr;
     if (waiting) QApplication::restoreOverrideCursor();
     if (kind == MESSAGE_ERROR)
-        QMessageBox::critical(parent, QString::fromUtf8(caption), body);
+        QMessageBox::critical(parent, ui_text(caption), body);
     else
-        QMessageBox::warning(parent, QString::fromUtf8(caption), body);
+        QMessageBox::warning(parent, ui_text(caption), body);
     if (waiting) QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 

@@ -19,6 +19,7 @@
 #include "app/reset.h"
 #include "core/platform.h"
 #include "output_capture.h"
+#include "terminal_screen.h"
 
 namespace {
 
@@ -185,6 +186,29 @@ TEST_F(Console, WritesThatFailSaySoAndLoseNothing) {
     r = run({"=v", "_os", "out.txt"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(read_file(path("out.txt")).rfind("Orrerium 5.41F chart for", 0), 0u);
+}
+
+// With standard output and standard error on one terminal, a long search
+// erases its progress text before each line it writes there: every line
+// the terminal shows is an event line whole, the progress only below them.
+TEST(ConsoleTerminal, SearchProgressLeavesTheLinesWhole) {
+    const std::string command = std::string("script -qc 'ORRERIUM_NO_USER_DIRS=1 ") + ORRERIUM_BINARY +
+                                " =dY 40' /dev/null";
+    FILE* p = popen(command.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string bytes;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) bytes.append(buffer, n);
+    ASSERT_EQ(pclose(p), 0);
+    ASSERT_NE(bytes.find("Searching... "), std::string::npos) << "the search showed no progress";
+    const std::vector<std::string> screen = terminal_screen(bytes);
+    int events = 0;
+    for (size_t i = 0; i + 1 < screen.size(); i++) {
+        EXPECT_EQ(screen[i].find("Searching"), std::string::npos) << screen[i];
+        if (screen[i].rfind("(", 0) == 0 && screen[i].find("/") == 8) events++;
+    }
+    EXPECT_GT(events, 10000);
+    EXPECT_EQ(screen.back(), "");
 }
 
 }  // namespace

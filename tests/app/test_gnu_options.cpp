@@ -53,6 +53,24 @@ TEST(GnuOptions, HelpAndVersionGoToStandardOutputWithStatusZero) {
     EXPECT_EQ(run_shell(std::string(ORRERIUM_BINARY) + " --help >/dev/full").status, 1);
 }
 
+// The examples of the usage run as written.
+TEST(GnuOptions, TheUsageExamplesRun) {
+    const std::string usage = run_program("--help").text;
+    int examples = 0;
+    size_t start = 0;
+    const std::string example = "\n      orrerium _";  // an example line
+    while ((start = usage.find(example, start)) != std::string::npos) {
+        const size_t end = usage.find('\n', start + 1);
+        const std::string switches = usage.substr(start + example.size() - 1, end - start - example.size() + 1);
+        const ProgramRun r = run_program(switches);
+        EXPECT_EQ(r.status, 0) << switches << ": " << r.errors;
+        EXPECT_NE(r.text.find("Orrerium 5.41F chart for"), std::string::npos) << switches;
+        examples++;
+        start = end;
+    }
+    EXPECT_EQ(examples, 2);
+}
+
 // The credits name the data sources, GeoNames with its licence.
 TEST(GnuOptions, CreditsNameTheDataSources) {
     const ProgramRun r = run_program("=Hc");

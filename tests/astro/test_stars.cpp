@@ -142,11 +142,13 @@ TEST(StarCatalogue, PositionsWithoutLibrary) {
     reset_all();
     settings.use_ephemeris = 0;
     settings.sidereal = 1;
-    settings.zodiac_offset = 2.0;  // not added to catalogue positions
+    // The user's zodiac offset moves the stars with the planets, as it moves
+    // the positions of the library's star file.
+    settings.zodiac_offset = 2.0;
     cast_with_stars(1);
-    EXPECT_NEAR(chart_positions.longitude[67], 125.0925750, 1e-6);
+    EXPECT_NEAR(chart_positions.longitude[67], 125.0925750 + 2.0, 1e-6);
     EXPECT_NEAR(chart_positions.latitude[67], 0.4615700, 1e-6);
-    EXPECT_NEAR(chart_positions.longitude[96], 57.6252778, 1e-6);
+    EXPECT_NEAR(chart_positions.longitude[96], 57.6252778 + 2.0, 1e-6);
     EXPECT_NEAR(chart_positions.latitude[96], -23.5595383, 1e-6);
     EXPECT_EQ(chart_positions.velocity[67], STAR_VELOCITY);
     EXPECT_EQ(chart_positions.latitude_velocity[67], 0.0);

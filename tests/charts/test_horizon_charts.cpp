@@ -273,6 +273,64 @@ TEST(TextCharts, ChartsOfTheDateNeedAChartWithADate) {
     }
 }
 
+// The sector chart's row without the columns that show the chart's own
+// zodiac (sign, latitude, house): the sector, its plus mark and the 18 and
+// 12 divisions stay.
+std::string sky_columns(const std::string& text) {
+    std::string kept, line;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        line = text.substr(start, end - start);
+        start = end + 1;
+        if (line.size() > 20 && line.compare(4, 6, ": Sec ") == 0) line = line.substr(0, 14) + line.substr(line.size() - 6);
+        kept += line + "\n";
+    }
+    return kept;
+}
+
+// Where a body stands on the sky does not depend on the zodiac: the
+// horizon, prime vertical, sector, astro-graph and horizon event charts of
+// three charts are the same under sidereal, a zodiac offset and equatorial
+// positions as in the tropical run, with the house cusp objects and without.
+// (The tropical values themselves are checked against the other program
+// above and in the map tests.)
+TEST(SkyCharts, TheSameUnderEveryZodiac) {
+    const std::vector<std::vector<std::string>> charts = {
+        {},
+        {"-qb", "Jan", "1", "2000", "12:00", "ST", "+0:00", "0:07W", "51:30N"},
+        {"-qb", "Jul", "14", "1989", "9:30am", "DT", "+3:00", "58:23W", "34:36S"},
+    };
+    // The stars too, from the library and from the built-in catalogue.
+    const std::vector<std::vector<std::string>> kinds = {{"=Z"}, {"=Z0"}, {"=l"}, {"=L", "=L0"}, {"=Zd"},
+                                                         {"=Z", "=U"}, {"=Z", "=U", "=b0"}};
+    const std::vector<std::vector<std::string>> zodiacs = {
+        {"=s"}, {":s", "10"}, {"=sr"}, {"=s", "=sr"}, {":s", "10", "=sr"}};
+    int compared = 0;
+    for (const auto& chart : charts) {
+        for (const auto& kind : kinds) {
+            for (const char* cusps : {"_C", "=C"}) {
+                auto items = [&](const std::vector<std::string>& zodiac) {
+                    std::vector<std::string> v = {"orrerium", cusps};
+                    v.insert(v.end(), chart.begin(), chart.end());
+                    v.insert(v.end(), zodiac.begin(), zodiac.end());
+                    v.insert(v.end(), kind.begin(), kind.end());
+                    return v;
+                };
+                const std::string tropical = sky_columns(run_program_text(items({})));
+                ASSERT_GT(tropical.size(), 200u) << kind[0];
+                for (const auto& zodiac : zodiacs) {
+                    std::string line;
+                    for (const std::string& w : items(zodiac)) line += w + " ";
+                    EXPECT_EQ(sky_columns(run_program_text(items(zodiac))), tropical) << line;
+                    compared++;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(compared, 210);
+}
+
 TEST(TextCharts, ProgressionsByInfluenceOfStoredPositionsPrintOnlyTheError) {
     const std::string positions = std::string(ORRERIUM_TEST_DATA_DIR) + "/small_chart_positions.dat";
     MessageCapture messages;

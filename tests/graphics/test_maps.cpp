@@ -1,8 +1,10 @@
 // The world map, the globes, the constellation maps and the graphic
 // astro-graph, read back from real picture files.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "graphics/graphic_astro_graph.h"
 #include "graphics/outline_tables.h"
 #include "graphics/world_map.h"
+#include "chart_pictures.h"
 #include "picture_files.h"
 #include "program_run.h"
 
@@ -189,6 +192,49 @@ TEST_F(Maps, TheSunsMidheavenLineStandsAtTheLongitudeOfTheTextChart) {
             EXPECT_EQ(others, 0);
         } else {
             EXPECT_GT(others, 200);
+        }
+    }
+}
+
+// The pictures drawn on the sky (the horizon and its prime vertical, the
+// sectors, the astro-graph, the world map's objects, the constellations and
+// the globes) are the same, pixel for pixel, under sidereal, a zodiac offset
+// and equatorial positions as in the tropical run, with the house cusp
+// objects and without.  The side bar, which names the zodiac, is left out.
+TEST_F(Maps, SkyPicturesAreTheSameUnderEveryZodiac) {
+    const std::vector<std::vector<std::string>> charts = {
+        {}, {"-qb", "Jul", "14", "1989", "9:30am", "DT", "+3:00", "58:23W", "34:36S"}};
+    const std::vector<std::vector<std::string>> kinds = {
+        {"=Z"}, {"=Z0"}, {"=l"}, {"=L"}, {"=XW"}, {"=XW", "=XF", "=Xi"}, {"=XG", "30", "20"}, {"=XP"}};
+    const std::vector<std::vector<std::string>> zodiacs = {{}, {"=s"}, {":s", "10"}, {"=sr"}};
+    const std::string tropical_path = file("sky-tropical.png"), other_path = file("sky-other.png");
+    for (const auto& chart : charts) {
+        for (const auto& kind : kinds) {
+            for (const char* cusps : {"_C", "=C"}) {
+                std::string tropical;
+                for (const auto& zodiac : zodiacs) {
+                    std::vector<std::string> items = {cusps};
+                    items.insert(items.end(), chart.begin(), chart.end());
+                    items.insert(items.end(), zodiac.begin(), zodiac.end());
+                    items.insert(items.end(), kind.begin(), kind.end());
+                    std::string line;
+                    for (const std::string& w : items) line += w + " ";
+                    const std::string& path = zodiac.empty() ? tropical_path : other_path;
+                    ASSERT_EQ(draw_chart_file(items, "png", path, 480, 480, [] { graphics_settings.sidebar = 0; }), 0)
+                        << line;
+                    if (zodiac.empty()) {
+                        Picture p;
+                        ASSERT_TRUE(decode_picture("png", path, p)) << line;
+                        std::set<std::array<int, 3>> colours;
+                        for (int y = 0; y < p.height; y += 3)
+                            for (int x = 0; x < p.width; x += 3) colours.insert(p.at(x, y));
+                        EXPECT_GT(colours.size(), 3u) << line;
+                        tropical = read_file(path);
+                    } else {
+                        EXPECT_TRUE(read_file(path) == tropical) << line;
+                    }
+                }
+            }
         }
     }
 }

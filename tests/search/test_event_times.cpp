@@ -8,12 +8,14 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/reset.h"
 #include "astro/cast.h"
 #include "astro/records_adapter.h"
 #include "core/records.h"
 #include "output_capture.h"
+#include "program_run.h"
 #include "search/day_events.h"
 #include "search/horizon_events.h"
 #include "search/transits.h"
@@ -86,6 +88,37 @@ TEST_P(EventTimes, FoundWithinAMinuteOfTheReference) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Swetest, EventTimes, ::testing::ValuesIn(EVENT_CASES));
+
+// Mercury turned direct at 2:31am on 11/8/2000 (UT) and went back into
+// Scorpio that evening, at 21:42:01 UT by swetest bisection (209.9997760
+// at 21:42, 210.0000825 at 21:43).  The step of a day holds both the
+// station and the sign change; in every listing the crossing is where it
+// happened, and every listing runs in time order.
+TEST(DaySearch, ASignChangeInTheStepOfAStationIsTimedWhereItHappened) {
+    const std::vector<std::vector<std::string>> searches = {{"=dy"}, {"=dY", "3"}, {"=dm"}};
+    for (const auto& search : searches) {
+        std::vector<std::string> items = {"orrerium", "=z", "0", "=z0", "0", "=zl", "0:00E", "51:30N",
+                                          "=qb", "11", "8", "2000", "12:00", "ST", "+0:00", "0:00E", "51:30N"};
+        items.insert(items.end(), search.begin(), search.end());
+        const std::string text = run_program_text(items);
+        int crossings = 0, lines = 0;
+        long previous = -1;
+        for (const std::string& line : lines_of(text)) {
+            const long minutes = printed_minutes(line);
+            if (minutes < 0) continue;
+            lines++;
+            EXPECT_GE(minutes, previous) << search[0] << ": out of order: " << line;
+            previous = minutes;
+            if (line.find("Mercury") != std::string::npos && line.find("--> Scorpio") != std::string::npos &&
+                line.find("11/ 8/2000") != std::string::npos) {
+                crossings++;
+                EXPECT_NE(line.find("11/ 8/2000  9:42pm Mercury"), std::string::npos) << line;
+            }
+        }
+        EXPECT_GT(lines, 100) << search[0];
+        EXPECT_EQ(crossings, 1) << search[0];
+    }
+}
 
 struct HorizonCase {
     const char* what;

@@ -13,6 +13,7 @@
 #include "core/platform.h"
 #include "core/records.h"
 #include "output_capture.h"
+#include "program_run.h"
 #include "search/day_events.h"
 #include "search/horizon_events.h"
 #include "search/search_common.h"
@@ -287,19 +288,39 @@ TEST_F(SearchTexts, ProgressedSearchesIncludeTheTurningPoints) {
     EXPECT_EQ(chart_transit.year, 2026);
 }
 
-TEST_F(SearchTexts, AnObjectAboveTheHorizonAllDayOnlyCulminatesAndWarnsOnce) {
+TEST_F(SearchTexts, AnObjectAboveTheHorizonAllDayOnlyCulminatesAndNoHouseIsWarnedOf) {
     set_search_chart(6, 21, 2026, 0.0, -2.0, -25.00, 70.00);
     list_only(restrict, {1});
     MessageCapture messages;
     OutputCapture out;
     search_horizon_events();
-    // The houses' warning at this latitude comes once, not with each step.
-    ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_NE(messages.messages[0].find("extreme latitudes"), std::string::npos);
+    // The search uses no house: the Placidus houses, not defined at this
+    // latitude, are not warned of.
+    EXPECT_EQ(messages.messages, std::vector<std::string>{});
     const auto lines = lines_of(out.text());
     ASSERT_EQ(lines.size(), 2u) << out.text();
     EXPECT_NE(lines[0].find("Sun (Gem) nadirs  at + 3:"), std::string::npos) << lines[0];
     EXPECT_NE(lines[1].find("Sun (Can) zeniths at +43:"), std::string::npos) << lines[1];
+}
+
+// The whole run: the horizon events alone warn of no house; with the
+// position list, which shows the houses, the warning comes once.
+TEST_F(SearchTexts, HousesAreWarnedOfOnlyWhenARunShowsThem) {
+    const std::vector<std::string> place = {"-qb", "Jun", "21", "2026", "12:00", "ST", "+0:00", "25:00E", "70:00N"};
+    for (const auto& charts : {std::vector<std::string>{"=Zd"}, std::vector<std::string>{"=Zd", "=v"}}) {
+        std::vector<std::string> items = {"orrerium"};
+        items.insert(items.end(), place.begin(), place.end());
+        items.insert(items.end(), charts.begin(), charts.end());
+        MessageCapture messages;
+        const std::string text = run_program_text(items);
+        EXPECT_NE(text.find("Sun (Can) zeniths at +43:"), std::string::npos) << text;
+        if (charts.size() == 1) {
+            EXPECT_EQ(messages.messages, std::vector<std::string>{});
+        } else {
+            ASSERT_EQ(messages.messages.size(), 1u);
+            EXPECT_NE(messages.messages[0].find("Placidus system of houses is not defined"), std::string::npos);
+        }
+    }
 }
 
 TEST_F(SearchTexts, TheDaysAspectsByInfluence) {

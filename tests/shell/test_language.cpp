@@ -258,3 +258,29 @@ TEST(Language, EveryDialogShowsTheChosenLanguage) {
     std::unique_ptr<DialogForm> chinese(create_dialog(207, nullptr));
     EXPECT_EQ(chinese->windowTitle(), QString::fromUtf8("設定相位交角"));
 }
+
+// The window program itself: --lang keeps the choice in the user's
+// settings file, and a language it does not know is refused.
+TEST(Language, TheWindowProgramKeepsTheLangChoice) {
+    TempDirectory dir{"orrerium-lang"};
+    const std::string run = "env -u ORRERIUM_NO_USER_DIRS XDG_CONFIG_HOME=" + dir.root +
+                            " QT_QPA_PLATFORM=offscreen " + ORRERIUM_WINDOW_PROGRAM;
+    const std::string conf = dir.path("orrerium/orrerium-gui.conf");
+    // The "." switch ends the program once its switches have run.
+    EXPECT_EQ(std::system((run + " --lang=en . >/dev/null 2>&1").c_str()), 0);
+    EXPECT_EQ(read_file(conf), "language=en\n");
+    EXPECT_EQ(std::system((run + " --lang=zh . >/dev/null 2>&1").c_str()), 0);
+    EXPECT_EQ(stored_language(conf), "zh");
+    EXPECT_EQ(std::system((run + " --lang=auto . >/dev/null 2>&1").c_str()), 0);
+    EXPECT_EQ(read_file(conf), "");
+    EXPECT_NE(std::system((run + " --lang=fr . >/dev/null 2>&1").c_str()), 0);
+    EXPECT_EQ(read_file(conf), "");
+    // A settings directory that cannot be made is reported; the window
+    // still runs in the language asked for.
+    const std::string nowhere = "env -u ORRERIUM_NO_USER_DIRS XDG_CONFIG_HOME=" + dir.path("file/below") +
+                                " QT_QPA_PLATFORM=offscreen " + ORRERIUM_WINDOW_PROGRAM;
+    dir.write("file", "not a directory\n");
+    const std::string errors = dir.path("errors.txt");
+    EXPECT_EQ(std::system((nowhere + " --lang=en . >/dev/null 2>" + errors).c_str()), 0);
+    EXPECT_NE(read_file(errors).find("orrerium-gui.conf"), std::string::npos) << read_file(errors);
+}

@@ -924,7 +924,7 @@ TEST_F(WindowTest, TheGraphicsCommandsSaveTheChartShown) {
         const char* kind;
     } cases[] = {{40194, "bmp"}, {40196, "wmf"}, {40198, "ps"}};
     for (const Case& c : cases) {
-        const std::string path = testing::TempDir() + "shell_saved." + c.kind;
+        const std::string path = testing::TempDir() + "shell_saved-" + std::to_string(getpid()) + "." + c.kind;
         std::remove(path.c_str());
         chosen_file = path;
         run(c.command);

@@ -111,6 +111,35 @@ TEST_F(Help, ScreensPrintFromTheirSwitches) {
     }
 }
 
+// A switch line is its syntax, one colon and its description; the syntax
+// of a switch that takes values names them.
+TEST_F(Help, SwitchLinesHaveOneColonAndNameTheirArguments) {
+    OutputCapture out;
+    ASSERT_EQ(run_command_line("=H =Y"), 1);
+    run_chart();
+    const std::string text = out.text();
+    size_t start = 0;
+    int lines = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (line.rfind(" /", 0) != 0) continue;
+        lines++;
+        size_t colon = line.find(": ");
+        std::string syntax = colon == std::string::npos ? line.substr(0, line.size() - 1) : line.substr(0, colon);
+        EXPECT_EQ(syntax.find(':'), std::string::npos) << line;
+        // No argument after the colon ("_t[p]y: <year>: ...").
+        if (colon != std::string::npos) {
+            EXPECT_NE(line[colon + 2], '<') << line;
+        }
+    }
+    EXPECT_GT(lines, 250);
+    for (const char* wanted : {"\n /p <month> <day> <year>: ", "\n /t[p]y <year>: ", "\n /t[p]Y <year> <years>: "})
+        EXPECT_NE(text.find(wanted), std::string::npos) << wanted;
+}
+
 TEST_F(Help, ObjectsScreenLeavesCuspsRestrictedAndGraphicsPrintsNothing) {
     OutputCapture out;
     settings.include_uranians = 1;
