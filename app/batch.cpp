@@ -317,6 +317,11 @@ std::string batch_result(const JsonValue& request, int line, bool* ok) {
     RequestItems r;
     std::string error;
     if (!request_items(request, &r, &error)) return error_line(id, line, error);
+    return items_result(r, id, line, ok);
+}
+
+std::string items_result(const RequestItems& r, const JsonValue* id, int line, bool* ok) {
+    if (ok) *ok = false;
 
     // Every request starts from the state a new process has, and its
     // switches are read as a file's are: those that write files, run

@@ -28,6 +28,10 @@ bool request_items(const JsonValue& request, RequestItems* out, std::string* err
 // it is a chart rather than an error object.
 std::string batch_result(const JsonValue& request, int line, bool* ok = nullptr);
 
+// The result line of a request already turned into items (items {"orrerium"}
+// alone is the default chart); id may be null.
+std::string items_result(const RequestItems& items, const JsonValue* id, int line, bool* ok = nullptr);
+
 // The requests of a CSV text: the first record is the header, every later
 // one a request whose non-empty cells are string members named by the
 // header; line_numbers gets the line each record starts on.  False and why
