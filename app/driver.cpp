@@ -134,7 +134,9 @@ void run_chart_once_warned() {
         return;
     }
 
-    open_run_output();
+    // Text meant for a file that cannot be written is not shown instead:
+    // the run stops with the writer's error.
+    if (!open_run_output()) return;
     // The default colour is set once the run's destination is known: with
     // ANSI colours on, setting it writes an escape sequence, which belongs
     // in the file when the text goes to one.

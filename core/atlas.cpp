@@ -27,16 +27,24 @@ std::string trimmed(const std::string& text) {
     return text.substr(a, b - a + 1);
 }
 
+// A line of the atlas is a place of some hundred bytes; a longer one is
+// damage, read to its end and given back empty, never held whole.
+constexpr size_t ATLAS_LINE_LIMIT = 1 << 16;
+
 // Reads one line without its end (LF or CR LF); false at the end of file.
 bool read_line(FILE* f, std::string& line) {
     line.clear();
     int c;
-    bool any = false;
+    bool any = false, too_long = false;
     while ((c = std::getc(f)) != EOF) {
         any = true;
         if (c == '\n') break;
-        line += static_cast<char>(c);
+        if (line.size() < ATLAS_LINE_LIMIT)
+            line += static_cast<char>(c);
+        else
+            too_long = true;
     }
+    if (too_long) line.clear();
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return any;
 }

@@ -145,11 +145,20 @@ std::string find_data_file(const char* name) {
     return "";
 }
 
-FILE* open_data_file(const char* name, int mode) {
+FILE* open_data_file(const char* name, int mode, std::string* found) {
     std::string path = find_data_file(name);
     FILE* f = path.empty() ? nullptr : fopen(path.c_str(), mode == 2 ? "rb" : "r");
-    if (!f && mode == 1) show_error(not_found_text(name ? name : "").c_str());
-    return f;
+    if (f && found) *found = path;
+    if (f || mode != 1) return f;
+    const char* shown = name ? name : "";
+    struct stat st {};
+    if (!path.empty())
+        show_error(string_printf("File '%s' can not be read.", path.c_str()).c_str());
+    else if (name && stat(name, &st) == 0 && !S_ISREG(st.st_mode))
+        show_error(string_printf("File '%s' is not a regular file.", shown).c_str());
+    else
+        show_error(not_found_text(shown).c_str());
+    return nullptr;
 }
 
 std::string ephemeris_search_path() {

@@ -31,10 +31,11 @@ std::string not_found_text(const std::string& name);
 // empty string.
 std::string find_data_file(const char* name);
 
-// Opens a data file.  Mode 0: text, silent; mode 1: text, the error
-// "File '%s' not found." when it is not found; mode 2: binary, silent.
-// Returns the open stream or null.
-FILE* open_data_file(const char* name, int mode);
+// Opens a data file.  Mode 0: text, silent; mode 1: text, with an error
+// when it cannot be opened ("File '%s' not found.", or that the name is not
+// a regular file, or cannot be read); mode 2: binary, silent.  Returns the
+// open stream or null; `found`, when given, receives the path opened.
+FILE* open_data_file(const char* name, int mode, std::string* found = nullptr);
 
 // Reads the rest of an open data file into text.  Returns 0 as soon as
 // text holds more than limit bytes (the file is too large to be what the

@@ -260,6 +260,11 @@ int open_file_write(FileWrite& w, const char* path, bool binary) {
         report_not_created(w.target);
         return 0;
     }
+    // Pictures run to megabytes: a larger buffer than stdio's page-sized
+    // one writes them in a few calls instead of hundreds.
+    constexpr std::size_t BUFFER_SIZE = 1 << 16;
+    w.buffer = std::make_shared<char[]>(BUFFER_SIZE);
+    setvbuf(w.stream, w.buffer.get(), _IOFBF, BUFFER_SIZE);
     return 1;
 }
 

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 struct FileWrite {
@@ -25,6 +26,7 @@ struct FileWrite {
     std::string resolved;       // the file really written (links followed)
     std::string temporary;      // the temporary file beside it; empty when written in place
     int slot = -1;              // its entry in the list the signal handler removes
+    std::shared_ptr<char[]> buffer;  // the stream's buffer, held until it is closed
 };
 
 // Opens `path` for writing.  An empty name, a directory, a link to no file or

@@ -469,9 +469,15 @@ void report_too_few(const char* switch_name) {
 }
 
 void report_out_of_range(const char* switch_name, double value) {
-    show_error(string_printf("Value %d passed to switch %c%s out of range.\n", whole(value), '/',
-                             switch_name)
-                   .c_str());
+    // A whole number as before; a real one as it was typed, not cut to 15.
+    const std::string shown = std::isfinite(value) && value != std::floor(value)
+                                  ? string_printf("%.10g", value)
+                                  : string_printf("%d", whole(value));
+    report_out_of_range_text(switch_name, shown.c_str());
+}
+
+void report_out_of_range_text(const char* switch_name, const char* typed) {
+    show_error(string_printf("Value %s passed to switch %c%s out of range.\n", typed, '/', switch_name).c_str());
 }
 
 void report_not_allowed(const char* switch_name) {
@@ -541,11 +547,12 @@ void exit_program(int code) {
     exit(!written ? 1 : code == 2 ? 0 : std::abs(code));
 }
 
-void open_run_output() {
+int open_run_output() {
     run_state.output = window_sentinel();
-    if (run_state.output_file_name.empty()) return;
-    if (!open_file_write(run_output_file, run_state.output_file_name.c_str(), false)) return;
+    if (run_state.output_file_name.empty()) return 1;
+    if (!open_file_write(run_output_file, run_state.output_file_name.c_str(), false)) return 0;
     run_state.output = run_output_file.stream;
+    return 1;
 }
 
 int close_run_output() {

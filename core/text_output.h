@@ -79,6 +79,8 @@ void show_warning_of_kind(const char* kind, const char* text);
 void show_error(const char* text);
 void report_too_few(const char* switch_name);
 void report_out_of_range(const char* switch_name, double value);
+// The same with the value as the user wrote it.
+void report_out_of_range_text(const char* switch_name, const char* typed);
 void report_not_allowed(const char* switch_name);
 void report_unknown(const char* argument);
 // "%s is not available in this version." for a chart or switch that is
@@ -107,7 +109,7 @@ void exit_program(int code);
 // written beside its target and renamed into place when closed complete;
 // close_run_output returns 0 (after "File %s could not be written
 // completely.") when it was not, and the old file is left as it was.
-void open_run_output();
+int open_run_output();  // 0: the file named could not be opened (the writer said why)
 int close_run_output();
 // Drops the run's output file unwritten: a run that failed (a chart that
 // could not be cast or drawn) leaves the file that was there before.

@@ -19,6 +19,9 @@ export CMAKE_CXX_COMPILER_LAUNCHER="${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}"
 
 mkdir -p "$WORK"
 build() {  # source directory, build directory
+    # A fresh build directory: the exported files carry the commit's time,
+    # which may be older than objects left from another revision.
+    rm -rf "$2"
     cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=Release -DORRERIUM_TESTS=OFF -DORRERIUM_BENCH=OFF \
         >"$2.configure.log" 2>&1
     cmake --build "$2" -j"$JOBS" >"$2.build.log" 2>&1 || { tail -30 "$2.build.log"; exit 1; }
@@ -29,6 +32,11 @@ mkdir -p "$WORK/base-src"
 git -C "$ROOT" archive "$REVISION" | tar -x -C "$WORK/base-src"
 build "$WORK/base-src" "$WORK/base"
 build "$ROOT" "$WORK/current"
+
+# The window program of a build, where the revision puts it.
+window_program() {
+    if [ -x "$1/orrerium-gui" ]; then echo "$1/orrerium-gui"; else echo "$1/shell/orrerium-gui"; fi
+}
 
 # Runs one command line in a fresh directory holding the test data; the
 # output files are those the command leaves there.
@@ -43,7 +51,7 @@ run_case() {  # program build dir, result dir, command line
         case "$line" in
             # The window runs until it is closed: six seconds are enough
             # for it to draw and write its files.
-            gui:*) eval "timeout 6 \"$bin/shell/orrerium-gui\" ${line#gui:}" ;;
+            gui:*) eval "timeout 6 \"$(window_program "$bin")\" ${line#gui:}" ;;
             *) eval "timeout 60 \"$bin/orrerium\" $line" ;;
         esac
     ) >"$out/stdout" 2>"$out/stderr" </dev/null && echo 0 >"$out/status" || echo $? >"$out/status"
@@ -61,7 +69,8 @@ report="$WORK/report.txt"
 : >"$report"
 for line in "${CORPUS[@]}"; do
     [ -z "$line" ] && continue
-    if [[ "$line" == gui:* ]] && [ ! -x "$WORK/current/shell/orrerium-gui" ]; then
+    if [[ "$line" == gui:* ]] && { [ ! -x "$(window_program "$WORK/current")" ] ||
+                                  [ ! -x "$(window_program "$WORK/base")" ]; }; then
         skipped=$((skipped + 1))
         continue
     fi

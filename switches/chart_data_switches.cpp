@@ -63,6 +63,14 @@ int now_switch(SwitchContext& c) {
     return 0;
 }
 
+// True when argument `index` reads whole as a value of the kind; otherwise
+// an error naming the value as written, the switch and the field.
+bool whole_value(const SwitchContext& c, int index, int kind, const char* name, const char* noun) {
+    if (reads_whole(c.arg(index), kind)) return true;
+    show_error(string_printf("Value %s passed to switch %c%s is not a %s.", c.arg(index), '/', name, noun).c_str());
+    return false;
+}
+
 // Whether an hour offset (a zone or daylight value) follows the switch.
 bool offset_given(const SwitchContext& c) {
     return c.left > 0 && reads_as_number(c.arg(1), VALUE_ZONE);
@@ -72,8 +80,9 @@ bool offset_given(const SwitchContext& c) {
 // the current chart.
 int set_offset(const SwitchContext& c, const char* name, double& default_value,
                double& chart_value) {
+    if (!whole_value(c, 1, VALUE_ZONE, name, "time offset")) return SWITCH_FAILED;
     double v = read_real(c.arg(1), VALUE_ZONE);
-    if (!valid_offset(v)) return out_of_range(name, v);
+    if (!valid_offset(v)) return out_of_range_as_typed(c, name, 1);
     default_value = chart_value = v;
     return 1;
 }
@@ -97,8 +106,10 @@ int daylight(SwitchContext& c) {
 // One whole-number date field of the current chart, read and checked.
 int date_field(const SwitchContext& c, const char* name, int kind, int& field, bool (*valid)(int)) {
     if (need_items(c, 1, name)) return SWITCH_FAILED;
+    if (!whole_value(c, 1, kind, name, kind == VALUE_DAY ? "day" : kind == VALUE_MONTH ? "month" : "year"))
+        return SWITCH_FAILED;
     int value = read_int(c.arg(1), kind);
-    if (!valid(value)) return out_of_range(name, value);
+    if (!valid(value)) return out_of_range_as_typed(c, name, 1);
     field = value;
     return 1;
 }
@@ -111,18 +122,22 @@ int chart_field(SwitchContext& c) {
     switch (field) {
         case 'l': {
             if (need_items(c, 2, "zl")) return SWITCH_FAILED;
+            if (!whole_value(c, 1, VALUE_LONGITUDE, "zl", "longitude") ||
+                !whole_value(c, 2, VALUE_LATITUDE, "zl", "latitude"))
+                return SWITCH_FAILED;
             double lon = read_real(c.arg(1), VALUE_LONGITUDE);
             double lat = read_real(c.arg(2), VALUE_LATITUDE);
-            if (!valid_longitude(lon)) return out_of_range("zl", lon);
-            if (!valid_latitude(lat)) return out_of_range("zl", lat);
+            if (!valid_longitude(lon)) return out_of_range_as_typed(c, "zl", 1);
+            if (!valid_latitude(lat)) return out_of_range_as_typed(c, "zl", 2);
             settings.default_longitude = chart_current.longitude = lon;
             settings.default_latitude = chart_current.latitude = lat;
             return 2;
         }
         case 't': {
             if (need_items(c, 1, "zt")) return SWITCH_FAILED;
+            if (!whole_value(c, 1, VALUE_TIME, "zt", "time")) return SWITCH_FAILED;
             double t = read_real(c.arg(1), VALUE_TIME);
-            if (!valid_time(t)) return out_of_range("zt", t);
+            if (!valid_time(t)) return out_of_range_as_typed(c, "zt", 1);
             chart_current.time = t;
             return 1;
         }
@@ -161,7 +176,7 @@ int julian_day_chart(SwitchContext& c) {
     double jd = read_real(c.arg(1), VALUE_PLAIN);
     double first = julian_day_number(1, 1, -YEAR_LIMIT) - 0.5;
     double last = julian_day_number(12, 31, YEAR_LIMIT) + 0.5;
-    if (!(jd >= first && jd < last)) return out_of_range("q", jd);
+    if (!(jd >= first && jd < last)) return out_of_range_as_typed(c, "q", 1);
     ChartInfo chart;
     julian_day_to_chart(jd, &chart);
     chart_current = chart;
@@ -206,28 +221,61 @@ int chart_from_values(SwitchContext& c) {
     chart.day = 1;
     chart.time = 0.0;
     set_default_place(chart);
+    // Where each field is among the arguments (0: not given), then each is
+    // read whole: a field with anything after its number is an error naming
+    // the field, the switch as typed and the value as written.
+    struct Field {
+        int kind;
+        const char* noun;
+        int at;
+    } fields[] = {{VALUE_MONTH, "month", 0},          {VALUE_DAY, "day", 0},
+                  {VALUE_YEAR, "year", 0},            {VALUE_TIME, "time", 0},
+                  {VALUE_DAYLIGHT, "daylight setting", 0}, {VALUE_ZONE, "time zone", 0},
+                  {VALUE_LONGITUDE, "longitude", 0},  {VALUE_LATITUDE, "latitude", 0}};
+    enum { MONTH, DAY, YEAR, TIME, DAYLIGHT, ZONE, LONGITUDE, LATITUDE };
     int k = 1;
-    if (form != 'y') chart.month = read_int(c.arg(k++), VALUE_MONTH);
-    if (form != 'y' && form != 'm') chart.day = read_int(c.arg(k++), VALUE_DAY);
-    chart.year = read_int(c.arg(k++), VALUE_YEAR);
-    if (form == 'd') chart.time = 12.0;
-    if (form == 0 || form == 'a' || form == 'b') chart.time = read_real(c.arg(k++), VALUE_TIME);
-    if (form == 'a') chart.daylight = 0.0;
-    if (form == 'b') chart.daylight = read_real(c.arg(k++), VALUE_DAYLIGHT);
+    if (form != 'y') fields[MONTH].at = k++;
+    if (form != 'y' && form != 'm') fields[DAY].at = k++;
+    fields[YEAR].at = k++;
+    if (form == 0 || form == 'a' || form == 'b') fields[TIME].at = k++;
+    if (form == 'b') fields[DAYLIGHT].at = k++;
     if (form == 'a' || form == 'b') {
-        chart.zone = read_real(c.arg(k++), VALUE_ZONE);
-        chart.longitude = read_real(c.arg(k++), VALUE_LONGITUDE);
-        chart.latitude = read_real(c.arg(k++), VALUE_LATITUDE);
+        fields[ZONE].at = k++;
+        fields[LONGITUDE].at = k++;
+        fields[LATITUDE].at = k++;
+    }
+    for (const Field& f : fields) {
+        if (f.at && !reads_whole(c.arg(f.at), f.kind)) {
+            show_error(string_printf("Value %s passed to switch %c%s is not a %s.", c.arg(f.at), '/', name, f.noun)
+                           .c_str());
+            return SWITCH_FAILED;
+        }
+    }
+    if (fields[MONTH].at) chart.month = read_int(c.arg(fields[MONTH].at), VALUE_MONTH);
+    if (fields[DAY].at) chart.day = read_int(c.arg(fields[DAY].at), VALUE_DAY);
+    chart.year = read_int(c.arg(fields[YEAR].at), VALUE_YEAR);
+    if (form == 'd') chart.time = 12.0;
+    if (fields[TIME].at) chart.time = read_real(c.arg(fields[TIME].at), VALUE_TIME);
+    if (form == 'a') chart.daylight = 0.0;
+    if (fields[DAYLIGHT].at) chart.daylight = read_real(c.arg(fields[DAYLIGHT].at), VALUE_DAYLIGHT);
+    if (fields[ZONE].at) {
+        chart.zone = read_real(c.arg(fields[ZONE].at), VALUE_ZONE);
+        chart.longitude = read_real(c.arg(fields[LONGITUDE].at), VALUE_LONGITUDE);
+        chart.latitude = read_real(c.arg(fields[LATITUDE].at), VALUE_LATITUDE);
     }
 
-    if (!valid_month(chart.month)) return out_of_range("q", chart.month);
-    if (!valid_year(chart.year)) return out_of_range("q", chart.year);
-    if (!valid_day(chart.month, chart.day, chart.year)) return out_of_range("q", chart.day);
-    if (!valid_time(chart.time)) return out_of_range("q", chart.time);
-    if (!valid_offset(chart.daylight)) return out_of_range("a", chart.daylight);
-    if (!valid_offset(chart.zone)) return out_of_range("a", chart.zone);
-    if (!valid_longitude(chart.longitude)) return out_of_range("a", chart.longitude);
-    if (!valid_latitude(chart.latitude)) return out_of_range("a", chart.latitude);
+    auto out_of_range_as_typed = [&](int field) {
+        report_out_of_range_text(name, c.arg(fields[field].at));
+        return SWITCH_FAILED;
+    };
+    if (!valid_month(chart.month)) return out_of_range_as_typed(MONTH);
+    if (!valid_year(chart.year)) return out_of_range_as_typed(YEAR);
+    if (!valid_day(chart.month, chart.day, chart.year)) return out_of_range_as_typed(DAY);
+    if (!valid_time(chart.time)) return out_of_range_as_typed(TIME);
+    if (!valid_offset(chart.daylight)) return out_of_range_as_typed(DAYLIGHT);
+    if (!valid_offset(chart.zone)) return out_of_range_as_typed(ZONE);
+    if (!valid_longitude(chart.longitude)) return out_of_range_as_typed(LONGITUDE);
+    if (!valid_latitude(chart.latitude)) return out_of_range_as_typed(LATITUDE);
 
     // A chart given by its values is a new chart: it has no name or place
     // name until _zi gives them.

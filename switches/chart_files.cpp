@@ -588,18 +588,18 @@ int read_chart_file_as(const char* name, int slot, int trusted) {
         return 0;
     }
     if (from_stdin) piped += '\n';  // fmemopen wants a buffer that is not empty
-    FILE* f = from_stdin ? fmemopen(piped.data(), piped.size() - 1, "r") : open_data_file(name, 1);
+    std::string path = "standard input";
+    FILE* f = from_stdin ? fmemopen(piped.data(), piped.size() - 1, "r") : open_data_file(name, 1, &path);
     if (!f) return 0;
-    if (from_stdin) name = "standard input";
-    // What is wrong with the file's content names the file.
-    MessagePlace place(name);
+    // What is wrong with the file's content names the file found.
+    MessagePlace place(path.c_str());
     skip_byte_order_mark(f);
     int first = getc(f);
     if (first != EOF) ungetc(first, f);
 
     int ok = 0;
     if (first == '@') {
-        ok = read_switch_chart(f, name, chart, trusted ? TRUSTED : AS_DATA);
+        ok = read_switch_chart(f, path.c_str(), chart, trusted ? TRUSTED : AS_DATA);
     } else if (first >= '0' && first <= '9') {
         ok = read_old_chart_info(f, chart);
     } else if (first == 'S') {
@@ -623,10 +623,13 @@ int read_chart_file_as(const char* name, int slot, int trusted) {
 }
 
 int read_command_file(const char* name, int silent, bool keep_going) {
-    FILE* f = open_data_file(name, silent ? 0 : 1);
+    std::string path;
+    FILE* f = open_data_file(name, silent ? 0 : 1, &path);
     if (!f) return 0;
     skip_byte_order_mark(f);
-    int ok = run_command_stream(f, name, AS_DATA, keep_going);
+    // Messages name the file found (the settings file in the user's
+    // directory, say), not only the name it was looked for by.
+    int ok = run_command_stream(f, path.c_str(), AS_DATA, keep_going);
     fclose(f);
     return ok;
 }

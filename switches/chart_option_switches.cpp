@@ -218,7 +218,7 @@ int progress_switch(SwitchContext& c) {
     if (std::strcmp(p, "d") == 0) {
         if (need_items(c, 1, "pd")) return SWITCH_FAILED;
         double days = read_real(c.arg(1), VALUE_PLAIN);
-        if (!reads_as_number(c.arg(1), VALUE_PLAIN) || days == 0.0) return out_of_range("pd", days);
+        if (!reads_as_number(c.arg(1), VALUE_PLAIN) || days == 0.0) return out_of_range_as_typed(c, "pd", 1);
         settings.progression_days = days;
         return 1;
     }

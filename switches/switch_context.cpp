@@ -17,6 +17,11 @@ int out_of_range(const char* name, double value) {
     return SWITCH_FAILED;
 }
 
+int out_of_range_as_typed(const SwitchContext& c, const char* name, int n) {
+    report_out_of_range_text(name, c.arg(n));
+    return SWITCH_FAILED;
+}
+
 int refuse_in_chart_file(SwitchContext& c, const char* name, int skip) {
     report_not_allowed(name);
     c.refused = 1;

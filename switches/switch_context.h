@@ -46,6 +46,9 @@ inline void apply_flag(const SwitchContext& c, int& flag) {
 int need_items(const SwitchContext& c, int needed, const char* name);
 // Shows the range error for `name` with `value`; returns SWITCH_FAILED.
 int out_of_range(const char* name, double value);
+// The same with the item `n` after the switch as it was typed (12:60, not
+// the 12.6 it was read as); returns SWITCH_FAILED.
+int out_of_range_as_typed(const SwitchContext& c, const char* name, int n);
 // Refuses a switch that is not allowed while the items come from a chart
 // file: shows the message and records the refusal.  Returns `skip`, the
 // items the refused switch would have consumed (at most those left).

@@ -244,6 +244,82 @@ double read_real(const char* text, int kind) {
     return sign * value;
 }
 
+namespace {
+
+bool all_letters(const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+}
+
+// True when s is [sign] digits, nothing else.
+bool whole_integer(const std::string& s) {
+    size_t i = s.size() && (s[0] == '+' || s[0] == '-') ? 1 : 0;
+    return i < s.size() && std::all_of(s.begin() + static_cast<long>(i), s.end(),
+                                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
+// True when s is [sign] digits [. digits] [E [sign] digits], nothing else,
+// with a digit somewhere before the exponent.
+bool whole_real(const std::string& s) {
+    size_t i = s.size() && (s[0] == '+' || s[0] == '-') ? 1 : 0;
+    int digits = 0;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) i++, digits++;
+    if (i < s.size() && s[i] == '.')
+        for (i++; i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]));) i++, digits++;
+    if (digits == 0) return false;
+    if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
+        i++;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) i++;
+        const size_t first = i;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) i++;
+        if (i == first) return false;
+    }
+    return i == s.size();
+}
+
+}  // namespace
+
+bool reads_whole(const char* text, int kind) {
+    std::string s = real_text(text);
+    if (s.empty()) return false;
+    switch (kind) {
+        case VALUE_MONTH: {
+            char key[3];
+            if (all_letters(s) && name_key(s.c_str(), key) && find_by_name(key, kind) >= 0) return true;
+            return whole_integer(s);
+        }
+        case VALUE_DAY: return whole_integer(s);
+        case VALUE_YEAR:
+            strip_bc(s);
+            return whole_integer(s);
+        case VALUE_TIME:
+            if ((s[0] == 'N' || s[0] == 'M') && all_letters(s)) return true;
+            strip_meridian(s);
+            return whole_real(s);
+        case VALUE_DAYLIGHT:
+            if (std::string("DYTSNF").find(s[0]) != std::string::npos && all_letters(s)) return true;
+            return whole_real(s);
+        case VALUE_ZONE:
+            if (find_zone(s)) return true;
+            return whole_real(s);
+        case VALUE_LONGITUDE:
+        case VALUE_LATITUDE: {
+            // The direction letter stands for the point ("122W20") or ends
+            // the number ("122:20W").
+            const size_t letter = s.find_first_of(kind == VALUE_LONGITUDE ? "EW" : "NS");
+            if (letter != std::string::npos) {
+                if (letter + 1 == s.size())
+                    s.pop_back();
+                else if (s.find('.') == std::string::npos)
+                    s[letter] = '.';
+                else
+                    return false;
+            }
+            return whole_real(s);
+        }
+        default: return whole_real(s);
+    }
+}
+
 bool reads_as_number(const char* text, int kind) {
     std::string s = real_text(text);
     if (kind == VALUE_ZONE && find_zone(s)) return true;

@@ -34,6 +34,12 @@ int read_int(const char* text, int kind);
 // does not start like a number reads as NOT_A_NUMBER.
 double read_real(const char* text, int kind);
 
+// True when the reader of the kind uses every character of the text: a
+// name of the kind, or a number in one of the kind's forms with nothing
+// after it ("1971x", "11:01amXYZ", "122:20Wfoo" and "1e308" as a year are
+// not).
+bool reads_whole(const char* text, int kind);
+
 // True when the text is a number (at least one digit) or, for the zone kind,
 // a zone name: what optional real arguments require.
 bool reads_as_number(const char* text, int kind);

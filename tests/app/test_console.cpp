@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -279,4 +280,31 @@ TEST_F(Console, ADamagedEphemerisFileIsNamed) {
               "Orrerium Warning: The ephemeris file ./sepl_18.se1 could not be read (the library said \"Ephemeris "
               "file sepl_18.se1 is damaged (0)\"); the built-in formulas gave every position.\n");
     EXPECT_EQ(r.err.find("outside"), std::string::npos);
+}
+
+// Messages about a file name what was typed and the file found: the switch
+// of a chart file as written with its value, a name that is no regular
+// file, and the whole path of a settings file found in the user's directory.
+TEST_F(Console, FileMessagesNameWhatWasTyped) {
+    write_file("nan.dat", "@0102\n/qb 11 19 1971 11:01am ST -8:00 nan nan\n");
+    Outcome r = run({"_i", "nan.dat"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Orrerium Error: Value nan passed to switch /qb is not a longitude. (file 'nan.dat', line 2)\n");
+
+    r = run({"_i", "/dev/zero"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Orrerium Error: File '/dev/zero' is not a regular file.\n");
+
+    mkdir(path("config").c_str(), 0755);
+    mkdir(path("config/orrerium").c_str(), 0755);
+    write_file("config/orrerium/orrerium.dat", "@0308\n_YPo 15.5\n");
+    const char* saved = getenv("ORRERIUM_NO_USER_DIRS");
+    const std::string kept = saved ? saved : "";
+    unsetenv("ORRERIUM_NO_USER_DIRS");
+    setenv("XDG_CONFIG_HOME", path("config").c_str(), 1);
+    r = run({"=v"});
+    unsetenv("XDG_CONFIG_HOME");
+    if (saved) setenv("ORRERIUM_NO_USER_DIRS", kept.c_str(), 1);
+    EXPECT_EQ(r.err, "Orrerium Error: Value 15.5 passed to switch /YPo out of range. (file '" +
+                         path("config/orrerium/orrerium.dat") + "', line 2)\n");
 }

@@ -46,6 +46,7 @@ const Kind KINDS[] = {
     {"PostScript", {"=Xp", "=Xo"}, "%!PS-Adobe"},
     {"EPS", {"=Xp0", "=Xo"}, "%!PS-Adobe"},
     {"metafile", {"=XM", "=Xo"}, "\xd7\xcd\xc6\x9a"},
+    {"metafile with fonts", {"=XM0", "=Xo"}, "\xd7\xcd\xc6\x9a"},
     {"SVG", {"=Xv", "=Xo"}, "<svg"},
 };
 
@@ -273,6 +274,10 @@ TEST(FileWrites, AProtectedFileIsRefusedToAnOrdinaryUser) {
             << k.name << ": " << r.errors;
         EXPECT_EQ(read_file(dir + "/prot.txt"), OLD) << k.name;
         EXPECT_EQ(entries(dir), std::set<std::string>{"prot.txt"}) << k.name;
+        // Text meant for the file is not shown on standard output instead.
+        if (std::string(k.name) == "text") {
+            EXPECT_EQ(r.out, "");
+        }
         remove_tree(dir);
     }
 }
@@ -318,7 +323,7 @@ TEST(FileWrites, ANewFileGetsTheUsualPermissions) {
 // A long search writing a long file, interrupted part way: the old file stays
 // and the temporary file goes, and the program ends by the signal.
 TEST(FileWrites, AnInterruptedWriteLeavesTheOldFile) {
-    for (int sig : {SIGINT, SIGTERM}) {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
         const std::string dir = fresh_dir("signal");
         write_plain(dir + "/k.txt", OLD);
         int out_fd = -1, err_fd = -1;

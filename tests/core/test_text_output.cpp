@@ -193,7 +193,7 @@ TEST_F(TextOutput, MessagesAndSwitchReports) {
     report_ephemeris_file("semo_18.se1", 1234);
     const std::vector<std::string> expected = {
         "Orrerium Error|Too few options to switch /qb",
-        "Orrerium Error|Value 99 passed to switch /c out of range.\n",
+        "Orrerium Error|Value 99.7 passed to switch /c out of range.\n",
         "Orrerium Error|The switch /o is not allowed now.\n",
         "Orrerium Error|Unknown switch '_zzz'",
         "Orrerium Warning|careful",

@@ -124,26 +124,26 @@ TEST_F(Switches, ValuesAndTheirRanges) {
         {"_zd 31", "Value 31 passed to switch /zd out of range.\n"},  // November
         {"_zm 13", "Value 13 passed to switch /zm out of range.\n"},
         {"_zy 20001", "Value 20001 passed to switch /zy out of range.\n"},
-        {"_zt 12:60", "Value 12 passed to switch /zt out of range.\n"},
+        {"_zt 12:60", "Value 12:60 passed to switch /zt out of range.\n"},
         {"_zt 24", "Value 24 passed to switch /zt out of range.\n"},
         {"_z 25", "Value 25 passed to switch /z out of range.\n"},
         {"_z0 -25", "Value -25 passed to switch /z0 out of range.\n"},
         {"_zl 181 0", "Value 181 passed to switch /zl out of range.\n"},
         {"_zl 0 91", "Value 91 passed to switch /zl out of range.\n"},
-        {"_zl 0 89.9N", "Value 89 passed to switch /zl out of range.\n"},
+        {"_zl 0 89.9N", "Value 89.9N passed to switch /zl out of range.\n"},
         {"_q 2 30 2000 12:00", "Value 30 passed to switch /q out of range.\n"},
         {"_q 2 29 1900 12:00", "Value 29 passed to switch /q out of range.\n"},
-        {"_qd 1 1 20001", "Value 20001 passed to switch /q out of range.\n"},
-        {"_qa 1 1 2000 0 25 0 0", "Value 25 passed to switch /a out of range.\n"},
-        {"_qa 1 1 2000 0 0 200W 0", "Value 200 passed to switch /a out of range.\n"},
-        {"_qb 1 1 2000 0 30 0 0 0", "Value 30 passed to switch /a out of range.\n"},
-        {"_qj 1e12", "Value 2147483647 passed to switch /q out of range.\n"},
+        {"_qd 1 1 20001", "Value 20001 passed to switch /qd out of range.\n"},
+        {"_qa 1 1 2000 0 25 0 0", "Value 25 passed to switch /qa out of range.\n"},
+        {"_qa 1 1 2000 0 0 200W 0", "Value 200W passed to switch /qa out of range.\n"},
+        {"_qb 1 1 2000 0 30 0 0 0", "Value 30 passed to switch /qb out of range.\n"},
+        {"_qj 1e12", "Value 1e12 passed to switch /q out of range.\n"},
         {"_F 1 Pis 30", "Value 360 passed to switch /F out of range.\n"},
         {"_F 1 13 0", "Value 13 passed to switch /F out of range.\n"},
         {"_F 116 1 0", "Value 116 passed to switch /F out of range.\n"},
         {"_s 361", "Value 361 passed to switch /s out of range.\n"},
         {"_pd 0", "Value 0 passed to switch /pd out of range.\n"},
-        {"_pd abc", "Value 10000 passed to switch /pd out of range.\n"},
+        {"_pd abc", "Value abc passed to switch /pd out of range.\n"},
         {"_RA 6", "Value 6 passed to switch /RA out of range.\n"},  // 5 aspects in use
         {"_R 116", "Value 116 passed to switch /R out of range.\n"},
         {"_dY 0", "Value 0 passed to switch /dY out of range.\n"},
@@ -797,3 +797,46 @@ TEST(GraphicsSwitch, PrefixSetsGraphicsWhenTheFamilySucceeds) {
 }
 
 }  // namespace
+
+// The fields of a chart given by its values are read whole: anything after
+// the number is an error naming the field, the switch as typed and the
+// value as written; the forms users write still read.
+TEST_F(Switches, ChartFieldsWithTrailingCharactersAreErrors) {
+    struct Case {
+        const char* line;
+        const char* message;  // null: accepted
+    } cases[] = {
+        {"_qb 11 19 1971x 11:01am ST -8:00 122:20W 47:36N", "Value 1971x passed to switch /qb is not a year."},
+        {"_qb 11 19 1e308 11:01am ST -8:00 122:20W 47:36N", "Value 1e308 passed to switch /qb is not a year."},
+        {"_qb 11 19 1971 11:01amXYZ ST -8:00 122:20W 47:36N", "Value 11:01amXYZ passed to switch /qb is not a time."},
+        {"_qb 11 19 1971 11:01am ST +8:00abc 122:20W 47:36N", "Value +8:00abc passed to switch /qb is not a time zone."},
+        {"_qb 11 19 1971 11:01am ST -8:00 122:20Wfoo 47:36N", "Value 122:20Wfoo passed to switch /qb is not a longitude."},
+        {"_qb 11 19 1971 11:01am ST -8:00 122:20W 47:36Nx", "Value 47:36Nx passed to switch /qb is not a latitude."},
+        {"_qb nan 19 1971 11:01am ST -8:00 122:20W 47:36N", "Value nan passed to switch /qb is not a month."},
+        {"_qb 11 19th 1971 11:01am ST -8:00 122:20W 47:36N", "Value 19th passed to switch /qb is not a day."},
+        {"_qb 11 19 1971 11:01am Maybe -8:00 122:20W 47:36N", "Value Maybe passed to switch /qb is not a daylight setting."},
+        {"_qa 1 1 2000 0 inf 0 0", "Value inf passed to switch /qa is not a time zone."},
+        {"_q 11 19 1971 11:01", nullptr},
+        {"_qb Nov 19 1971 11:01am ST -8:00 122:20W 47:36N", nullptr},
+        {"_qb November 19 44BC 11:01p.m. DT 8 122W20 47N36", nullptr},
+        {"_qb 11 19 1971 Noon Yes GMT 0:00E 33:52S", nullptr},
+        {"_qb 11 19 1971 11.5 0 -8 -122.20 47.36", nullptr},
+        {"_qy 2000", nullptr},
+        {"_zl 122:20Wfoo 47:36N", "Value 122:20Wfoo passed to switch /zl is not a longitude."},
+        {"_zt 11:01amXYZ", "Value 11:01amXYZ passed to switch /zt is not a time."},
+        {"_zy 1971x", "Value 1971x passed to switch /zy is not a year."},
+        {"_z +8:00abc", "Value +8:00abc passed to switch /z is not a time offset."},
+        {"_zl 122:20W 47:36N _zt 11:01pm _zy 44BC _zm Nov _zd 19 _z -8:00 _z0 1", nullptr},
+    };
+    for (const Case& c : cases) {
+        reset_all();
+        boxes.messages.clear();
+        int result = run(c.line);
+        if (c.message) {
+            EXPECT_EQ(result, 0) << c.line;
+            EXPECT_EQ(last_message(), error(c.message)) << c.line;
+        } else {
+            EXPECT_EQ(result, 1) << c.line << ": " << last_message();
+        }
+    }
+}
