@@ -56,7 +56,8 @@ def read_requests(path):
 
 
 def cast_chunk(chunk):
-    """Runs on a worker: the results of (line, request) pairs."""
+    """Runs on a worker: the result lines of (line, request) pairs, written
+    there so that the client only joins texts."""
     import orrerium
 
     texts = [r if isinstance(r, str) else json.dumps(r) for _, r in chunk]
@@ -64,7 +65,7 @@ def cast_chunk(chunk):
     for (line, _), result in zip(chunk, results):
         if "error" in result and "program" not in result:
             result["line"] = line
-    return results
+    return "".join(json.dumps(result, ensure_ascii=False) + "\n" for result in results)
 
 
 def main():
@@ -91,8 +92,7 @@ def main():
         futures = client.map(cast_chunk, chunks, pure=False)
         with open(args.output, "w", encoding="utf-8") as out:
             for future in futures:
-                for result in future.result():
-                    out.write(json.dumps(result, ensure_ascii=False) + "\n")
+                out.write(future.result())
     finally:
         client.close()
         if cluster:
