@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "app/batch.h"
+#include "astro/ephemeris.h"
 #include "core/json_reader.h"
 #include "orrerium/orrerium.h"
 
@@ -12,6 +13,13 @@ namespace orrerium {
 namespace {
 
 std::mutex runner_mutex;
+
+// The ephemeris library keeps its state per thread; closing it after each
+// request frees the state of the calling thread, which may end at any time
+// (each request starts by closing it anyway).
+struct CloseEphemeris {
+    ~CloseEphemeris() { reset_ephemeris(); }
+};
 
 double number_at(const JsonValue& object, const char* key) {
     const JsonValue* v = object.member(key);
@@ -82,6 +90,7 @@ std::string batch_line(const std::string& request, int line) {
         return "{\"id\": null, \"line\": " + std::to_string(line) + ", \"error\": " + json_text(message) + "}";
     }
     std::lock_guard<std::mutex> lock(runner_mutex);
+    CloseEphemeris close;
     return batch_result(v, line);
 }
 
@@ -93,6 +102,7 @@ Chart default_chart() {
     std::string line;
     {
         std::lock_guard<std::mutex> lock(runner_mutex);
+        CloseEphemeris close;
         line = items_result(items, nullptr, 1);
     }
     return chart_of_line(line);
