@@ -435,13 +435,13 @@ bool csv_requests(const std::string& text, std::vector<JsonValue>* requests,
             JsonValue v;
             v.kind = JsonValue::STRING;
             v.text = records[r][k];
-            request.members.emplace_back(header[k], v);
+            request.members.push_back({header[k], v});
         }
         if (records[r].size() > header.size()) {
             // More cells than the header names: the row is an error.
             JsonValue extra;
             extra.kind = JsonValue::STRING;
-            request.members.emplace_back("(cell beyond the header)", extra);
+            request.members.push_back({"(cell beyond the header)", extra});
         }
         requests->push_back(request);
         line_numbers->push_back(starts[r]);

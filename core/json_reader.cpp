@@ -162,7 +162,7 @@ struct Reader {
                 i++;
                 JsonValue item;
                 if (!value(&item, depth + 1)) return false;
-                v->members.emplace_back(key, std::move(item));
+                v->members.push_back({key, std::move(item)});
                 blanks();
                 if (i < s.size() && s[i] == ',') { i++; continue; }
                 if (i < s.size() && s[i] == '}') return ++i, true;
@@ -195,9 +195,12 @@ struct Reader {
     }
 };
 
+// A JSON string; bytes that are not UTF-8 become U+FFFD, so that the text
+// stays valid whatever it quotes.
 std::string quoted_text(const std::string& s) {
     std::string out = "\"";
-    for (const char ch : s) {
+    for (size_t i = 0; i < s.size();) {
+        const char ch = s[i];
         const unsigned char c = static_cast<unsigned char>(ch);
         if (c == '"' || c == '\\') {
             out += '\\';
@@ -207,9 +210,20 @@ std::string quoted_text(const std::string& s) {
             out += "\\u00";
             out += hex[c >> 4];
             out += hex[c & 15];
+        } else if (c >= 0x80) {
+            const int n = utf8_length(s, i);
+            if (n == 0) {
+                out += "\xef\xbf\xbd";
+                i++;
+            } else {
+                out.append(s, i, static_cast<size_t>(n));
+                i += static_cast<size_t>(n);
+            }
+            continue;
         } else {
             out += ch;
         }
+        i++;
     }
     return out + "\"";
 }

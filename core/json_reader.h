@@ -4,8 +4,9 @@
 #pragma once
 
 #include <string>
-#include <utility>
 #include <vector>
+
+struct JsonMember;
 
 struct JsonValue {
     enum Kind { NUL, BOOLEAN, NUMBER, STRING, ARRAY, OBJECT };
@@ -14,10 +15,16 @@ struct JsonValue {
     double number = 0.0;
     std::string text;  // a string's characters, or a number as written
     std::vector<JsonValue> items;                            // of an array
-    std::vector<std::pair<std::string, JsonValue>> members;  // of an object, in order
+    std::vector<JsonMember> members;  // of an object, in order
 
     // The member named key, or null when there is none.
     const JsonValue* member(const std::string& key) const;
+};
+
+// A member of an object: its key and its value.
+struct JsonMember {
+    std::string first;
+    JsonValue second;
 };
 
 // Reads a whole text as one JSON value.  Returns false with a message in

@@ -10,7 +10,7 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 FUZZ_SECONDS="${FUZZ_SECONDS:-60}"
 FUZZ_BUILD_DIR="${FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
 CXX_FUZZ="${CXX_FUZZ:-clang++}"
-TARGETS=(fuzz_switches fuzz_chart_file)
+TARGETS=(fuzz_switches fuzz_chart_file fuzz_batch)
 
 if ! command -v "$CXX_FUZZ" >/dev/null 2>&1; then
   echo "fuzz: $CXX_FUZZ not found; skipping the fuzz targets." >&2
@@ -30,7 +30,7 @@ if ! "$CXX_FUZZ" -fsanitize=fuzzer,address,undefined "$probe" -o "$FUZZ_BUILD_DI
 fi
 
 SANITIZE=(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-CXXFLAGS=(-std=c++20 -O1 -g -Wall -Wextra "${SANITIZE[@]}" -I"$ROOT"
+CXXFLAGS=(-std=c++20 -O1 -g -Wall -Wextra "${SANITIZE[@]}" -I"$ROOT" -I"$ROOT/include"
   "-DORRERIUM_DATA_DIR=\"$ROOT/data\"" "-DORRERIUM_SOURCE_DATA_DIR=\"$ROOT/data\"")
 
 # The library: every source of the directories the program is built from

@@ -41,6 +41,16 @@ TEST(JsonReader, RefusesWhatIsNotJson) {
     EXPECT_FALSE(parse_json(std::string(100000, '['), &v, &error));
 }
 
+TEST(JsonReader, WritesTextThatIsNotUtf8AsReplacementCharacters) {
+    JsonValue v;
+    v.kind = JsonValue::STRING;
+    v.text = "a\xff\xd0" "e\xc3\xa9";
+    EXPECT_EQ(json_text(v), "\"a\xef\xbf\xbd\xef\xbf\xbd" "e\xc3\xa9\"");
+    JsonValue back;
+    std::string error;
+    EXPECT_TRUE(parse_json(json_text(v), &back, &error)) << error;
+}
+
 TEST(JsonReader, FindsMembersByName) {
     JsonValue v;
     std::string error;
