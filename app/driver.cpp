@@ -23,11 +23,33 @@
 #include "switches/command_line.h"
 #include "switches/help.h"
 
+namespace {
+
+// Puts back the zone, daylight and place of the chart `before` when the
+// current chart still has its moment.
+void keep_place_of(const ChartInfo& before) {
+    ChartInfo& c = chart_current;
+    if (c.month != before.month || c.day != before.day || c.year != before.year || c.time != before.time)
+        return;
+    c.zone = before.zone;
+    c.daylight = before.daylight;
+    c.longitude = before.longitude;
+    c.latitude = before.latitude;
+}
+
+}  // namespace
+
 int start_up(const std::vector<std::string>& items) {
     run_state.output = window_sentinel();
     ChartInfo* const slots[] = {&chart_slot2, &chart_slot3, &chart_slot4, &chart_transit};
     const ChartInfo before[] = {chart_slot2, chart_slot3, chart_slot4, chart_transit};
+    // The settings file's zone, daylight and place (-z, -z0, -zl) are the
+    // defaults of the charts cast for "now" and the like; the chart the
+    // program starts with keeps its own, unless the file gives it a moment
+    // of its own.  So a settings file written and read back moves no chart.
+    const ChartInfo start_chart = chart_current;
     read_command_file("orrerium.dat", 1, true);
+    keep_place_of(start_chart);
     const int result = run_command_items(items);
     // After start-up the slots hold the current chart, except a slot that the
     // settings file or the command line filled on purpose (a second chart

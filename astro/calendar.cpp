@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "astro/angles.h"
+#include "astro/sidereal_modes.h"
 #include "astro/positions.h"
 #include "swephexp.h"
 
@@ -124,7 +125,8 @@ void apply_local_mean_time(ChartInfo& c) {
 }
 
 CastTime cast_time_step(const ChartInfo& c, bool progress, double progression_day,
-                        double progression_days, double zodiac_offset, bool sidereal) {
+                        double progression_days, double zodiac_offset, bool sidereal,
+                        int sidereal_mode) {
     CastTime t;
     t.ut = packed_to_decimal(c.time) + packed_to_decimal(c.zone) - packed_to_decimal(c.daylight);
     double latitude = packed_to_decimal(c.latitude);
@@ -144,7 +146,8 @@ CastTime cast_time_step(const ChartInfo& c, bool progress, double progression_da
     t.centuries = (day_number - CENTURY_EPOCH) / DAYS_PER_CENTURY;
 
     t.obliquity = obliquity_of_date(t.centuries);
-    t.sidereal_offset = sidereal_offset(t.centuries);
+    t.sidereal_offset = sidereal_mode >= 0 ? sidereal_mode_offset(sidereal_mode, day_number - 0.5)
+                                           : sidereal_offset(t.centuries);
     t.zodiac_offset_total = zodiac_offset + (sidereal ? t.sidereal_offset : 0.0);
     return t;
 }

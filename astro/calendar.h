@@ -71,8 +71,11 @@ struct CastTime {
 // First step of every cast.  With progress (secondary progression) the
 // centuries move to natal + (progression_day - natal) / progression_days; a
 // progression_days of 0 leaves them unprogressed.
+// sidereal_mode 0.. takes the offset of that named sidereal mode instead of
+// the program's own (-1).
 CastTime cast_time_step(const ChartInfo& chart, bool progress, double progression_day,
-                        double progression_days, double zodiac_offset, bool sidereal);
+                        double progression_days, double zodiac_offset, bool sidereal,
+                        int sidereal_mode = -1);
 
 // The UT Julian day (counted from noon) of a moment given in Julian
 // centuries from Julian day 2415020.0, such as a cast's centuries.

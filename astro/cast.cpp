@@ -142,7 +142,8 @@ void cast_sky(Work& w, double* sidereal) {
     p.space_z.fill(0.0);
 
     const CastTime t = cast_time_step(c.chart, o.progressed && !o.solar_arc, o.progression_day,
-                                      o.progression_days, o.zodiac_offset, o.sidereal != 0);
+                                      o.progression_days, o.zodiac_offset, o.sidereal != 0,
+                                      o.sidereal_mode);
     c.julian_day = t.julian_day;
     st.centuries = t.centuries;
     st.obliquity = t.obliquity;

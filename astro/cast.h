@@ -17,6 +17,7 @@
 struct CastOptions {
     // Zodiac and frame.
     int sidereal = 0;
+    int sidereal_mode = -1;  // a named sidereal mode, or -1 for the program's own offset
     double zodiac_offset = 0.0;
     int equator_positions = 0;
     int center_object = 0;

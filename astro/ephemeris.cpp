@@ -541,6 +541,14 @@ void reset_ephemeris() {
     planet_spans.clear();
 }
 
+double true_obliquity(double jd_ut) {
+    double x[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+    char error[AS_MAXCH] = "";
+    if (swe_calc_ut(jd_ut, SE_ECL_NUT, 0, x, error) < 0)
+        return obliquity_of_date((jd_ut - 2415020.0) / 36525.0);
+    return to_radians(x[0]);
+}
+
 std::string ephemeris_library_version() {
     char version[256] = "";
     swe_version(version);

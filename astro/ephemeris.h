@@ -126,3 +126,7 @@ void report_position_sources(const CastOptions& options, const EphemerisAnswers&
 // Forgets the path (so the next request builds and sets it again) and the
 // cached Delta T of this thread.
 void reset_ephemeris();
+
+// The true obliquity of the ecliptic (radians: the mean obliquity with the
+// nutation) at the UT Julian day, from the library's nutation theory.
+double true_obliquity(double jd_ut);

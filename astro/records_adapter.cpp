@@ -25,6 +25,7 @@ CastOptions cast_options_from_records() {
     const UserSettings& s = settings;
     CastOptions o;
     o.sidereal = s.sidereal;
+    o.sidereal_mode = s.sidereal_mode;
     o.zodiac_offset = s.zodiac_offset;
     o.equator_positions = s.equator_positions;
     o.center_object = s.center_object;

@@ -1,7 +1,8 @@
-// Place and zone look-ups: one town found in the atlas file (the file is
-// opened and searched afresh each time, as the place switch does), an
-// ambiguous name, and the offsets of a zone at a moment.  Each should stay
-// well under a millisecond.
+// Place and zone look-ups: one place found in the atlas file (the file is
+// mapped and searched afresh each time, as the place switch does), under
+// its own name, another language's or script's name, and a bare name taken
+// as its largest place; an ambiguous name; and the offsets of a zone at a
+// moment.  A place should take at most 50 microseconds.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -21,6 +22,9 @@ void look_up(benchmark::State& state, const char* query) {
 void BM_AtlasTown(benchmark::State& state) { look_up(state, "Seattle"); }
 void BM_AtlasQualifiedTown(benchmark::State& state) { look_up(state, "Portland, OR, US"); }
 void BM_AtlasAmbiguousName(benchmark::State& state) { look_up(state, "Springfield"); }
+void BM_AtlasOtherScript(benchmark::State& state) { look_up(state, "Москва"); }
+void BM_AtlasHistoricName(benchmark::State& state) { look_up(state, "Bombay"); }
+void BM_AtlasTakenAsLargest(benchmark::State& state) { look_up(state, "Paris"); }
 
 void BM_ZoneOffsets(benchmark::State& state) {
     ZoneOffsets z;
@@ -32,6 +36,9 @@ void BM_ZoneOffsets(benchmark::State& state) {
 BENCHMARK(BM_AtlasTown)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AtlasQualifiedTown)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AtlasAmbiguousName)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AtlasOtherScript)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AtlasHistoricName)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AtlasTakenAsLargest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ZoneOffsets)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -60,11 +60,15 @@ void library_calls(benchmark::State& state, const std::vector<double>& moments,
 
 // One year's search an iteration, each after its preparation, with the
 // library calls the search itself makes (not those of the preparation).
-void year_search(benchmark::State& state, void (*prepare)(FILE*), void (*search)(int)) {
+// With exact 0 the events stay at the straight-line estimate within their
+// steps, the search as it was before they were found exactly.
+void year_search(benchmark::State& state, void (*prepare)(FILE*), void (*search)(int),
+                 int exact = 1) {
     FILE* sink = fopen("/dev/null", "w");
     long calls = 0;
     for (auto _ : state) {
         prepare(sink);
+        run_state.exact_events = exact;
         const long before = ephemeris_calls;
         search(0);
         calls = ephemeris_calls - before;
@@ -87,6 +91,13 @@ void BM_DayYearSearch(benchmark::State& state) {
 }
 BENCHMARK(BM_DayYearSearch)->Unit(benchmark::kMillisecond);
 
+// The same search with its events left at the straight-line estimate
+// within their steps: the cost of finding them exactly is the difference.
+void BM_DayYearSearchUnrefined(benchmark::State& state) {
+    year_search(state, prepare_day_year, search_day_events, 0);
+}
+BENCHMARK(BM_DayYearSearchUnrefined)->Unit(benchmark::kMillisecond);
+
 void BM_LibraryCallsOfDayYear(benchmark::State& state) {
     prepare_silently(prepare_day_year);
     const double start = moment_day_number(1, 1, YEAR, 0.0, chart_main.daylight, chart_main.zone) - 0.5;
@@ -101,6 +112,11 @@ void BM_TransitYearSearch(benchmark::State& state) {
     year_search(state, prepare_transit_year, search_transits);
 }
 BENCHMARK(BM_TransitYearSearch)->Unit(benchmark::kMillisecond);
+
+void BM_TransitYearSearchUnrefined(benchmark::State& state) {
+    year_search(state, prepare_transit_year, search_transits, 0);
+}
+BENCHMARK(BM_TransitYearSearchUnrefined)->Unit(benchmark::kMillisecond);
 
 void BM_LibraryCallsOfTransitYear(benchmark::State& state) {
     prepare_silently(prepare_transit_year);

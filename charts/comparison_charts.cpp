@@ -67,11 +67,6 @@ void print_object_label(const ChartPositions& c, int object, int line) {
     set_text_colour(-1);
 }
 
-struct ComparisonAspect {
-    long power;
-    int p, q;  // p of the second chart, q of the first
-};
-
 struct ComparisonMidpoint {
     int key;
     int a, i;  // a of the first chart, i of the second
@@ -129,11 +124,9 @@ void print_comparison_grid() {
     }
 }
 
-void print_comparison_aspects() {
-    print_chart_header();
-    if (!aspect_grid) return;
-
+std::vector<ComparisonAspect> comparison_aspect_picks() {
     std::vector<ComparisonAspect> picks;
+    if (!aspect_grid) return picks;
     for (int p = 0; p <= OBJECT_LAST; p++) {
         if (!listed_second(p)) continue;
         for (int q = 0; q <= OBJECT_LAST; q++) {
@@ -149,12 +142,21 @@ void print_comparison_aspects() {
     }
     // Strongest first; equal powers by lower second-chart object, then lower
     // first-chart object.
-    std::stable_sort(picks.begin(), picks.end(),
-                     [](const ComparisonAspect& x, const ComparisonAspect& y) {
-                         if (x.power != y.power) return x.power > y.power;
-                         if (x.p != y.p) return x.p < y.p;
-                         return x.q < y.q;
-                     });
+    std::stable_sort(picks.begin(), picks.end(), [](const ComparisonAspect& x, const ComparisonAspect& y) {
+        if (x.power != y.power) return x.power > y.power;
+        if (x.p != y.p) return x.p < y.p;
+        return x.q < y.q;
+    });
+    return picks;
+}
+
+bool listed_in_second_chart(int object) { return listed_second(object); }
+
+void print_comparison_aspects() {
+    print_chart_header();
+    if (!aspect_grid) return;
+
+    const std::vector<ComparisonAspect> picks = comparison_aspect_picks();
 
     AspectTally tally;
     char text[64];

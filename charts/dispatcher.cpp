@@ -17,6 +17,7 @@
 #include "core/scoped_setting.h"
 #include "core/text_output.h"
 #include "search/day_events.h"
+#include "search/eclipses.h"
 #include "search/horizon_events.h"
 #include "search/transits.h"
 
@@ -136,6 +137,10 @@ int print_text_charts(int progress_flag) {
     chart_step(settings.show_day_search, [progress_flag] { search_day_events(progress_flag); });
     chart_step(settings.show_day_influence, day_aspects_by_influence);
     chart_step(settings.show_ephemeris, print_ephemeris);
+    // A month or year of the daily search lists the eclipses among its events.
+    chart_step(settings.show_eclipses &&
+                   !(settings.show_day_search && settings.search_long_span && !progress_flag),
+               search_eclipses);
     chart_step(settings.show_transit_search, [progress_flag] { search_transits(progress_flag); });
     chart_step(settings.show_transit_influence, [progress_flag] {
         if (!transits_by_influence_ready(progress_flag)) return;

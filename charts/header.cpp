@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "astro/calendar.h"
+#include "astro/sidereal_modes.h"
 #include "core/text_output.h"
 #include "core/utf8.h"
 #include "core/vocabulary.h"
@@ -106,6 +107,9 @@ void print_chart_header() {
     }
 
     if (settings.show_horizon) print_text(settings.horizon_polar ? "Prime Vertical\n" : "Local Horizon\n");
+    if (settings.sidereal && settings.sidereal_mode >= 0)
+        print_text(string_printf("Sidereal zodiac: %s\n",
+                                 sidereal_mode_name(settings.sidereal_mode).c_str()));
 
     if (!(settings.progressed || settings.show_transit_influence || mode == -4 || mode == -1 ||
           mode == 1 || mode == -5))

@@ -62,6 +62,10 @@ struct ChartInfo {
     double latitude = 0.0;   // north positive
     std::string name;
     std::string location;
+    // The zone database name the zone and daylight were taken from (by
+    // _zZ or _zL), or empty.  The chart JSON names it only while the
+    // chart's own offsets are still the zone's at the chart's moment.
+    std::string zone_name;
 
     bool operator==(const ChartInfo&) const = default;
 };
@@ -94,6 +98,8 @@ struct UserSettings {
     int show_day_search = 0;
     int show_day_influence = 0;
     int show_ephemeris = 0;
+    int show_eclipses = 0;  // _Ee: the eclipses of eclipse_years years
+    int eclipse_years = 1;
     int show_transit_search = 0;
     int show_transit_influence = 0;
 
@@ -108,6 +114,9 @@ struct UserSettings {
     int midpoint_aspects = 0;
     int horizon_polar = 0;
     int horizon_rise_set = 0;
+    // _Zda: risings and settings by the almanac's definition (upper limb,
+    // standard refraction, the Moon topocentric) and the Sun's twilights.
+    int horizon_almanac = 0;
     int sectors_placidus = 0;
     int influences_signs = 0;
     int astro_graph_crossings = 0;
@@ -130,6 +139,9 @@ struct UserSettings {
     // Computation and display flags.
     int prompt_after = 0;
     int sidereal = 0;
+    // The library's named sidereal zodiac (0..46) used by a sidereal chart,
+    // or -1 for the program's own Fagan-Bradley offset.
+    int sidereal_mode = -1;
     int include_cusps = 0;
     int include_uranians = 0;
     int progressed = 0;
@@ -230,6 +242,9 @@ struct RunState {
     int have_chart = 0;
     int progress_search = 0;
     int return_search = 0;
+    // 0 leaves search events at the straight-line estimate within their
+    // step, as the benchmarks measure the cost of finding them exactly.
+    int exact_events = 1;
     int chart_printed = 0;
     int header_printed = 0;
     int seconds = 0;

@@ -80,7 +80,7 @@ mv "$stamp.new" "$stamp"
 
 for t in "${TARGETS[@]}"; do
   "$CXX_FUZZ" "${CXXFLAGS[@]}" -fsanitize=fuzzer "$ROOT/fuzz/$t.cpp" "${objects[@]}" \
-    -lswe -lpng -lm -o "$FUZZ_BUILD_DIR/$t"
+    -lswe -lpng -lz -lm -o "$FUZZ_BUILD_DIR/$t"
 done
 
 # Each target runs in a directory of its own, removed afterwards.

@@ -6,7 +6,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
 PACKAGES=(g++ cmake make libgtest-dev libbenchmark-dev libswe-dev swe-basic-data
-  libpng-dev imagemagick ghostscript libwmf-bin librsvg2-bin python3-pil
+  libpng-dev zlib1g-dev imagemagick ghostscript libwmf-bin librsvg2-bin python3-pil
   qt6-base-dev fonts-noto-cjk xvfb xauth tzdata python3-jsonschema poppler-utils
   ccache qt6-l10n-tools man-db desktop-file-utils appstream shared-mime-info dpkg-dev bash-completion
   pkg-config pybind11-dev python3-dev python3-distributed)

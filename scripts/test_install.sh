@@ -61,8 +61,10 @@ complete_words() {  # the completions of the words given, the last one being com
 [ "$(complete_words orrerium _c Ko)" = Koch ] || fail "completion of house systems"
 [ "$(complete_words orrerium =F Sun Sco)" = Scorpio ] || fail "completion of sign names"
 [ "$(complete_words orrerium _Yr Cap)" = Capricorn ] || fail "completion of a ruled sign"
-complete_words orrerium =H | grep -qx '=Hc' || fail "completion of switches"
-complete_words orrerium -zL | grep -qx -- '-zL' || fail "completion of the toggle prefix"
+# The completions are taken whole before they are searched: with pipefail, a
+# grep -q that stops at its first match would fail the writer it left behind.
+grep -qx '=Hc' <<<"$(complete_words orrerium =H)" || fail "completion of switches"
+grep -qx -- '-zL' <<<"$(complete_words orrerium -zL)" || fail "completion of the toggle prefix"
 touch chart-one.dat
 [ "$(complete_words orrerium _i chart-)" = chart-one.dat ] || fail "completion of file names"
 [ "$(complete_words orrerium --ver)" = --version ] || fail "completion of --version"

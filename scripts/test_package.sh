@@ -25,7 +25,7 @@ for needed in libswe swe-basic-data tzdata libpng libc6 libqt6widgets6; do
   case "$depends" in *"$needed"*) ;; *) fail "Depends lacks $needed: $depends" ;; esac
 done
 contents="$(dpkg-deb -c "$deb")"
-for file in ./usr/bin/orrerium ./usr/bin/orrerium-gui ./usr/share/orrerium/atlas.tsv \
+for file in ./usr/bin/orrerium ./usr/bin/orrerium-gui ./usr/share/orrerium/atlas.bin \
     ./usr/share/man/man1/orrerium.1.gz ./usr/share/doc/orrerium/NOTICES.md \
     ./usr/share/applications/org.orrerium.Orrerium.desktop; do
   grep -q " $file\$" <<<"$contents" || fail "the package lacks $file"

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "astro/angles.h"
 #include "astro/calendar.h"
@@ -14,6 +17,8 @@
 #include "core/vocabulary.h"
 #include "interpret/interpretation.h"
 #include "astro/positions.h"
+#include "search/eclipses.h"
+#include "search/refine.h"
 #include "astro/records_adapter.h"
 #include "search/search_common.h"
 #include "search/search_cost.h"
@@ -23,6 +28,7 @@ namespace {
 // The events of one day, one array per field.
 struct DayEvents {
     int count = 0;
+    long dropped = 0;  // over the limit, in the whole search
     std::array<double, SEARCH_EVENT_LIMIT> time{};  // minutes after 0:00
     std::array<int, SEARCH_EVENT_LIMIT> object1{};
     std::array<int, SEARCH_EVENT_LIMIT> kind{};     // aspect, -1 sign change, -2 station
@@ -49,7 +55,10 @@ int sign_at(int k, double f) {
 
 void add_event(double time, int object1, int kind, int object2, int sign1, int sign2) {
     DayEvents& e = day_events;
-    if (e.count >= SEARCH_EVENT_LIMIT) return;
+    if (e.count >= SEARCH_EVENT_LIMIT) {
+        e.dropped++;
+        return;
+    }
     const int i = e.count++;
     e.time[i] = time;
     e.object1[i] = object1;
@@ -72,16 +81,47 @@ void add_pair_event(double f, double step_start, double step, int kind, int a, i
 struct DayStep {
     double minutes = 30.0;  // step length
     int w = 1;              // step number from 1
+    int month = 1, day = 1, year = 2000, progressed = 0;  // the day searched
+    double obliquity = 0.0;  // true obliquity of the step's end (radians)
     // The objects examined, in increasing order.
     std::array<int, OBJECT_COUNT> listed{};
     int listed_count = 0;
     std::array<double, OBJECT_COUNT> previous_declination{};
     std::array<double, OBJECT_COUNT> declination{};
-    AspectOptions aspects;  // of the settings, taken once for the search
     // The moments of the step's two casts (Julian centuries).
     double previous_centuries = 0.0;
     double centuries = 0.0;
 };
+
+// chart_current for the moment of the search on the natal chart's zone
+// and place (see set_search_moment).
+double set_step_chart(int month, int day, int year, double hours, int progressed) {
+    return set_search_moment(chart_main, month, day, year, hours, progressed);
+}
+
+// chart_positions at the fraction f of the step, with objects a and b.
+const ChartPositions& cast_within_step(const DayStep& s, double f, int a, int b) {
+    set_step_chart(s.month, s.day, s.year, (s.w - 1 + f) * s.minutes / 60.0, s.progressed);
+    cast_objects_only(a, b);
+    return chart_positions;
+}
+
+// The exact fraction of the step at which `value` of a cast crosses zero,
+// from its values at the step's ends and the straight-line estimate f.
+double exact_fraction(const DayStep& s, double f, int a, int b, double v0, double v1,
+                      const std::function<double(const ChartPositions&)>& value) {
+    return refine_fraction([&](double x) { return value(cast_within_step(s, x, a, b)); }, v0, v1,
+                           f, step_tolerance(s.minutes));
+}
+
+// Distance of a separation (-180..180) from an aspect's angle, signed so
+// that it changes sign where the aspect is exact.
+double aspect_offset(double separation, double angle) {
+    const double a = angle <= 180.0 ? angle : 360.0 - angle;
+    if (a < 1e-9) return separation;
+    if (a > 180.0 - 1e-9) return within_half_turn(separation - 180.0);
+    return std::fabs(separation) - a;
+}
 
 // The fraction of a step at which a body that turns in it reaches the
 // offset `target` from where it started: its path through the step is taken
@@ -125,10 +165,16 @@ void sign_change_and_station(const DayStep& s, int k) {
             f = turning_fraction(step_motion, pv * per_step, cv * per_step,
                                  within_half_turn(boundary - p));
         }
+        f = exact_fraction(s, within_step(f), k, -1, within_half_turn(p - boundary),
+                           within_half_turn(c - boundary), [&](const ChartPositions& x) {
+                               return within_half_turn(x.longitude[k] - boundary);
+                           });
         add_event((within_step(f) + s.w - 1) * s.minutes, k, -1, sign_index(c) + 1, old_sign, old_sign);
     }
     if ((pv < 0.0) != (cv < 0.0) && !settings.restrict_direction_changes) {
-        const double f = std::fabs(pv) / (std::fabs(pv) + std::fabs(cv));
+        double f = std::fabs(pv) / (std::fabs(pv) + std::fabs(cv));
+        f = exact_fraction(s, f, k, -1, pv, cv,
+                           [&](const ChartPositions& x) { return x.velocity[k]; });
         add_event((f + s.w - 1) * s.minutes, k, -2, cv < 0.0 ? 1 : 0, old_sign, old_sign);
     }
 }
@@ -153,7 +199,7 @@ void pair_aspects(const DayStep& s, int a, int b) {
             const double angle = aspect_angle[n] <= 180.0 ? aspect_angle[n] : 360.0 - aspect_angle[n];
             if (std::fabs(separation - angle) > change + 1e-9) continue;
         }
-        if (!aspect_allowed(s.aspects, a, n, b)) continue;
+        if (!aspect_allowed(a, n, b)) continue;
         double N = a_faster ? pb : pa, O = a_faster ? cb : ca;
         const double angle = aspect_angle[n];
         if (arc_distance(N, normalize_degrees(L - angle)) >=
@@ -170,7 +216,11 @@ void pair_aspects(const DayStep& s, int a, int b) {
             continue;
         const double divisor = within_half_turn(O - N) - within_half_turn(M - L);
         if (divisor == 0.0) continue;
-        const double f = within_half_turn(L - N) / divisor;
+        double f = within_half_turn(L - N) / divisor;
+        auto offset = [&](const ChartPositions& x) {
+            return aspect_offset(within_half_turn(x.longitude[b] - x.longitude[a]), angle);
+        };
+        f = exact_fraction(s, f, a, b, offset(chart1_positions), offset(chart2_positions), offset);
         add_pair_event(f, s.w - 1, s.minutes, n, a, b);
     }
 }
@@ -190,9 +240,18 @@ void pair_parallels(const DayStep& s, int a, int b) {
     for (int kind = 1; kind <= 2; kind++) {
         if (kind == 2) N = -N, O = -O;
         if (M == L || !(between(N, L, M) || between(O, L, M)) || M - L == O - N) continue;
-        const double f = (N - L) / ((M - L) - (O - N));
+        double f = (N - L) / ((M - L) - (O - N));
         const double time = (f + s.w - 1) * s.minutes;
-        if (time >= low && time <= high) add_pair_event(f, s.w - 1, s.minutes, kind, a, b);
+        if (time >= low && time <= high) {
+            const double sign = kind == 1 ? -1.0 : 1.0;
+            auto offset = [&](const ChartPositions& x) {
+                const double eps = cast_true_obliquity();
+                return search_declination(x.longitude[b], x.latitude[b], eps) +
+                       sign * search_declination(x.longitude[a], x.latitude[a], eps);
+            };
+            f = exact_fraction(s, f, a, b, pb + sign * pa, cb + sign * ca, offset);
+            add_pair_event(f, s.w - 1, s.minutes, kind, a, b);
+        }
         return;
     }
 }
@@ -202,10 +261,10 @@ void examine_step(DayStep& s) {
     if (parallels) {
         for (int k = 0; k <= OBJECT_LAST; k++) {
             if (restrict[k]) continue;
-            s.previous_declination[k] =
-                search_declination(chart1_positions.longitude[k], chart1_positions.latitude[k]);
-            s.declination[k] =
-                search_declination(chart2_positions.longitude[k], chart2_positions.latitude[k]);
+            s.previous_declination[k] = search_declination(
+                chart1_positions.longitude[k], chart1_positions.latitude[k], s.obliquity);
+            s.declination[k] = search_declination(chart2_positions.longitude[k],
+                                                  chart2_positions.latitude[k], s.obliquity);
         }
     }
     for (int i = 0; i < s.listed_count; i++) {
@@ -221,13 +280,10 @@ void examine_step(DayStep& s) {
     }
 }
 
-// chart_current for the moment of the search on the natal chart's zone
-// and place (see set_search_moment).
-double set_step_chart(int month, int day, int year, double hours, int progressed) {
-    return set_search_moment(chart_main, month, day, year, hours, progressed);
-}
-
-void print_day(int month, int day, int year, int progressed) {
+// Prints the day's events in time order, with the eclipses of the day
+// among them (each before the events of the same minute or later).
+// Returns the number of eclipse lines.
+int print_day(int month, int day, int year, int progressed, const std::vector<Eclipse>& eclipses) {
     DayEvents& e = day_events;
     std::array<int, SEARCH_EVENT_LIMIT> order{};
     order_by_time(e.time.data(), e.count, order.data());
@@ -235,16 +291,27 @@ void print_day(int month, int day, int year, int progressed) {
     int m = month;
     int d = day;
     while (m <= 12 && d > days_in_month(m, year)) d -= days_in_month(m++, year);
-    for (int n = 0; n < e.count; n++) {
+    std::vector<std::pair<double, const Eclipse*>> today;
+    const long day_number = julian_day_number(m, d, year);
+    for (const Eclipse& x : eclipses) {
+        long n = 0;
+        const double minutes = eclipse_local_minutes(chart_main, x.greatest, &n);
+        if (n == day_number) today.emplace_back(minutes, &x);
+    }
+    size_t next = 0;
+    for (int n = 0; n <= e.count; n++) {
+        while (next < today.size() && (n == e.count || today[next].first <= e.time[order[n]]))
+            print_eclipse_line(chart_main, *today[next++].second);
+        if (n == e.count) break;
         const int i = order[n];
-        const int minutes = static_cast<int>(e.time[i]);
         chart_set = chart_at(chart_main, m, d, year, e.time[i] / 60.0);
         print_weekday(m, d, year);
-        print_date_and_clock(m, d, year, minutes / 60, minutes % 60);
+        print_event_moment(m, d, year, e.time[i]);
         print_aspect_line(e.object1[i], e.sign1[i], e.direction1[i], e.kind[i], e.object2[i],
                           e.sign2[i], e.direction2[i], progressed ? 'e' : 'd');
         print_event_note(e.object1[i], e.kind[i], e.object2[i]);
     }
+    return static_cast<int>(today.size());
 }
 
 }  // namespace
@@ -277,16 +344,26 @@ void search_day_events(int progress_flag) {
     begin_search(kept);
 
     DayStep s;
-    s.aspects = aspect_options_from_records();
     s.minutes = step_minutes;
     for (int k = 0; k <= OBJECT_LAST; k++)
         if (object_listed(k) && (P || k < OBJ_FORTUNE || k > OBJ_CUSP_LAST))
             s.listed[s.listed_count++] = k;
 
+    // With _Ee the month and year listings show the eclipses of their span.
+    std::vector<Eclipse> eclipses;
+    if (settings.search_long_span && !P && settings.show_eclipses) {
+        const int last_month = year_mode ? 12 : month;
+        const int last_year = static_cast<int>(first_year + years - 1);
+        eclipses = chart_eclipses(chart_main, julian_day_number(month, 1, first_year),
+                                  julian_day_number(last_month, days_in_month(last_month, last_year),
+                                                    last_year));
+    }
+
     SearchProgress progress;
     progress_begin(progress);
     long total = 0;
     double last_moment = NAN;
+    day_events.dropped = 0;
     for (long y = 0; y < years; y++) {
         const int year = static_cast<int>(first_year + y);
         int first_day = 1, last_day = 1;
@@ -318,15 +395,21 @@ void search_day_events(int progress_flag) {
                 s.centuries = cast_chart();
                 chart1_positions = chart2_positions;
                 chart2_positions = chart_positions;
+                if (settings.aspects_parallel) s.obliquity = cast_true_obliquity();
+                s.month = month;
+                s.day = day;
+                s.year = year;
+                s.progressed = P;
                 examine_step(s);
             }
-            print_day(month, day, year, P);
+            total += print_day(month, day, year, P, eclipses);
             total += day_events.count;
             progress_update(progress, (y + static_cast<double>(day) / last_day) / years);
         }
     }
     progress_end(progress);
     if (total == 0) print_text("No transit events found.\n");
+    report_dropped_events(day_events.dropped, "a day", "/R");
     end_search(kept);
 }
 
@@ -370,12 +453,17 @@ int day_aspects_by_influence() {
     std::array<double, SEARCH_EVENT_LIMIT> power{};
     int count = 0;
     auto weight = [](int k) { return k <= OBJ_URANIAN_LAST ? transit_influence[k] : 2.5; };
-    for (int j = 1; j <= OBJECT_LAST && count < SEARCH_EVENT_LIMIT; j++) {
+    long dropped = 0;
+    for (int j = 1; j <= OBJECT_LAST; j++) {
         if (!object_listed(j)) continue;
-        for (int k = 0; k < j && count < SEARCH_EVENT_LIMIT; k++) {
+        for (int k = 0; k < j; k++) {
             if (!object_listed(k)) continue;
             const int c = aspect_grid->code[k][j];
             if (c < 1 || c > ASPECT_LAST) continue;
+            if (count >= SEARCH_EVENT_LIMIT) {
+                dropped++;
+                continue;
+            }
             const int orb = aspect_grid->value[k][j];
             const double allowed = allowed_orb(k, j, c);
             entries[count] = {k, c, j, orb};
@@ -403,5 +491,6 @@ int day_aspects_by_influence() {
         print_orb_and_power(e.orb, power[order[n]]);
         print_event_note(e.k, e.aspect, e.j);
     }
+    report_dropped_events(dropped, "in one list", "/R");
     return count;
 }

@@ -6,7 +6,9 @@
 // Steps through the day, month or years of the search and prints every
 // event in time order, or "No transit events found.".  progress_flag
 // searches the progressed chart of chart_main over chart_transit's month
-// or years.  The chart cast before the search is put back at the end.
+// or years.  With show_eclipses a month or year of the (unprogressed)
+// search lists the eclipses of its days among the events.  The chart cast
+// before the search is put back at the end.
 void search_day_events(int progress_flag);
 
 // The aspects in force in the current chart, by power with the transit

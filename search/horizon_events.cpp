@@ -11,6 +11,7 @@
 #include "core/text_output.h"
 #include "core/vocabulary.h"
 #include "astro/positions.h"
+#include "search/refine.h"
 #include "astro/records_adapter.h"
 #include "search/search_common.h"
 
@@ -24,7 +25,32 @@ struct HorizonEvents {
     std::array<int, SEARCH_EVENT_LIMIT> sign{};
     std::array<int, SEARCH_EVENT_LIMIT> direction{};
     std::array<double, SEARCH_EVENT_LIMIT> value{};  // azimuth or altitude, degrees
+    std::array<int, SEARCH_EVENT_LIMIT> twilight{};  // kinds 5 and 6: 1 civil, 2 nautical, 3 astronomical
 };
+
+// Kinds of the Sun's twilights, after the four of the horizon and meridian.
+constexpr int KIND_DAWN = 5, KIND_DUSK = 6;
+const char* const TWILIGHT_WORD[4] = {"", "civil", "nautical", "astronomical"};
+
+// The altitude of the centre of object j (degrees) at which it rises and
+// sets: the horizon itself, or with the almanac's definition the upper limb
+// on the horizon under the standard refraction of 34': the Sun's centre at
+// -50', the Moon's (seen from the place, not the Earth's centre) at -34'
+// less its semidiameter plus its parallax, every other body at -34'.
+double rise_altitude(int j, const ChartPositions& p) {
+    if (!settings.horizon_almanac) return 0.0;
+    constexpr double REFRACTION = 34.0 / 60.0;
+    if (j == OBJ_SUN) return -REFRACTION - 16.0 / 60.0;
+    if (j == OBJ_MOON) {
+        const double au = std::sqrt(p.space_x[j] * p.space_x[j] + p.space_y[j] * p.space_y[j] +
+                                    p.space_z[j] * p.space_z[j]);
+        const double ratio = au > 0.0 ? 6378.14 / (au * 149597870.7) : 0.0;
+        const double parallax =
+            ratio > 0.0 && ratio < 1.0 ? to_degrees(std::asin(ratio)) : 57.0 / 60.0;
+        return 0.7275 * parallax - REFRACTION;
+    }
+    return -REFRACTION;
+}
 
 HorizonEvents horizon_events;
 
@@ -47,8 +73,7 @@ void print_event(int i) {
     const HorizonEvents& e = horizon_events;
     set_chart_set(e.time[i]);
     print_weekday(chart_main.month, chart_main.day, chart_main.year);
-    const int m = static_cast<int>(e.time[i]);
-    print_date_and_clock(chart_main.month, chart_main.day, chart_main.year, m / 60, m - 60 * (m / 60));
+    print_event_moment(chart_main.month, chart_main.day, chart_main.year, e.time[i]);
     const int k = e.object[i];
     set_text_colour(object_display_colour[k]);
     print_text(string_printf("%7.7s ", object_name[k].c_str()));
@@ -58,6 +83,21 @@ void print_event(int i) {
     const int d = e.direction[i];
     print_text(string_printf("%c%c%c%c%c ", d > 0 ? '(' : (d < 0 ? '[' : '<'), name[0], name[1],
                              name[2], d > 0 ? ')' : (d < 0 ? ']' : '>')));
+    if (e.kind[i] >= KIND_DAWN) {
+        set_text_colour(e.kind[i] == KIND_DAWN ? 14 : 12);
+        print_text(string_printf("%s %s", TWILIGHT_WORD[e.twilight[i]],
+                                 e.kind[i] == KIND_DAWN ? "dawn" : "dusk"));
+        set_text_colour(-1);
+        print_text(" at ");
+        const double a = e.value[i];
+        const int whole = static_cast<int>(a);
+        print_text(string_printf("%3d", whole));
+        print_char(settings.special_chars ? static_cast<char>(CHAR_DEGREE) : ':');
+        print_text(string_printf("%02d'", static_cast<int>(60.0 * (a - whole))));
+        print_direction_vector(a);
+        print_char('\n');
+        return;
+    }
     set_text_colour(element_colours[e.kind[i] - 1]);
     print_text(KIND_WORD[e.kind[i]]);
     set_text_colour(-1);
@@ -73,6 +113,52 @@ void print_event(int i) {
         print_text(format_signed_angle(e.value[i]));
     }
     print_char('\n');
+}
+
+// Azimuth and altitude (degrees) of object j at the minute of the local
+// day, cast with that object alone.
+void horizon_at(double minutes, int j, double phi, double* azimuth, double* altitude) {
+    chart_current = chart_main;
+    chart_current.time = decimal_to_packed(minutes / 60.0);
+    cast_objects_only(j, -1);
+    horizon_coords(chart_positions.longitude[j], chart_positions.latitude[j], phi,
+                   midheaven_right_ascension(), azimuth, altitude);
+}
+
+// The exact fraction of step k (of `steps`) at which object j crosses the
+// meridian at azimuth `meridian`, or (meridian < 0) the altitude `level`
+// (NAN: its rise_altitude).
+double exact_fraction(int k, int steps, int j, double phi, double meridian, double v0, double v1,
+                      double f, double level = NAN) {
+    auto value = [&](double x) {
+        double a, h;
+        horizon_at((k - 1 + x) / steps * 1440.0, j, phi, &a, &h);
+        if (meridian >= 0.0) return arc_difference(a, meridian);
+        return h - (std::isnan(level) ? rise_altitude(j, chart_positions) : level);
+    };
+    return refine_fraction(value, v0, v1, f, step_tolerance(1440.0 / steps));
+}
+
+// The Sun's centre crossing 6, 12 or 18 degrees below the horizon in step
+// k, between altitudes h1 and h2 (azimuths a1 and a2).
+void add_twilights(int k, int steps, double phi, double h1, double h2, double a1, double a2) {
+    HorizonEvents& ev = horizon_events;
+    for (int n = 1; n <= 3; n++) {
+        const double level = -6.0 * n;
+        if ((h1 > level) == (h2 > level) || ev.count >= SEARCH_EVENT_LIMIT) continue;
+        double f = std::fabs(h1 - level) / (std::fabs(h1 - level) + std::fabs(h2 - level));
+        f = exact_fraction(k, steps, OBJ_SUN, phi, -1.0, h1 - level, h2 - level, f, level);
+        const int i = ev.count++;
+        ev.object[i] = OBJ_SUN;
+        ev.kind[i] = h2 > h1 ? KIND_DAWN : KIND_DUSK;
+        ev.twilight[i] = n;
+        ev.time[i] = (k - 1 + f) / steps * 1440.0;
+        const double p = chart1_positions.longitude[OBJ_SUN];
+        ev.sign[i] = sign_index(normalize_degrees(
+                         p + f * arc_difference(p, chart2_positions.longitude[OBJ_SUN]))) + 1;
+        ev.direction[i] = step_direction(OBJ_SUN);
+        ev.value[i] = normalize_degrees(a1 + f * arc_difference(a1, a2));
+    }
 }
 
 }  // namespace
@@ -95,6 +181,7 @@ void search_horizon_events() {
     const int steps = 4 * std::max(1, settings.day_divisions);
     HorizonEvents& ev = horizon_events;
     ev.count = 0;
+    long dropped = 0;
 
     chart_current = chart_main;
     chart_current.time = 0.0;
@@ -115,10 +202,15 @@ void search_horizon_events() {
             double a1, h1, a2, h2;
             horizon_coords(p, chart1_positions.latitude[j], phi, previous_ra, &a1, &h1);
             horizon_coords(c, chart2_positions.latitude[j], phi, ra, &a2, &h2);
+            if (j == OBJ_SUN && settings.horizon_almanac)
+                add_twilights(k, steps, phi, h1, h2, a1, a2);
             int kind = 0;
             double f = 0.0, value = 0.0;
-            if ((h1 > 0.0) != (h2 > 0.0)) {
-                f = std::fabs(h1) / (std::fabs(h1) + std::fabs(h2));
+            const double r1 = h1 - rise_altitude(j, chart1_positions);
+            const double r2 = h2 - rise_altitude(j, chart2_positions);
+            if ((r1 > 0.0) != (r2 > 0.0)) {
+                f = std::fabs(r1) / (std::fabs(r1) + std::fabs(r2));
+                f = exact_fraction(k, steps, j, phi, -1.0, r1, r2, f);
                 value = normalize_degrees(a1 + f * arc_difference(a1, a2));
                 kind = arc_distance(value, 180.0) < 90.0 ? 3 : 1;
             } else if (signum(arc_difference(a1, 90.0)) != signum(arc_difference(a2, 90.0))) {
@@ -126,11 +218,17 @@ void search_horizon_events() {
                 const double X = kind == 4 ? 90.0 : 270.0;
                 const double moved = arc_distance(a1, a2);
                 f = moved > 0.0 ? std::fabs(a1 - X) / moved : 0.0;
+                f = exact_fraction(k, steps, j, phi, X, arc_difference(a1, X),
+                                   arc_difference(a2, X), f);
                 value = h1 + f * (h2 - h1);
                 if (flip && cast_state.polar_state != 0)
                     kind = arc_distance(a1, 90.0) > 90.0 ? 4 : 2;
             }
-            if (!kind || settings.horizon_event_restrict[kind] || ev.count >= SEARCH_EVENT_LIMIT) continue;
+            if (!kind || settings.horizon_event_restrict[kind]) continue;
+            if (ev.count >= SEARCH_EVENT_LIMIT) {
+                dropped++;
+                continue;
+            }
             const int i = ev.count++;
             ev.object[i] = j;
             ev.kind[i] = kind;
@@ -146,6 +244,7 @@ void search_horizon_events() {
     order_by_time(ev.time.data(), ev.count, order.data());
     for (int n = 0; n < ev.count; n++) print_event(order[n]);
     if (ev.count == 0) print_text("No horizon events found.\n");
+    report_dropped_events(dropped, "a day", "/R");
 
     settings.sidereal = sidereal;
     settings.equator_positions = equator;

@@ -3,20 +3,37 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "astro/calendar.h"
 #include "astro/angles.h"
+#include "astro/ephemeris.h"
 #include "astro/records_adapter.h"
 #include "core/platform.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
 
-double search_declination(double longitude, double latitude) {
-    double ra, dec;
-    sky_of_stored(longitude, latitude, &ra, &dec);
-    return to_degrees(dec);
+double search_declination(double longitude, double latitude, double obliquity) {
+    if (settings.equator_positions) return latitude;
+    double lon = to_radians(longitude - cast_state.zodiac_offset_total + settings.zodiac_offset);
+    double lat = to_radians(latitude);
+    ecliptic_to_equatorial(&lon, &lat, obliquity);
+    return to_degrees(lat);
+}
+
+double cast_true_obliquity() {
+    return true_obliquity(julian_day_of_centuries(cast_state.centuries));
+}
+
+void report_dropped_events(long dropped, const char* per, const char* restrict_switch) {
+    if (dropped <= 0) return;
+    show_warning(string_printf("%ld more %s left out: a search lists at most %d events %s. Restrict "
+                               "objects (%s) to see them.",
+                               dropped, dropped == 1 ? "event was" : "events were", SEARCH_EVENT_LIMIT,
+                               per, restrict_switch)
+                     .c_str());
 }
 
 double within_half_turn(double x) {
@@ -26,18 +43,11 @@ double within_half_turn(double x) {
 
 int sign_index(double longitude) { return static_cast<int>(longitude) / 30; }
 
-int step_direction(int k) { return step_direction(chart1_positions, chart2_positions, k); }
-
-int step_direction(const ChartPositions& before, const ChartPositions& after, int k) {
-    return static_cast<int>(signum(after.velocity[k]) + signum(before.velocity[k]));
+int step_direction(int k) {
+    return static_cast<int>(signum(chart2_positions.velocity[k]) +
+                            signum(chart1_positions.velocity[k]));
 }
 
-double search_declination(const Cast& cast, double longitude, double latitude) {
-    double ra, dec;
-    sky_of_stored(settings.equator_positions, cast.state.zodiac_offset_total, longitude, latitude,
-                  &ra, &dec);
-    return to_degrees(dec);
-}
 
 void print_weekday(int month, int day, int year) {
     const int weekday = day_of_week(month, day, year);
@@ -49,11 +59,21 @@ void print_weekday(int month, int day, int year) {
     set_text_colour(-1);
 }
 
-void print_date_and_clock(int month, int day, int year, int hour, int minute) {
+void print_date_and_clock(int month, int day, int year, int hour, int minute, int second) {
     print_text(format_date(month, day, year, settings.month_alternate ? 2 : 0));
     print_char(' ');
-    print_text(format_clock(hour, minute));
+    std::string clock = format_clock(hour, minute);
+    if (second >= 0 && settings.show_seconds && clock.size() >= 5)
+        clock.insert(5, string_printf(":%02d", std::min(59, second)));
+    print_text(clock);
     print_char(' ');
+}
+
+void print_event_moment(int month, int day, int year, double minutes) {
+    const double m = std::fmax(0.0, minutes);
+    const int whole = static_cast<int>(m);
+    print_date_and_clock(month, day, year, whole / 60, whole % 60,
+                         static_cast<int>((m - whole) * 60.0));
 }
 
 namespace {

@@ -7,7 +7,6 @@
 
 #include <chrono>
 
-#include "astro/cast.h"
 #include "astro/positions.h"
 #include "core/records.h"
 
@@ -15,12 +14,17 @@
 // search (horizon events); further events are dropped.
 constexpr int SEARCH_EVENT_LIMIT = 150;
 
+// Says how many events a search dropped beyond that limit, held `per` ("a
+// day", "a step"), and how to see them: fewer objects, restricted with
+// `restrict_switch`.  Nothing when none was dropped.
+void report_dropped_events(long dropped, const char* per, const char* restrict_switch);
+
 // Declination (degrees) of a stored longitude and latitude for the parallel
 // tests: the latitude itself under equator_positions, otherwise the
-// declination of the tropical longitude with the fixed obliquity.
-double search_declination(double longitude, double latitude);
-// The same with the zodiac offset of a cast instead of the last one.
-double search_declination(const Cast& cast, double longitude, double latitude);
+// declination of the tropical longitude with the given obliquity (radians).
+double search_declination(double longitude, double latitude, double obliquity);
+// The true obliquity of the date of the last cast (radians).
+double cast_true_obliquity();
 
 // A difference of longitudes brought into -180..180.
 double within_half_turn(double x);
@@ -30,8 +34,6 @@ int sign_index(double longitude);
 // its velocity before (chart1_positions) and after (chart2_positions);
 // positive direct, negative retrograde, 0 at a station.
 int step_direction(int k);
-// The same over the step from one chart to another.
-int step_direction(const ChartPositions& before, const ChartPositions& after, int k);
 
 // `base` at another date and clock time (decimal hours).
 ChartInfo chart_at(const ChartInfo& base, int month, int day, int year, double hours);
@@ -46,7 +48,11 @@ double set_search_moment(const ChartInfo& base, int month, int day, int year, do
 // "(Mon) " in the weekday's colour, then the default colour.
 void print_weekday(int month, int day, int year);
 // "%s %s ": the date (style 2 with month_alternate, else 0) and the clock.
-void print_date_and_clock(int month, int day, int year, int hour, int minute);
+// With seconds (0..59) given and _b0 on, the clock shows them: "2:45:57pm".
+void print_date_and_clock(int month, int day, int year, int hour, int minute, int second = -1);
+// The same for an exact moment, minutes after 0:00 of the day: the minute
+// (and second) in which the moment falls.
+void print_event_moment(int month, int day, int year, double minutes);
 
 // Fills order[0..count-1] with the indexes of times[] from the earliest;
 // equal times keep the order in which they were found.

@@ -70,14 +70,19 @@ void transits_by_influence(int progress_flag) {
     std::array<Entry, SEARCH_EVENT_LIMIT> entries{};
     std::array<double, SEARCH_EVENT_LIMIT> power{};
     int count = 0;
-    for (int j = 0; j < CORE_OBJECT_COUNT && count < SEARCH_EVENT_LIMIT; j++) {
+    long dropped = 0;
+    for (int j = 0; j < CORE_OBJECT_COUNT; j++) {
         if (restrict_transit[j] || j == settings.center_object) continue;
         const double wj = P ? object_weight(j) : transit_influence[j];
-        for (int k = 0; k <= OBJECT_LAST && count < SEARCH_EVENT_LIMIT; k++) {
+        for (int k = 0; k <= OBJECT_LAST; k++) {
             if (restrict[k] || k == settings.center_object) continue;
             if (run_state.return_search && k != j) continue;
             const int c = aspect_grid->code[j][k];
             if (c < 1 || c > ASPECT_LAST) continue;
+            if (count >= SEARCH_EVENT_LIMIT) {
+                dropped++;
+                continue;
+            }
             const int orb = aspect_grid->value[j][k];
             const double allowed = allowed_orb(j, k, c);
             entries[count] = {j, c, k, orb};
@@ -106,5 +111,6 @@ void transits_by_influence(int progress_flag) {
         if (settings.interpret) interpret_transit(e.j, e.aspect, e.k);
         set_text_colour(-1);
     }
+    report_dropped_events(dropped, "in one list", "/R, /RT");
     end_search(kept);
 }

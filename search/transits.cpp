@@ -2,7 +2,7 @@
 
 #include <array>
 #include <cmath>
-#include <utility>
+#include <functional>
 
 #include "astro/angles.h"
 #include "astro/calendar.h"
@@ -13,6 +13,7 @@
 #include "core/vocabulary.h"
 #include "interpret/interpretation.h"
 #include "astro/positions.h"
+#include "search/refine.h"
 #include "astro/records_adapter.h"
 #include "search/search_common.h"
 #include "search/search_cost.h"
@@ -21,6 +22,7 @@ namespace {
 
 struct TransitEvents {
     int count = 0;
+    long dropped = 0;  // over the limit, in the whole search
     std::array<double, SEARCH_EVENT_LIMIT> time{};  // minutes from the month's start
     std::array<int, SEARCH_EVENT_LIMIT> natal{};
     std::array<int, SEARCH_EVENT_LIMIT> aspect{};
@@ -42,7 +44,10 @@ NatalValues natal;
 
 void add_event(double time, int q, int aspect, int e, int sign, int direction) {
     TransitEvents& t = step_events;
-    if (t.count >= SEARCH_EVENT_LIMIT) return;
+    if (t.count >= SEARCH_EVENT_LIMIT) {
+        t.dropped++;
+        return;
+    }
     const int i = t.count++;
     t.time[i] = time;
     t.natal[i] = q;
@@ -55,21 +60,39 @@ void add_event(double time, int q, int aspect, int e, int sign, int direction) {
 struct TransitStep {
     int w = 1;
     double minutes = 0.0;  // step length
+    int month = 1, year = 2000, progressed = 0;  // the month searched
+    double obliquity = 0.0;  // true obliquity of the step's end (radians)
     int aspects = 5;
-    AspectOptions aspect_options;  // of the settings, taken once for the search
     std::array<double, CORE_OBJECT_COUNT> previous_declination{};
     std::array<double, CORE_OBJECT_COUNT> declination{};
 };
 
-// The casts at the start and end of the step.
-struct StepCasts {
-    Cast before, after;
-};
+// chart_current for the moment of the month (days from its start) on the
+// transit chart's zone and place (see set_search_moment).
+double set_transit_moment(int month, int year, double day_position, int progressing) {
+    const int day = 1 + static_cast<int>(std::floor(day_position));
+    const double hours = (day_position - std::floor(day_position)) * 24.0;
+    settings.progressed = progressing;
+    return set_search_moment(chart_transit, month, day, year, hours, progressing);
+}
 
-void longitude_aspects(const TransitStep& s, const StepCasts& c, int q, int e) {
+// The exact fraction of the step at which `value` of a cast of object e
+// crosses zero, from its values at the step's ends and the straight-line
+// estimate f.
+double exact_fraction(const TransitStep& s, double f, int e, double v0, double v1,
+                      const std::function<double(const ChartPositions&)>& value) {
+    auto at = [&](double x) {
+        set_transit_moment(s.month, s.year, (s.w - 1 + x) * s.minutes / 1440.0, s.progressed);
+        cast_objects_only(e, -1);
+        return value(chart_positions);
+    };
+    return refine_fraction(at, v0, v1, f, step_tolerance(s.minutes));
+}
+
+void longitude_aspects(const TransitStep& s, int q, int e) {
     const double F = natal.longitude[q];
-    const double G0 = c.before.positions.longitude[e], H0 = c.after.positions.longitude[e];
-    const int direction = step_direction(c.before.positions, c.after.positions, e);
+    const double G0 = chart1_positions.longitude[e], H0 = chart2_positions.longitude[e];
+    const int direction = step_direction(e);
     // When the transiting object moves less than 60 degrees in the step, the
     // test below can only succeed for an aspect whose angle lies within that
     // motion of the starting distance (a crossing on the far side fails the
@@ -80,14 +103,18 @@ void longitude_aspects(const TransitStep& s, const StepCasts& c, int q, int e) {
         const double a = aspect_angle[n];
         if (moved < 60.0 && std::fabs(distance - (a <= 180.0 ? a : 360.0 - a)) > moved + 1e-9)
             continue;
-        if (!aspect_allowed(s.aspect_options, q, n, e)) continue;
+        if (!aspect_allowed(q, n, e)) continue;
         const bool minus = arc_distance(G0, normalize_degrees(F - a)) >=
                            arc_distance(H0, normalize_degrees(F + a));
         const double G = normalize_degrees(minus ? G0 - a : G0 + a);
         const double H = normalize_degrees(minus ? H0 - a : H0 + a);
         const double I = within_half_turn(G - F), K = within_half_turn(H - F);
         if (!(arc_distance(F, arc_midpoint(G, H)) < 90.0) || signum(I) == signum(K)) continue;
-        const double f = std::fabs(I) / (std::fabs(I) + std::fabs(K));
+        double f = std::fabs(I) / (std::fabs(I) + std::fabs(K));
+        const double turn = minus ? -a : a;
+        f = exact_fraction(s, f, e, I, K, [&](const ChartPositions& x) {
+            return within_half_turn(normalize_degrees(x.longitude[e] + turn) - F);
+        });
         const int sign = sign_index(normalize_degrees(minus ? F + a : F - a)) + 1;
         add_event((f + s.w - 1) * s.minutes, q, n, e, sign, direction);
     }
@@ -96,7 +123,7 @@ void longitude_aspects(const TransitStep& s, const StepCasts& c, int q, int e) {
 // A parallel (1) or contraparallel (2) of declination F crossed between G
 // and H.  A declination that did not change crosses nothing, whatever the
 // natal value, so no division by a zero change is made.
-void parallels(const TransitStep& s, const StepCasts& c, int q, int e) {
+void parallels(const TransitStep& s, int q, int e) {
     const double F = natal.declination[q];
     const double G = s.previous_declination[e], H = s.declination[e];
     if (H == G) return;
@@ -109,10 +136,12 @@ void parallels(const TransitStep& s, const StepCasts& c, int q, int e) {
         target = -F;
     }
     if (!kind) return;
-    const double f = std::fabs(target - G) / std::fabs(H - G);
-    const double p = c.before.positions.longitude[e];
-    const double longitude =
-        normalize_degrees(p + f * arc_difference(p, c.after.positions.longitude[e]));
+    double f = std::fabs(target - G) / std::fabs(H - G);
+    f = exact_fraction(s, f, e, G - target, H - target, [&](const ChartPositions& x) {
+        return search_declination(x.longitude[e], x.latitude[e], cast_true_obliquity()) - target;
+    });
+    const double p = chart1_positions.longitude[e];
+    const double longitude = normalize_degrees(p + f * arc_difference(p, chart2_positions.longitude[e]));
     add_event((f + s.w - 1) * s.minutes, q, kind, e, sign_index(longitude) + 1, 1);
 }
 
@@ -129,12 +158,12 @@ void print_step(int month, int year, double month_minutes, int progressing) {
     for (int n = 0; n < t.count; n++) {
         const int i = order[n];
         // An event at the very end of the month is shown in its last minute.
-        const int minutes =
-            static_cast<int>(std::fmin(t.time[i], month_minutes - 1.0));
+        const double exact = std::fmin(t.time[i], month_minutes - 1.0 / 60.0);
+        const int minutes = static_cast<int>(exact);
         const int day = minutes / 1440 + 1;
         const int hour = minutes % 1440 / 60, minute = minutes % 60;
         chart_set = chart_at(chart_transit, month, day, year, hour + minute / 60.0);
-        print_date_and_clock(month, day, year, hour, minute);
+        print_event_moment(month, day, year, exact - (day - 1) * 1440.0);
         const int q = t.natal[i], e = t.transiting[i];
         print_aspect_line(e, t.sign[i], t.direction[i], t.aspect[i], q,
                           sign_index(natal.longitude[q]) + 1,
@@ -163,46 +192,14 @@ MonthSpan searched_months() {
     return {base + 12L * (t.day + 1), base + 11};
 }
 
-// The chart cast for the moment of the month (days from its start) on the
-// transit chart's zone and place, or when progressing the natal chart
-// progressed to that moment; and the moment as a day number.
-struct TransitMoment {
-    ChartInfo chart;
-    double moment = 0.0;
-};
-
-TransitMoment transit_moment(int month, int year, double day_position, int progressing) {
-    const int day = 1 + static_cast<int>(std::floor(day_position));
-    const double hours = (day_position - std::floor(day_position)) * 24.0;
-    TransitMoment m;
-    m.chart = chart_at(chart_transit, month, day, year, hours);
-    m.moment = moment_day_number(month, day, year, m.chart.time, chart_transit.daylight,
-                                 chart_transit.zone);
-    if (progressing) m.chart = chart_main;
-    return m;
-}
-
-// The options of the transiting casts: the transit restrictions for objects
-// 0..41 and no fixed stars.
-CastOptions transit_options(int progressing) {
-    CastOptions o = cast_options_from_records();
-    for (int k = 0; k < CORE_OBJECT_COUNT; k++) o.restrict[k] = restrict_transit[k];
-    o.stars_mode = 0;
-    o.progressed = progressing;
-    return o;
-}
-
-// The cast of a moment; its warnings are shown.
-void cast_moment(const TransitMoment& m, CastOptions& o, int progressing, const Cast& natal_cast,
-                 Cast* cast) {
-    if (progressing) o.progression_day = m.moment;
-    *cast = cast_of(m.chart, o, natal_cast);
-    show_cast_messages(*cast);
-    o.ephemeris_error = run_state.ephemeris_error;
-    o.ephemeris_damage = run_state.ephemeris_damage;
-}
 
 }  // namespace
+
+void cast_transit_chart() {
+    for (int k = 0; k < CORE_OBJECT_COUNT; k++) std::swap(restrict[k], restrict_transit[k]);
+    cast_chart_without_stars();
+    for (int k = 0; k < CORE_OBJECT_COUNT; k++) std::swap(restrict[k], restrict_transit[k]);
+}
 
 void search_transits(int progress_flag) {
     const int P = progress_flag ? 1 : 0;
@@ -229,17 +226,17 @@ void search_transits(int progress_flag) {
 
     CastSnapshot kept;
     begin_search(kept);
+    const double natal_obliquity = cast_true_obliquity();
     for (int k = 0; k <= OBJECT_LAST; k++) {
         natal.longitude[k] = chart_positions.longitude[k];
         natal.velocity[k] = chart_positions.velocity[k];
         if (settings.aspects_parallel)
-            natal.declination[k] =
-                search_declination(chart_positions.longitude[k], chart_positions.latitude[k]);
+            natal.declination[k] = search_declination(
+                chart_positions.longitude[k], chart_positions.latitude[k], natal_obliquity);
     }
 
     TransitStep s;
     s.aspects = run_state.return_search ? 1 : settings.aspect_count;
-    s.aspect_options = aspect_options_from_records();
     // The pairs that are tried: natal q against transiting e.
     std::array<bool, OBJECT_COUNT> natal_listed{};
     std::array<bool, CORE_OBJECT_COUNT> transit_listed{};
@@ -249,11 +246,9 @@ void search_transits(int progress_flag) {
         transit_listed[e] = !restrict_transit[e] && e != settings.center_object &&
                             (P || cusps_transit || e < OBJ_FORTUNE || e > OBJ_CUSP_LAST);
 
-    CastOptions options = transit_options(P);
-    const Cast natal_cast = cast_in_records();
-    StepCasts c;
     SearchProgress progress;
     progress_begin(progress);
+    step_events.dropped = 0;
     long total = 0;
     double last_moment = NAN;
     for (long m = span.first; m <= span.last; m++) {
@@ -262,25 +257,28 @@ void search_transits(int progress_flag) {
         const double month_minutes = days_in_month(month, year) * 1440.0;
         s.minutes = month_minutes / steps;
         // A month that starts where the last one ended takes that cast
-        // instead of casting it again.
-        const TransitMoment start = transit_moment(month, year, 0.0, P);
-        if (!(std::fabs(start.moment - last_moment) < 1e-9))
-            cast_moment(start, options, P, natal_cast, &c.after);
+        // (still in chart2_positions) instead of casting it again.
+        const double start = set_transit_moment(month, year, 0.0, P);
+        if (!(std::fabs(start - last_moment) < 1e-9)) {
+            cast_transit_chart();
+            chart2_positions = chart_positions;
+        }
         for (s.w = 1; s.w <= steps; s.w++) {
-            const TransitMoment moment =
-                transit_moment(month, year, month_minutes * s.w / (steps * 1440.0), P);
-            last_moment = moment.moment;
-            std::swap(c.before, c.after);
-            cast_moment(moment, options, P, natal_cast, &c.after);
+            last_moment = set_transit_moment(month, year, month_minutes * s.w / (steps * 1440.0), P);
+            cast_transit_chart();
+            chart1_positions = chart2_positions;
+            chart2_positions = chart_positions;
+            s.month = month;
+            s.year = year;
+            s.progressed = P;
             if (settings.aspects_parallel) {
+                s.obliquity = cast_true_obliquity();
                 for (int e = 0; e < CORE_OBJECT_COUNT; e++) {
                     if (!transit_listed[e]) continue;
-                    const ChartPositions& p1 = c.before.positions;
-                    const ChartPositions& p2 = c.after.positions;
-                    // Both with the zodiac offset of the later cast.
-                    s.previous_declination[e] =
-                        search_declination(c.after, p1.longitude[e], p1.latitude[e]);
-                    s.declination[e] = search_declination(c.after, p2.longitude[e], p2.latitude[e]);
+                    s.previous_declination[e] = search_declination(
+                        chart1_positions.longitude[e], chart1_positions.latitude[e], s.obliquity);
+                    s.declination[e] = search_declination(chart2_positions.longitude[e],
+                                                          chart2_positions.latitude[e], s.obliquity);
                 }
             }
             step_events.count = 0;
@@ -289,9 +287,9 @@ void search_transits(int progress_flag) {
                 for (int e = 0; e < CORE_OBJECT_COUNT; e++) {
                     if (!transit_listed[e] || (run_state.return_search && e != q)) continue;
                     if (settings.aspects_parallel)
-                        parallels(s, c, q, e);
+                        parallels(s, q, e);
                     else
-                        longitude_aspects(s, c, q, e);
+                        longitude_aspects(s, q, e);
                 }
             }
             print_step(month, year, month_minutes, P);
@@ -302,5 +300,6 @@ void search_transits(int progress_flag) {
     }
     progress_end(progress);
     if (total == 0) print_text("No transits found.\n");
+    report_dropped_events(step_events.dropped, "a step", "/R, /RT");
     end_search(kept);
 }

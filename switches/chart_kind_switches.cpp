@@ -18,7 +18,7 @@ struct ModifierFlag {
 struct ChartFlag {
     char letter;
     int UserSettings::*flag;
-    ModifierFlag variants[3];
+    ModifierFlag variants[4];
 };
 
 constexpr ChartFlag CHART_FLAGS[] = {
@@ -41,6 +41,7 @@ constexpr ChartFlag CHART_FLAGS[] = {
      &UserSettings::show_horizon,
      {{'0', &UserSettings::horizon_polar},
       {'d', &UserSettings::horizon_rise_set},
+      {'a', &UserSettings::horizon_almanac},
       {'e', &UserSettings::horizon_extra}}},
     {'S', &UserSettings::show_space, {}},
     {'l', &UserSettings::show_sectors, {{'0', &UserSettings::sectors_placidus}}},
@@ -227,6 +228,14 @@ int ephemeris(SwitchContext& c) {
         apply_flag(c, settings.show_ephemeris);
         settings.span_count = settings.show_ephemeris ? 1 : 0;
         return 0;
+    }
+    if (rest[0] == 'e' && rest[1] == 0) {
+        int years = 1;
+        const bool given = optional_int(c, VALUE_PLAIN, &years);
+        if (given && !(years >= 1 && years <= 1000)) return out_of_range("Ee", years);
+        apply_flag(c, settings.show_eclipses);
+        settings.eclipse_years = years;
+        return given ? 1 : 0;
     }
     if (rest[0] == 'Y' && rest[1] == 0) {
         int years;

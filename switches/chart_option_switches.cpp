@@ -5,6 +5,7 @@
 
 #include "astro/angles.h"
 #include "astro/calendar.h"
+#include "astro/sidereal_modes.h"
 #include "core/records.h"
 #include "core/vocabulary.h"
 #include "switches/chart_values.h"
@@ -155,7 +156,7 @@ int house_switch(SwitchContext& c) {
     return 1;
 }
 
-// _s [offset]: sidereal zodiac; _sr equator positions; _sz, _sh, _sd format.
+// _s [offset|name|mN]: sidereal zodiac (a named one of the library); _sr equator positions; _sz, _sh, _sd format.
 int sidereal_switch(SwitchContext& c) {
     const char* p = c.rest();
     if (*p && p[1]) return unknown_switch(c);
@@ -185,6 +186,15 @@ int sidereal_switch(SwitchContext& c) {
         if (offset != 0.0 || std::isdigit(static_cast<unsigned char>(*text))) {
             if (!in_range(offset, -360.0, 360.0)) return out_of_range("s", offset);
             settings.zodiac_offset = offset;
+            settings.sidereal_mode = -1;
+            taken = 1;
+        }
+    } else if (c.left > 0) {
+        // A named zodiac of the ephemeris library, or its number as "m1".
+        const int mode = find_sidereal_mode(c.arg(1), false);
+        if (mode >= 0) {
+            settings.sidereal_mode = mode;
+            settings.zodiac_offset = 0.0;
             taken = 1;
         }
     }

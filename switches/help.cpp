@@ -4,6 +4,7 @@
 #include <string>
 
 #include "astro/cast.h"
+#include "astro/sidereal_modes.h"
 #include "astro/stars.h"
 #include "astro/records_adapter.h"
 #include "core/records.h"
@@ -231,9 +232,31 @@ void print_planets() {
     set_text_colour(-1);
 }
 
+// "  (0 = Fagan/Bradley, 1 = Lahiri, ...)": the library's sidereal zodiacs,
+// in lines of at most 72 characters.
+void print_sidereal_mode_names() {
+    std::string line = "  (";
+    for (int n = 0; n < sidereal_mode_count(); n++) {
+        std::string item = string_printf("%d = %s", n, sidereal_mode_name(n).c_str());
+        item += n + 1 < sidereal_mode_count() ? "," : ".)";
+        if (line.size() > 3 && line.size() + 1 + item.size() > 72) {
+            print_help_line(line.c_str());
+            line = "  ";
+        } else if (line.size() > 3) {
+            line += ' ';
+        }
+        line += item;
+    }
+    print_help_line(line.c_str());
+}
+
 void print_switch_list() {
-    print_help_list(string_printf("%s (version %s) command switches:", PROGRAM_NAME, PROGRAM_VERSION).c_str(),
-                    HELP_SWITCH_LINES);
+    print_help_line(
+        string_printf("%s (version %s) command switches:", PROGRAM_NAME, PROGRAM_VERSION).c_str());
+    for (const char* line : HELP_SWITCH_LINES) {
+        print_help_line(line);
+        if (std::strncmp(line, " _s m<n>:", 9) == 0) print_sidereal_mode_names();
+    }
 }
 void print_obscure_list() {
     print_help_list(

@@ -3,7 +3,7 @@
 // with a line end opens a new section.
 #include "switches/help_texts.h"
 
-const std::array<const char*, 210> HELP_SWITCH_LINES = {
+const std::array<const char*, 218> HELP_SWITCH_LINES = {
     " _H: Display this help list.",
     " _Hc: Display program credits and copyrights.",
     " _HC: Display names of zodiac signs and houses.",
@@ -42,6 +42,11 @@ const std::array<const char*, 210> HELP_SWITCH_LINES = {
     " _Z: Display planet locations with respect to the local horizon.",
     " _Z0: Like _Z but express coordinates relative to polar center.",
     " _Zd: Search day for object local rising and setting times.",
+    "  (Times of the geometric centre crossing the horizon, no refraction.)",
+    " _Zda: Like _Zd but the almanac's times: upper limb, standard refraction,",
+    "  the Moon from the place; and the Sun's civil, nautical, astronomical",
+    "  twilights (its centre 6, 12, 18 degrees below the horizon).",
+    " _Za: With _Zd, the almanac's times as _Zda.",
     " _Ze: Like _Z but show equatorial instead of horizon coordinates.",
     " _S: Display x,y,z coordinate positions of planets in space.",
     " _l: Display Gauquelin sectors for each planet in chart.",
@@ -65,6 +70,7 @@ const std::array<const char*, 210> HELP_SWITCH_LINES = {
     " _E: Display planetary ephemeris for given month.",
     " _Ey: Display planetary ephemeris for the entire year.",
     " _EY <years>: Display planetary ephemeris for a number of years.",
+    " _Ee [<years>]: List the solar and lunar eclipses of the chart's year(s).",
     " _e: Print all charts together (i.e. _v_w_g0_a_m_Z_S_l_K_j0_L0_E).",
     " _t <month> <year>: Compute all transits to natal planets in month.",
     " _tp <month> <year>: Compute progressions in month for chart.",
@@ -142,6 +148,8 @@ const std::array<const char*, 210> HELP_SWITCH_LINES = {
     "  8 = Topocentric, 9 = Alcabitius, 10 = Equal (MC),",
     "  11 = Neo-Porphyry, 12 = Whole, 13 = Vedic, 14 = None.)",
     " _s [..]: Compute a sidereal instead of the normal tropical chart.",
+    " _s <name>: Use the named sidereal zodiac of the ephemeris library.",
+    " _s m<n>: Use the library's sidereal zodiac number n (listed below).",
     " _sr: Compute right ascension locations relative to equator.",
     " _s[z,h,d]: Display locations as in zodiac, hours/minutes, or degrees.",
     " _h [<objnum>]: Compute positions centered on specified object.",

@@ -3,6 +3,6 @@
 
 #include <array>
 
-extern const std::array<const char*, 210> HELP_SWITCH_LINES;
+extern const std::array<const char*, 218> HELP_SWITCH_LINES;
 extern const std::array<const char*, 80> HELP_OBSCURE_LINES;
 extern const std::array<const char*, 42> HELP_KEY_LINES;

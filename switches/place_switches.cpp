@@ -28,6 +28,7 @@ int apply_zone(const char* zone_name) {
     if (!notice.empty()) show_warning(notice.c_str());
     settings.default_zone = chart_current.zone = decimal_to_packed(offsets.zone);
     settings.default_daylight = chart_current.daylight = decimal_to_packed(offsets.daylight);
+    chart_current.zone_name = zone_name;
     return 1;
 }
 
@@ -47,6 +48,7 @@ int place_by_name(SwitchContext& c) {
         show_error(place_error_text(c.arg(1), found, candidates).c_str());
         return SWITCH_FAILED;
     }
+    if (!candidates.empty()) show_warning(place_taken_note(c.arg(1), place, candidates).c_str());
     if (!apply_zone(place.zone.c_str())) return SWITCH_FAILED;
     // The atlas counts longitude east, the chart west.
     settings.default_longitude = chart_current.longitude = decimal_to_packed(-place.longitude);

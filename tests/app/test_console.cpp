@@ -212,6 +212,55 @@ TEST(ConsoleTerminal, SearchProgressLeavesTheLinesWhole) {
     EXPECT_EQ(screen.back(), "");
 }
 
+// Standard output of the console program run in `directory` (where a
+// settings file orrerium.dat may lie) with the switches given.
+std::string output_in(const std::string& directory, const std::string& switches) {
+    const std::string command = "cd '" + directory + "' && ORRERIUM_NO_USER_DIRS=1 " + ORRERIUM_BINARY + " " +
+                                switches + " 2>/dev/null";
+    FILE* p = popen(command.c_str(), "r");
+    std::string text;
+    if (!p) return text;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) text.append(buffer, n);
+    pclose(p);
+    return text;
+}
+
+// The settings file written by the README's command holds the switches it
+// was written with: read back, it gives every chart as those switches do,
+// the default chart's place and zone included (the file's default place is
+// that of the charts cast for "now").
+TEST(SettingsFileRoundTrip, ChartsAreTheSameAsWithTheSwitchesItWasWrittenWith) {
+    TempDirectory with("orrerium-settings"), without("orrerium-no-settings");
+    const std::string chosen = "=C -A 11 =Yt";
+    output_in(with.root, chosen + " _od orrerium.dat");
+    ASSERT_NE(read_file(with.path("orrerium.dat")).find("-zl "), std::string::npos);
+    const char* const charts[] = {
+        "",           "=v =b0 =C", "=w",         "=a =g =m =j", "=Z",          "=S",
+        "=l",         "=L =L0",    "=K",         "=E",          "=P",          "=d",
+        "=Zd",        "=D",        "=t 3 2026",  "=T 3 15 2026",
+        // A chart with a moment of its own and the place of the default chart.
+        "_q 6 1 1990 12:00 =v",
+    };
+    for (const char* chart : charts) {
+        const std::string expected = output_in(without.root, chosen + " " + chart);
+        ASSERT_GT(expected.size(), 100u) << chart;
+        EXPECT_EQ(output_in(with.root, chart), expected) << chart;
+    }
+    EXPECT_NE(output_in(with.root, "").find("122:20W 47:36N"), std::string::npos);
+}
+
+// A chart for "now" is cast at the default place and zone: the built-in
+// ones, or those the settings file keeps.
+TEST(SettingsFileRoundTrip, NowChartsTakeTheSettingsPlace) {
+    TempDirectory with("orrerium-settings"), without("orrerium-no-settings");
+    output_in(with.root, "_zl 2:21E 48:52N =z -1 _od orrerium.dat");
+    const std::string here = output_in(with.root, "=n");
+    EXPECT_NE(here.find("(ST +1:00 GMT)   2:21E 48:52N\n"), std::string::npos) << here.substr(0, 200);
+    const std::string built_in = output_in(without.root, "=n");
+    EXPECT_NE(built_in.find("(ST +2:00 GMT)  26:43E 58:23N\n"), std::string::npos) << built_in.substr(0, 200);
+}
+
 }  // namespace
 
 // Searches over spans of years are held to one limit of estimated work,

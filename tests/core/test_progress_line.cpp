@@ -34,7 +34,8 @@ struct Terminal {
 
 TEST(ProgressLine, TextLinesStayWholeAndTheProgressStaysBelowThem) {
     Terminal t;
-    ProgressLine p(t.f, t.f);
+    // No pause: the progress is shown again after every line.
+    ProgressLine p(t.f, t.f, std::chrono::steady_clock::duration::zero());
     p.show("Searching... 5%");
     t.text(p, "(Mon) 12/ 2/1985  4:30am    Moon (Leo) Squ (Sco) Pluto\n");
     EXPECT_EQ(t.screen(), (std::vector<std::string>{"(Mon) 12/ 2/1985  4:30am    Moon (Leo) Squ (Sco) Pluto",
@@ -57,6 +58,20 @@ TEST(ProgressLine, TextLinesStayWholeAndTheProgressStaysBelowThem) {
     t.text(p, "after\n");
     EXPECT_EQ(t.screen(), (std::vector<std::string>{"(Mon) 12/ 2/1985  4:30am    Moon (Leo) Squ (Sco) Pluto",
                                                      "short", "in pieces", "after", ""}));
+}
+
+// With a pause, lines that follow each other closely leave the progress
+// erased until the pause is over, and the lines stay whole.
+TEST(ProgressLine, RedrawsWaitForThePause) {
+    Terminal t;
+    ProgressLine p(t.f, t.f, std::chrono::hours(1));
+    p.show("Searching... 5%");
+    t.text(p, "one\n");
+    t.text(p, "two\n");
+    EXPECT_EQ(t.screen(), (std::vector<std::string>{"one", "two", ""}));
+    // A new progress text shows at once.
+    p.show("Searching... 6%");
+    EXPECT_EQ(t.screen(), (std::vector<std::string>{"one", "two", "Searching... 6%"}));
 }
 
 }  // namespace

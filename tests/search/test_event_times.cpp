@@ -180,3 +180,41 @@ TEST_P(HorizonTimes, FoundWithinAMinuteOfTheReference) {
 INSTANTIATE_TEST_SUITE_P(Swetest, HorizonTimes, ::testing::ValuesIn(HORIZON_CASES));
 
 }  // namespace
+
+namespace {
+
+// Seconds since the epoch of Julian day numbers of a moment printed with
+// seconds ("(Sun)  6/21/2026  5:17:47am"), or -1.
+double printed_seconds(const std::string& line) {
+    const char* s = line.c_str();
+    if (s[0] == '(') s += 6;
+    int month, day, year, hour, minute, second;
+    char half;
+    if (sscanf(s, "%d/%d/%d %d:%d:%d%c", &month, &day, &year, &hour, &minute, &second, &half) != 7)
+        return -1.0;
+    if (hour == 12) hour = 0;
+    if (half == 'p') hour += 12;
+    return julian_day_number(month, day, year) * 86400.0 + hour * 3600.0 + minute * 60.0 + second;
+}
+
+// With seconds shown (_b0) each horizon event is found exactly: the printed
+// second within a few seconds of the reference.
+TEST_P(HorizonTimes, ExactToAFewSecondsWithSecondsShown) {
+    const HorizonCase& c = GetParam();
+    reset_all();
+    set_search_chart(c.month, c.day, c.year, 0.0, c.zone, c.longitude, c.latitude);
+    list_only(restrict, {1, 2});
+    settings.show_seconds = 1;
+    OutputCapture out;
+    search_horizon_events();
+    int found = 0;
+    for (const std::string& line : lines_of(out.text())) {
+        if (line.find(c.object_and_kind) == std::string::npos) continue;
+        found++;
+        const double error = printed_seconds(line) + 0.5 - reference_seconds(c.reference, c.zone);
+        EXPECT_LT(std::fabs(error), 8.0) << c.what << ": " << line;
+    }
+    EXPECT_EQ(found, 1) << c.what << "\n" << out.text();
+}
+
+}  // namespace

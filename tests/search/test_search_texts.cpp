@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
 
 #include "app/reset.h"
@@ -29,14 +30,16 @@ namespace {
 //   Sun      359.3883 -> 0.3824            Moon  11.7297 -> 26.0443
 //   Mercury  338.5239 (-0.0817/day) -> 338.4925 (+0.0183/day)
 //   Venus    16.8230 -> 18.0610            Jupiter 105.2143 -> 105.2445
-// Sun into Aries: 0.6117 / 0.9941 of the day = 14:46; Mercury's station
-// at 0.0817 / (0.0817 + 0.0183) of the day = 19:36; Moon square Jupiter
-// and Moon conjunct Venus by the pair formula at 5:51 and 9:20.
+// One step for the whole day; the events are found exactly within it.
+// Bisection on swetest positions puts Moon square Jupiter at 5:53:02.56,
+// Moon conjunct Venus at 9:23:20.79, the Sun into Aries at 14:45:57.75 and
+// Mercury's station at 19:32:50.02 (the straight line through the day's
+// two casts gave 5:51, 9:20, 14:46 and 19:36).
 const char* DAY_TEXT =
-    "(Fri)  3/20/2026  5:51am    Moon (Ari) Squ (Can) Jupiter\n"
-    "(Fri)  3/20/2026  9:20am    Moon (Ari) Con (Ari) Venus\n"
-    "(Fri)  3/20/2026  2:46pm     Sun (Pis) --> Aries (Vernal Equinox)\n"
-    "(Fri)  3/20/2026  7:36pm Mercury <Pis> S/D\n";
+    "(Fri)  3/20/2026  5:53am    Moon (Ari) Squ (Can) Jupiter\n"
+    "(Fri)  3/20/2026  9:23am    Moon (Ari) Con (Ari) Venus\n"
+    "(Fri)  3/20/2026  2:45pm     Sun (Pis) --> Aries (Vernal Equinox)\n"
+    "(Fri)  3/20/2026  7:32pm Mercury <Pis> S/D\n";
 
 // The transits of March 2026 of the Sun and Mars to the small chart's
 // positions file (Sun 26Sco30, Moon 10Ari15, Mercury 25Vir00 retrograde,
@@ -91,8 +94,8 @@ TEST_F(SearchTexts, OneDayOfTheDailySearch) {
     // chart_set holds the last event printed.
     EXPECT_EQ(chart_set.month, 3);
     EXPECT_EQ(chart_set.day, 20);
-    EXPECT_GE(chart_set.time, 19.36);
-    EXPECT_LT(chart_set.time, 19.37);
+    EXPECT_GE(chart_set.time, 19.32);
+    EXPECT_LT(chart_set.time, 19.33);
     // The chart cast before the search is back.
     EXPECT_EQ(chart_current.day, 20);
     EXPECT_EQ(settings.progressed, 0);
@@ -115,8 +118,8 @@ TEST_F(SearchTexts, InterpretationFollowsEachEvent) {
 TEST_F(SearchTexts, SignChangesAndStationsCanBeLeftOut) {
     settings.restrict_sign_changes = settings.restrict_direction_changes = 1;
     EXPECT_EQ(day_search(),
-              "(Fri)  3/20/2026  5:51am    Moon (Ari) Squ (Can) Jupiter\n"
-              "(Fri)  3/20/2026  9:20am    Moon (Ari) Con (Ari) Venus\n");
+              "(Fri)  3/20/2026  5:53am    Moon (Ari) Squ (Can) Jupiter\n"
+              "(Fri)  3/20/2026  9:23am    Moon (Ari) Con (Ari) Venus\n");
 }
 
 TEST_F(SearchTexts, ParallelsBringNoSignChangesStationsOrPhases) {
@@ -321,6 +324,50 @@ TEST_F(SearchTexts, HousesAreWarnedOfOnlyWhenARunShowsThem) {
             EXPECT_NE(messages.messages[0].find("Placidus system of houses is not defined"), std::string::npos);
         }
     }
+}
+
+// The default chart's day with the stars has more risings, settings and
+// culminations than a day lists: the warning counts the ones left out,
+// which the runs of one kind each (all under the limit) find.
+TEST_F(SearchTexts, EventsBeyondTheLimitAreCountedWithHowToSeeThem) {
+    long found = 0;
+    for (const char* kinds : {"0 1 1 1", "1 0 1 1", "1 1 0 1", "1 1 1 0"}) {
+        std::vector<std::string> items = {"orrerium", "=Zd", "=U", "=YRZ"};
+        std::istringstream flags(kinds);
+        for (std::string f; flags >> f;) items.push_back(f);
+        MessageCapture messages;
+        const auto lines = lines_of(run_program_text(items));
+        EXPECT_LT(lines.size(), static_cast<size_t>(SEARCH_EVENT_LIMIT)) << kinds;
+        EXPECT_EQ(messages.messages, std::vector<std::string>{}) << kinds;
+        found += static_cast<long>(lines.size());
+    }
+    ASSERT_GT(found, SEARCH_EVENT_LIMIT);
+    MessageCapture messages;
+    const auto lines = lines_of(run_program_text({"orrerium", "=Zd", "=U"}));
+    EXPECT_EQ(lines.size(), static_cast<size_t>(SEARCH_EVENT_LIMIT));
+    EXPECT_EQ(messages.messages,
+              std::vector<std::string>{"Orrerium Warning|" + std::to_string(found - SEARCH_EVENT_LIMIT) +
+                                       " more events were left out: a search lists at most 150 events a day. "
+                                       "Restrict objects (/R) to see them."});
+}
+
+// The aspects by influence of the default chart with its cusps and stars
+// are more than a list holds: the warning counts those the aspect list
+// (which holds them all) has beyond it.
+TEST_F(SearchTexts, AspectsByInfluenceBeyondTheLimitAreCounted) {
+    long all = 0;
+    for (const std::string& line : lines_of(run_program_text({"orrerium", "=a", "=U", "=C"})))
+        if (line.size() > 5 && line[3] == ':') all++;
+    ASSERT_GT(all, SEARCH_EVENT_LIMIT);
+    MessageCapture messages;
+    long listed = 0;
+    for (const std::string& line : lines_of(run_program_text({"orrerium", "=D", "=U", "=C"})))
+        if (line.size() > 5 && line[3] == ':') listed++;
+    EXPECT_EQ(listed, SEARCH_EVENT_LIMIT);
+    EXPECT_EQ(messages.messages,
+              std::vector<std::string>{"Orrerium Warning|" + std::to_string(all - SEARCH_EVENT_LIMIT) +
+                                       " more events were left out: a search lists at most 150 events in one "
+                                       "list. Restrict objects (/R) to see them."});
 }
 
 TEST_F(SearchTexts, TheDaysAspectsByInfluence) {

@@ -75,9 +75,24 @@ TEST_F(PlaceSwitches, PlaceByNameSetsPlaceLocationAndZone) {
 
     ASSERT_EQ(run("_q 7 1 1941 12:00 _zL \"rome, it\""), 1);
     EXPECT_NEAR(chart_current.longitude, -12.3067980, 1e-6);  // east is negative
-    EXPECT_EQ(chart_current.location, "Rome, IT");
+    EXPECT_EQ(chart_current.location, "Rome, Lazio, IT");
     EXPECT_EQ(chart_current.zone, -1.0);
     EXPECT_EQ(chart_current.daylight, 1.0);
+}
+
+TEST_F(PlaceSwitches, ABareNameTakenAsItsLargestPlaceSaysSo) {
+    boxes.messages.clear();
+    ASSERT_EQ(run("_q 7 1 1990 12:00 _zL Paris"), 1);
+    EXPECT_EQ(chart_current.location, "Paris, Île-de-France Region, FR");
+    EXPECT_NEAR(chart_current.latitude, 48.512046, 1e-6);  // 48.85341 N is 48:51.2046
+    EXPECT_EQ(chart_current.zone, -1.0);
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_EQ(boxes.messages[0].rfind("Orrerium Warning|The place 'Paris' is taken as \"Paris, Île-de-France "
+                                      "Region, FR\" (population 2138551), the largest of that name; for another, "
+                                      "give it as one of:\n",
+                                      0),
+              0u)
+        << boxes.messages[0];
 }
 
 TEST_F(PlaceSwitches, BadNamesStopTheLineAndChangeNothing) {
@@ -85,7 +100,8 @@ TEST_F(PlaceSwitches, BadNamesStopTheLineAndChangeNothing) {
         const char* line;
         const char* message;
     } cases[] = {
-        {"_zL Rome =v", "Orrerium Error|The place 'Rome' is ambiguous; give one of:\n  \"Rome, 07, IT\""},
+        {"_zL Rome =v", "Orrerium Error|The place 'Rome' is ambiguous; give one of:\n  \"Rome, Lazio, IT\""},
+        {"_zL Springfield =v", "Orrerium Error|The place 'Springfield' is ambiguous; give one of:\n  \"Springfield, MO, US\""},
         {"_zL Lilliput =v", "Orrerium Error|The place 'Lilliput' is not in the atlas."},
         {"_zZ Europe/Atlantis =v", "Orrerium Error|The time zone 'Europe/Atlantis' is not in the zone database."},
         {"_zZ ../../../etc/passwd =v", "Orrerium Error|The time zone '../../../etc/passwd' is not in the zone database."},

@@ -1,0 +1,43 @@
+// Pieces of the JSON the program writes (the chart JSON, and any other
+// listing written for scripts): strings, numbers, objects, and the
+// conventions shared by every JSON output — times in ISO 8601 with the
+// offset east of Greenwich positive ("1971-11-19T11:01:00-08:00"), decimal
+// degrees with north and east positive.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// A JSON string: quotes, backslashes and controls escaped, bytes that are
+// not UTF-8 replaced by U+FFFD so the text stays valid.
+std::string json_quoted(const std::string& s);
+
+// A number with enough digits to be the stored double's nearest tenth of a
+// millionth; null when it is not finite.
+std::string json_number(double x);
+
+std::string json_boolean(bool b);
+
+// Collects "key": value pairs of one object, written on one line.
+struct JsonMembers {
+    std::vector<std::string> items;
+    void add(const char* key, const std::string& value);
+    std::string text() const;
+};
+
+// A list, one entry a line, indented by `indent` (the entries by two more).
+std::string json_list(const std::vector<std::string>& entries, const char* indent);
+
+// The proleptic Gregorian date of a Julian day number (the day that starts
+// at Julian day jdn - 0.5).
+void gregorian_date_of_day_number(long jdn, int* year, int* month, int* day);
+
+// The moment of UT Julian day `jd` as ISO 8601 local time at an offset of
+// `offset_seconds` east of Greenwich, to the nearest second:
+// "1971-11-19T11:01:00-08:00", or with `utc_z` and a zero offset
+// "1971-11-19T19:01:00Z".  Dates are proleptic Gregorian; years before 1
+// or after 9999 are written with a sign ("-0043-03-15T...").
+std::string iso8601_time(double jd, long offset_seconds, bool utc_z);
+
+// An offset east of Greenwich as ISO 8601 writes it: "+05:30", "-08:00".
+std::string iso8601_offset(long offset_seconds);

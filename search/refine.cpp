@@ -1,0 +1,83 @@
+#include "search/refine.h"
+
+#include <array>
+#include <cmath>
+
+#include "astro/cast.h"
+#include "astro/records_adapter.h"
+#include "core/records.h"
+
+double step_tolerance(double step_minutes) {
+    return step_minutes > 0.0 ? EVENT_TOLERANCE_SECONDS / (step_minutes * 60.0) : 1.0;
+}
+
+double refine_fraction(const std::function<double(double)>& value, double v0, double v1,
+                       double guess, double tolerance, int limit) {
+    if (!run_state.exact_events) return guess;
+    if (!std::isfinite(v0) || !std::isfinite(v1) || !std::isfinite(guess)) return guess;
+    if (v0 == 0.0) return 0.0;
+    if (v1 == 0.0) return 1.0;
+    if ((v0 < 0.0) == (v1 < 0.0)) return guess;
+    double a = 0.0, fa = v0, b = 1.0, fb = v1;  // the bracket
+    double x = std::fmin(1.0, std::fmax(0.0, guess));
+    // The two points evaluated before x (at first the step's ends), for an
+    // inverse quadratic step through three points.
+    double x1 = 0.0, f1 = v0, x2 = 1.0, f2 = v1;
+    int side = 0;  // which end was kept last time (Illinois)
+    for (int n = 0; n < limit; n++) {
+        const double fx = value(x);
+        if (!std::isfinite(fx)) return x;
+        if (fx == 0.0) return x;
+        if ((fx < 0.0) == (fa < 0.0)) {
+            a = x;
+            fa = fx;
+            if (side == -1) fb *= 0.5;
+            side = -1;
+        } else {
+            b = x;
+            fb = fx;
+            if (side == 1) fa *= 0.5;
+            side = 1;
+        }
+        double next = x;
+        if (fx != f1 && fx != f2 && f1 != f2) {
+            next = x * f1 * f2 / ((fx - f1) * (fx - f2)) + x1 * fx * f2 / ((f1 - fx) * (f1 - f2)) +
+                   x2 * fx * f1 / ((f2 - fx) * (f2 - f1));
+        } else if (fx != f1) {
+            next = x - fx * (x - x1) / (fx - f1);
+        }
+        const double low = std::fmin(a, b), high = std::fmax(a, b);
+        if (!(next > low && next < high)) next = a - fa * (b - a) / (fb - fa);
+        // The point farther from the root makes room for x.
+        if (std::fabs(f1) > std::fabs(f2)) {
+            x1 = x;
+            f1 = fx;
+        } else {
+            x2 = x;
+            f2 = fx;
+        }
+        if (std::fabs(next - x) < 0.5 * tolerance || high - low < tolerance) return next;
+        x = next;
+    }
+    return x;
+}
+
+void cast_objects_only(int a, int b) {
+    const std::array<int, OBJECT_COUNT> kept = restrict;
+    const bool star = a >= CORE_OBJECT_COUNT || b >= CORE_OBJECT_COUNT;
+    for (int k = 0; k < CORE_OBJECT_COUNT; k++) restrict[k] = 1;
+    auto keep = [&](int k) {
+        if (k >= 0 && k < OBJECT_COUNT) restrict[k] = 0;
+    };
+    keep(a);
+    keep(b);
+    keep(OBJ_SUN);
+    keep(settings.center_object);
+    if (a == OBJ_FORTUNE || b == OBJ_FORTUNE) keep(OBJ_MOON);
+    if (a == OBJ_LILITH || b == OBJ_LILITH) keep(OBJ_NODE);
+    if (star)
+        cast_chart();
+    else
+        cast_chart_without_stars();
+    restrict = kept;
+}

@@ -1,0 +1,30 @@
+// Exact instants of the events the searches find: a root finder on a
+// function of the position within a step, started from the straight-line
+// estimate, and the one-second tolerance the searches ask of it.
+#pragma once
+
+#include <functional>
+
+// Seconds to which every search event is found.
+constexpr double EVENT_TOLERANCE_SECONDS = 1.0;
+
+// The root of `value` within the step [0, 1] (a fraction of it), where
+// value(0) = v0 and value(1) = v1 lie on opposite sides of zero (or one of
+// them is zero), to within `tolerance` (a fraction of the step).  `guess`
+// is tried first (the straight-line estimate); inverse quadratic steps
+// through the last three points follow, kept inside the bracket by
+// regula falsi with the Illinois rule.  A value that is not finite,
+// or ends that do not bracket a root, return the guess unchanged.  At most
+// `limit` evaluations are made; none when run_state.exact_events is 0.
+double refine_fraction(const std::function<double(double)>& value, double v0, double v1,
+                       double guess, double tolerance, int limit = 12);
+
+// The event-tolerance as a fraction of a step of `step_minutes` minutes.
+double step_tolerance(double step_minutes);
+
+// Casts chart_current with only objects a and b computed (a or b may be
+// -1), with what they are computed from (the Sun, the Moon for the Part of
+// Fortune, the chart's centre); the stars are left out unless a or b is a
+// star.  restrict is put back afterwards.  A refinement casts many moments
+// of one or two objects, so it leaves the rest of the chart alone.
+void cast_objects_only(int a, int b);
