@@ -223,6 +223,36 @@ void run_chart_once_warned() {
 
 }  // namespace
 
+std::string run_json_chart() {
+    begin_warnings_once();
+    std::string json;
+    run_state.header_printed = 0;
+    run_state.chart_printed = 0;
+    run_state.ephemeris_error = 0;
+    derive_object_colours();
+    apply_south_node();
+    apply_parallel_abbreviations();
+    apply_restrictions();
+    if (const char* missing = not_built_selection()) {
+        report_not_available(missing);
+    } else if (settings.relationship != 0) {
+        report_not_available("The JSON form of a relationship chart");
+    } else {
+        apply_day_offset();
+        if (settings.progressed && graphics_settings.animation == 0 && !settings.show_day_search)
+            chart_main = chart_transit;
+        if (window_state.recast) {
+            window_state.recast = 0;
+            cast_chart();
+        }
+        if (!settings.progressed) chart_main = chart_current;
+        json = chart_json();
+    }
+    release_aspect_grid();
+    end_warnings_once();
+    return json;
+}
+
 void run_chart() {
     // A chart that casts many times (an ephemeris, the sectors, a search)
     // shows each of its warnings once in a run; the window's next run shows

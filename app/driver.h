@@ -12,6 +12,11 @@ int start_up(const std::vector<std::string>& items);
 // The per-run action: cast when asked, then print or draw every chart asked for.
 void run_chart();
 
+// The run of a chart as JSON, as a run with =oj - makes it, but writing
+// nothing: no text or graphic chart, no file.  An empty text when the run
+// has no JSON form (a relationship chart, a chart not built) after saying why.
+std::string run_json_chart();
+
 // The console program once the platform is installed and the state reset:
 // start-up, then one run unless the command line stopped on an error.
 // Returns the exit status: 0 when no error was reported and everything

@@ -7,6 +7,7 @@ namespace {
 
 const char* const CONSOLE_USAGE =
     "Usage: orrerium [SWITCH [ARGUMENT]...]\n"
+    "       orrerium --batch FILE | --batch-csv FILE\n"
     "       orrerium --help | --version\n"
     "\n"
     "Casts and prints astrological charts.  Everything is driven by switches\n"
@@ -30,6 +31,11 @@ const char* const CONSOLE_USAGE =
     "Most used options:\n"
     "  =c VALUE house system     =s  sidereal zodiac    =R0 OBJ..  restrict objects\n"
     "  =I       interpretations  =b  ephemeris files    _os FILE   text to a file\n"
+    "\n"
+    "Many charts in one run (each request a chart; see the README):\n"
+    "  orrerium --batch FILE       JSON Lines requests in, one chart JSON line out\n"
+    "  orrerium --batch-csv FILE   the same for CSV requests under a header row\n"
+    "                              (FILE - reads standard input)\n"
     "\n"
     "The complete switch list: orrerium =H   (also =Y, =HO, =HA, =HC, =Hc)\n"
     "The manual: man orrerium   The window program: orrerium-gui --help\n"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/batch.h"
 #include "app/driver.h"
 #include "app/gnu_options.h"
 #include "app/reset.h"
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
     }
     install_console_platform();
     reset_all();
+    int status;
+    if (batch_command(items, &status)) return status;
     // The command line goes to the switch processor item by item, so that a
     // quoted argument such as a place name stays whole.
     return run_console(items);

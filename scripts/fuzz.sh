@@ -10,7 +10,7 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 FUZZ_SECONDS="${FUZZ_SECONDS:-60}"
 FUZZ_BUILD_DIR="${FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
 CXX_FUZZ="${CXX_FUZZ:-clang++}"
-TARGETS=(fuzz_switches fuzz_chart_file)
+TARGETS=(fuzz_switches fuzz_chart_file fuzz_batch)
 
 if ! command -v "$CXX_FUZZ" >/dev/null 2>&1; then
   echo "fuzz: $CXX_FUZZ not found; skipping the fuzz targets." >&2
@@ -33,7 +33,7 @@ SANITIZE=(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame
 # The modern pictures' headers (Cairo, fontconfig); the libraries themselves
 # are loaded when a picture is drawn, so nothing more is linked.
 read -r -a CAIRO_CFLAGS <<<"$(pkg-config --cflags cairo fontconfig)"
-CXXFLAGS=(-std=c++20 -O1 -g -Wall -Wextra "${SANITIZE[@]}" -I"$ROOT" "${CAIRO_CFLAGS[@]}"
+CXXFLAGS=(-std=c++20 -O1 -g -Wall -Wextra "${SANITIZE[@]}" -I"$ROOT" -I"$ROOT/include" "${CAIRO_CFLAGS[@]}"
   "-DORRERIUM_DATA_DIR=\"$ROOT/data\"" "-DORRERIUM_SOURCE_DATA_DIR=\"$ROOT/data\"")
 
 # The library: every source of the directories the program is built from

@@ -9,7 +9,7 @@ PACKAGES=(g++ cmake make libgtest-dev libbenchmark-dev libswe-dev swe-basic-data
   libpng-dev zlib1g-dev imagemagick ghostscript libwmf-bin librsvg2-bin python3-pil
   qt6-base-dev fonts-noto-cjk xvfb xauth tzdata python3-jsonschema poppler-utils
   ccache qt6-l10n-tools man-db desktop-file-utils appstream shared-mime-info dpkg-dev bash-completion
-  libcairo2-dev pkg-config fonts-dejavu-core fonts-symbola)
+  libcairo2-dev pkg-config fonts-dejavu-core fonts-symbola pybind11-dev python3-dev python3-distributed)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -3,7 +3,7 @@
 // with a line end opens a new section.
 #include "switches/help_texts.h"
 
-const std::array<const char*, 216> HELP_SWITCH_LINES = {
+const std::array<const char*, 219> HELP_SWITCH_LINES = {
     " _H: Display this help list.",
     " _Hc: Display program credits and copyrights.",
     " _HC: Display names of zodiac signs and houses.",
@@ -117,6 +117,9 @@ const std::array<const char*, 216> HELP_SWITCH_LINES = {
     " _os <file>, > <file>: Redirect output of text charts to file.",
     " _oj <file>: Write the cast chart as JSON (- for standard output).",
     "  With a search (_d, _t, _Zd, _Ee..) write its events as JSON Lines.",
+    " --batch <file>: As first argument: one chart JSON line for each",
+    "  JSON Lines request in file (- for standard input). --batch-csv <file>:",
+    "  The same for a CSV file of requests under a header row.",
     "\nSwitches which affect what information is used in a chart:",
     " _R [<obj1> [<obj2> ..]]: Restrict specific bodies from displays.",
     " _R0 [<obj1> ..]: Like _R but restrict everything first.",

@@ -3,6 +3,6 @@
 
 #include <array>
 
-extern const std::array<const char*, 216> HELP_SWITCH_LINES;
+extern const std::array<const char*, 219> HELP_SWITCH_LINES;
 extern const std::array<const char*, 83> HELP_OBSCURE_LINES;
 extern const std::array<const char*, 42> HELP_KEY_LINES;

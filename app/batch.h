@@ -1,0 +1,50 @@
+// The batch mode: one process casts many charts.  Each request (a line of
+// JSON Lines, or a row of a CSV file under its header row) names a moment,
+// a place, an id and the chart options a request may set; each result is
+// one line of JSON: the chart JSON with the request's id first, or an error
+// object with the id and the line number.  Requests are data: nothing in
+// one can write a file, read one, run a command, store a macro or change
+// what later requests do (each starts from the program's start-up state).
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/json_reader.h"
+
+enum BatchFormat { BATCH_JSON_LINES, BATCH_CSV };
+
+// The switch items a request stands for (item 0 is the program name), its
+// name and location when it gives them, or false and why.
+struct RequestItems {
+    std::vector<std::string> items;
+    std::string name, location;
+    bool has_name = false, has_location = false;
+};
+bool request_items(const JsonValue& request, RequestItems* out, std::string* error);
+
+// The result line of one request (without its newline); *ok tells whether
+// it is a chart rather than an error object.
+std::string batch_result(const JsonValue& request, int line, bool* ok = nullptr);
+
+// The result line of a request already turned into items (items {"orrerium"}
+// alone is the default chart); id may be null.
+std::string items_result(const RequestItems& items, const JsonValue* id, int line, bool* ok = nullptr);
+
+// The requests of a CSV text: the first record is the header, every later
+// one a request whose non-empty cells are string members named by the
+// header; line_numbers gets the line each record starts on.  False and why
+// when the header is missing or a quoted cell is not closed.
+bool csv_requests(const std::string& text, std::vector<JsonValue>* requests,
+                  std::vector<int>* line_numbers, std::string* error);
+
+// Runs every request of the text in order and writes each result line to
+// out.  Returns the count of requests that gave an error object.
+int run_batch(const std::string& text, BatchFormat format, FILE* out);
+
+// The console's --batch and --batch-csv: when items[1] is one of them, runs
+// the batch from the file items[2] names ("-" for standard input) and sets
+// *status to the exit status (0 when every request gave a chart).  Returns
+// false when the command line is not a batch.
+bool batch_command(const std::vector<std::string>& items, int* status);

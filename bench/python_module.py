@@ -1,0 +1,53 @@
+#!/usr/bin/python3
+"""The Python module's cost per chart next to the C++ costs, in one run.
+
+    bench/python_module.py build [--charts 2000]
+
+Times orrerium.cast one request at a time and orrerium.batch of all of them
+(the default chart's moment and place on successive days), then runs
+orrerium_bench for the batch request (BM_BatchRequest, the same work in
+C++) and the pure cast (BM_CastOfRequestChart), and prints the ratios.
+"""
+import argparse
+import json
+import os
+import subprocess
+import sys
+import time
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build")
+    parser.add_argument("--charts", type=int, default=2000)
+    args = parser.parse_args()
+    os.environ["ORRERIUM_NO_USER_DIRS"] = "1"
+    sys.path.insert(0, os.path.join(os.path.abspath(args.build), "python"))
+    import orrerium
+
+    requests = [{"id": n, "date": "1971-%02d-%02d" % (1 + n // 28 % 12, 1 + n % 28), "time": "11:01",
+                 "zone": "-08:00", "longitude": -122.3333, "latitude": 47.6} for n in range(args.charts)]
+    orrerium.cast(requests[0])
+    start = time.perf_counter()
+    for r in requests:
+        orrerium.cast(r)
+    per_cast = (time.perf_counter() - start) / len(requests)
+    start = time.perf_counter()
+    orrerium.batch(requests)
+    per_batch = (time.perf_counter() - start) / len(requests)
+
+    out = subprocess.run([os.path.join(args.build, "orrerium_bench"), "--benchmark_format=json",
+                          "--benchmark_filter=BM_BatchRequest|BM_CastOfRequestChart"],
+                         capture_output=True, check=True).stdout
+    times = {b["name"]: b["real_time"] * 1e-9 for b in json.loads(out)["benchmarks"]}
+    batch_cpp, cast_cpp = times["BM_BatchRequest"], times["BM_CastOfRequestChart"]
+    print("orrerium.cast per chart   %8.1f us" % (per_cast * 1e6))
+    print("orrerium.batch per chart  %8.1f us" % (per_batch * 1e6))
+    print("C++ batch request         %8.1f us" % (batch_cpp * 1e6))
+    print("C++ pure cast             %8.1f us" % (cast_cpp * 1e6))
+    print("Python cast / C++ batch request: %.2fx;  Python cast / C++ pure cast: %.2fx"
+          % (per_cast / batch_cpp, per_cast / cast_cpp))
+
+
+if __name__ == "__main__":
+    main()
