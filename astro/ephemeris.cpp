@@ -525,6 +525,12 @@ int ephemeris_gave(const EphemerisAnswers& pending, int object) {
 
 std::atomic<long> ephemeris_calls{0};
 
+void end_thread_ephemeris() {
+    if (path_set_generation >= 0) swe_close();
+    path_set_generation = -1;
+    delta_t_day = NAN;
+}
+
 void reset_ephemeris() {
     ephemeris_calls = 0;
     std::lock_guard<std::mutex> lock(path_mutex);

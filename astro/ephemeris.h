@@ -127,6 +127,12 @@ void report_position_sources(const CastOptions& options, const EphemerisAnswers&
 // cached Delta T of this thread.
 void reset_ephemeris();
 
+// Frees what the library keeps for the calling thread (its open files and
+// buffers, which it never frees itself when a thread ends); a thread that
+// cast charts calls it before it ends.  A later request of the same thread
+// sets the path again.
+void end_thread_ephemeris();
+
 // The true obliquity of the ecliptic (radians: the mean obliquity with the
 // nutation) at the UT Julian day, from the library's nutation theory.
 double true_obliquity(double jd_ut);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "astro/cast.h"
+#include "astro/ephemeris.h"
 #include "astro/houses.h"
 
 namespace {
@@ -73,6 +74,7 @@ void expect_same(const Cast& a, const Cast& b, int i) {
 // Casts t, t + THREADS, t + 2 THREADS ... into casts.
 void cast_share(int t, std::vector<Cast>* casts) {
     for (int i = t; i < CHARTS; i += THREADS) (*casts)[i] = cast_case(i);
+    end_thread_ephemeris();
 }
 
 TEST(CastThreads, EightThreadsCastWhatOneThreadCasts) {
