@@ -3,7 +3,7 @@
 would: in one fresh directory, with a fresh home directory, so that the only
 files there are the ones the README itself makes.
 
-usage: run_readme_commands.py README.md BUILD_DIR [--no-window]
+usage: run_readme_commands.py README.md BUILD_DIR [--no-window] [--sanitized]
 
 How the README is read (the same rules are in the README's "Contributing"
 notes):
@@ -25,7 +25,10 @@ notes):
 - `build/` in the fresh directory is the build tree under test.  The window
   program runs on Qt's offscreen platform; a window still open after a few
   seconds counts as shown and is closed.  With --no-window (no Qt) its
-  commands are left out.
+  commands are left out.  With --sanitized (a build with the address and
+  undefined-behaviour sanitizers) the commands that load the Python module
+  are left out: an instrumented module cannot be loaded into Debian's
+  uninstrumented interpreter.
 
 The exit status is 1 when any command failed; each failure is printed with
 the command, its status, and the end of its output.
@@ -162,6 +165,10 @@ def is_window(text):
     return re.search(r"(^|[\s/])orrerium-gui(\s|$)", text) is not None
 
 
+def uses_python_module(text):
+    return "PYTHONPATH=build/python" in text
+
+
 def tail(data, count=12):
     lines = data.decode("utf-8", "replace").splitlines()
     return "\n".join("      " + x for x in lines[-count:])
@@ -195,6 +202,7 @@ def main():
         return 2
     readme, build = sys.argv[1], os.path.abspath(sys.argv[2])
     window_built = "--no-window" not in sys.argv[3:]
+    sanitized = "--sanitized" in sys.argv[3:]
     with open(readme, encoding="utf-8") as f:
         lines = f.read().splitlines()
 
@@ -221,6 +229,10 @@ def main():
                 continue
             if is_window(command.text) and not window_built:
                 print("%s: not run (the window program is not built): %s" % (where, shown))
+                continue
+            if uses_python_module(command.text) and sanitized:
+                print("%s: not run (a sanitizer build's module needs an instrumented interpreter): %s"
+                      % (where, shown))
                 continue
             count += 1
             expected = written_files(command.text, home)
