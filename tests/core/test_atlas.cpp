@@ -18,14 +18,30 @@
 
 namespace {
 
+// A query and the GeoNames row it must find.
+struct PlaceCase {
+    const char* query;
+    const char* name;
+    const char* country;
+    double latitude, longitude;
+    const char* zone;
+};
+
+// The query is found as its row: name, country, zone, and the place within
+// `degrees` of the row's coordinates.
+void expect_found(const PlaceCase& c, double degrees) {
+    AtlasPlace place;
+    std::vector<AtlasPlace> candidates;
+    ASSERT_EQ(find_place(c.query, &place, &candidates), ATLAS_FOUND) << c.query;
+    EXPECT_EQ(place.name, c.name) << c.query;
+    EXPECT_EQ(place.country, c.country) << c.query;
+    EXPECT_NEAR(place.latitude, c.latitude, degrees) << c.query;
+    EXPECT_NEAR(place.longitude, c.longitude, degrees) << c.query;
+    EXPECT_EQ(place.zone, c.zone) << c.query;
+}
+
 TEST(Atlas, WellKnownTownsHaveTheirSourceCoordinatesAndZone) {
-    struct Case {
-        const char* query;
-        const char* name;
-        const char* country;
-        double latitude, longitude;
-        const char* zone;
-    } cases[] = {
+    const PlaceCase cases[] = {
         {"Seattle", "Seattle", "US", 47.60621, -122.33207, "America/Los_Angeles"},
         {"Rome, IT", "Rome", "IT", 41.89193, 12.51133, "Europe/Rome"},
         {"rome, ga", "Rome", "US", 34.25704, -85.16467, "America/New_York"},
@@ -43,28 +59,13 @@ TEST(Atlas, WellKnownTownsHaveTheirSourceCoordinatesAndZone) {
         {"Kathmandu", "Kathmandu", "NP", 27.70169, 85.3206, "Asia/Kathmandu"},
         {"Cape Town", "Cape Town", "ZA", -33.92584, 18.42322, "Africa/Johannesburg"},
     };
-    for (const Case& c : cases) {
-        AtlasPlace place;
-        std::vector<AtlasPlace> candidates;
-        ASSERT_EQ(find_place(c.query, &place, &candidates), ATLAS_FOUND) << c.query;
-        EXPECT_EQ(place.name, c.name) << c.query;
-        EXPECT_EQ(place.country, c.country) << c.query;
-        EXPECT_NEAR(place.latitude, c.latitude, 0.1) << c.query;
-        EXPECT_NEAR(place.longitude, c.longitude, 0.1) << c.query;
-        EXPECT_EQ(place.zone, c.zone) << c.query;
-    }
+    for (const PlaceCase& c : cases) expect_found(c, 0.1);
 }
 
 // Names as people type them: other languages and scripts, historic names,
 // short forms, names without their accents, small towns.
 TEST(Atlas, PlacesAreFoundUnderTheirOtherNames) {
-    struct Case {
-        const char* query;
-        const char* name;
-        const char* country;
-        double latitude, longitude;
-        const char* zone;
-    } cases[] = {
+    const PlaceCase cases[] = {
         {"New York", "New York City", "US", 40.71427, -74.00597, "America/New_York"},  // 5128581
         {"Bombay", "Mumbai", "IN", 19.07283, 72.88261, "Asia/Kolkata"},  // 1275339
         {"Peking", "Beijing", "CN", 39.9075, 116.39723, "Asia/Shanghai"},  // 1816670
@@ -109,16 +110,7 @@ TEST(Atlas, PlacesAreFoundUnderTheirOtherNames) {
         {"Springfield, Illinois", "Springfield", "US", 39.80172, -89.64371, "America/Chicago"},  // 4250542
     };
     static_assert(sizeof cases / sizeof cases[0] >= 40);
-    for (const Case& c : cases) {
-        AtlasPlace place;
-        std::vector<AtlasPlace> candidates;
-        ASSERT_EQ(find_place(c.query, &place, &candidates), ATLAS_FOUND) << c.query;
-        EXPECT_EQ(place.name, c.name) << c.query;
-        EXPECT_EQ(place.country, c.country) << c.query;
-        EXPECT_NEAR(place.latitude, c.latitude, 0.05) << c.query;
-        EXPECT_NEAR(place.longitude, c.longitude, 0.05) << c.query;
-        EXPECT_EQ(place.zone, c.zone) << c.query;
-    }
+    for (const PlaceCase& c : cases) expect_found(c, 0.05);
 }
 
 TEST(Atlas, ABareNameTakesAPlaceTenTimesTheSizeOfTheNext) {

@@ -24,6 +24,27 @@ class Switches : public ::testing::Test {
     std::string last_message() const { return boxes.messages.empty() ? "" : boxes.messages.back(); }
     std::string error(const std::string& text) const { return "Orrerium Error|" + text; }
 
+    // Each line run from fresh settings: refused with its error message, or
+    // (a null message) accepted.
+    struct LineResult {
+        const char* line;
+        const char* message;
+    };
+    template <std::size_t N>
+    void expect_results(const LineResult (&cases)[N]) {
+        for (const LineResult& c : cases) {
+            reset_all();
+            boxes.messages.clear();
+            int result = run(c.line);
+            if (c.message) {
+                EXPECT_EQ(result, 0) << c.line;
+                EXPECT_EQ(last_message(), error(c.message)) << c.line;
+            } else {
+                EXPECT_EQ(result, 1) << c.line << ": " << last_message();
+            }
+        }
+    }
+
     MessageCapture boxes;
 };
 
@@ -102,10 +123,7 @@ TEST_F(Switches, FlagsAndTheirVariants) {
 }
 
 TEST_F(Switches, ValuesAndTheirRanges) {
-    struct Case {
-        const char* line;
-        const char* message;  // null: accepted
-    } cases[] = {
+    const LineResult cases[] = {  // a null message: accepted
         {"_c 99", "Value 99 passed to switch /c out of range.\n"},
         {"_c -1", "Value -1 passed to switch /c out of range.\n"},
         {"_A 19", "Value 19 passed to switch /A out of range.\n"},
@@ -166,17 +184,7 @@ TEST_F(Switches, ValuesAndTheirRanges) {
         {"_zt 23:59", nullptr},
         {"_F 1 Pis 29.59", nullptr},
     };
-    for (const Case& c : cases) {
-        reset_all();
-        boxes.messages.clear();
-        int result = run(c.line);
-        if (c.message) {
-            EXPECT_EQ(result, 0) << c.line;
-            EXPECT_EQ(last_message(), error(c.message)) << c.line;
-        } else {
-            EXPECT_EQ(result, 1) << c.line << ": " << last_message();
-        }
-    }
+    expect_results(cases);
 }
 
 TEST_F(Switches, AcceptedValuesLandInTheirFields) {
@@ -802,10 +810,7 @@ TEST(GraphicsSwitch, PrefixSetsGraphicsWhenTheFamilySucceeds) {
 // the number is an error naming the field, the switch as typed and the
 // value as written; the forms users write still read.
 TEST_F(Switches, ChartFieldsWithTrailingCharactersAreErrors) {
-    struct Case {
-        const char* line;
-        const char* message;  // null: accepted
-    } cases[] = {
+    const LineResult cases[] = {  // a null message: accepted
         {"_qb 11 19 1971x 11:01am ST -8:00 122:20W 47:36N", "Value 1971x passed to switch /qb is not a year."},
         {"_qb 11 19 1e308 11:01am ST -8:00 122:20W 47:36N", "Value 1e308 passed to switch /qb is not a year."},
         {"_qb 11 19 1971 11:01amXYZ ST -8:00 122:20W 47:36N", "Value 11:01amXYZ passed to switch /qb is not a time."},
@@ -828,15 +833,5 @@ TEST_F(Switches, ChartFieldsWithTrailingCharactersAreErrors) {
         {"_z +8:00abc", "Value +8:00abc passed to switch /z is not a time offset."},
         {"_zl 122:20W 47:36N _zt 11:01pm _zy 44BC _zm Nov _zd 19 _z -8:00 _z0 1", nullptr},
     };
-    for (const Case& c : cases) {
-        reset_all();
-        boxes.messages.clear();
-        int result = run(c.line);
-        if (c.message) {
-            EXPECT_EQ(result, 0) << c.line;
-            EXPECT_EQ(last_message(), error(c.message)) << c.line;
-        } else {
-            EXPECT_EQ(result, 1) << c.line << ": " << last_message();
-        }
-    }
+    expect_results(cases);
 }
