@@ -306,7 +306,7 @@ int write_json_chart() {
 bool json_lists_search_events() {
     const UserSettings& s = settings;
     return s.show_day_search || s.show_transit_search || (s.show_horizon && s.horizon_rise_set) ||
-           s.show_eclipses;
+           s.show_eclipses || s.show_transit_influence || s.show_day_influence;
 }
 
 int write_json_search_events(const SearchEventLog& log) {

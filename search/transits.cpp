@@ -192,8 +192,8 @@ void print_step(int month, int year, double month_minutes, int progressing, Sear
             print_text(string_printf(" (%s Return)", return_name(e)));
         }
         print_char('\n');
-        record.finish();
         if (settings.interpret) interpret_transit(e, t.aspect[i], q);
+        record.finish();
         set_text_colour(-1);
     }
 }
