@@ -10,6 +10,7 @@
 #include "interpret/interpretation.h"
 #include "astro/positions.h"
 #include "astro/records_adapter.h"
+#include "search/event_json.h"
 #include "search/search_common.h"
 #include "search/transits.h"
 
@@ -46,7 +47,9 @@ Cast transiting_cast(int progressed) {
 
 }  // namespace
 
-void transits_by_influence(int progress_flag) {
+void transits_by_influence(int progress_flag) { transits_by_influence(progress_flag, nullptr); }
+
+void transits_by_influence(int progress_flag, SearchEventLog* log) {
     const int P = progress_flag ? 1 : 0;
     if (!transits_by_influence_ready(P)) return;
     begin_warnings_once();
@@ -103,6 +106,11 @@ void transits_by_influence(int progress_flag) {
     order_by_value_descending(power.data(), count, order.data());
     for (int n = 0; n < count; n++) {
         const Entry& e = entries[order[n]];
+        EventRecord record(log, "transit_influence", chart_transit, chart_julian_day(chart_transit));
+        add_influence_members(record, {n + 1, P != 0, true, e.j, sign_index(transit_positions.longitude[e.j]) + 1,
+                                       e.aspect, e.k, sign_index(natal_positions.longitude[e.k]) + 1,
+                                       transit_positions.longitude[e.j], natal_positions.longitude[e.k],
+                                       e.orb, power[order[n]]});
         print_text(string_printf("%3d: ", n + 1));
         print_aspect_line(e.j, sign_index(transit_positions.longitude[e.j]) + 1,
                           direction_of(transit_positions.velocity[e.j]), e.aspect, e.k,
@@ -115,6 +123,7 @@ void transits_by_influence(int progress_flag) {
         }
         print_char('\n');
         if (settings.interpret) interpret_transit(e.j, e.aspect, e.k);
+        record.finish();
         set_text_colour(-1);
     }
     report_dropped_events(dropped, "in one list", "/R, /RT");
