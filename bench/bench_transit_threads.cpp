@@ -14,15 +14,20 @@
 
 #include "astro/records_adapter.h"
 #include "bench/bench_library.h"
+#include "core/platform.h"
 #include "core/records.h"
 #include "search/search_threads.h"
 #include "search/transits.h"
 
 namespace {
 
-// _tY 2000 `years` against the default chart, cast first; text to `sink`.
+void no_message(const char*, const char*, MessageKind) {}
+
+// _tY 2000 `years` against the default chart, cast first; text to `sink`,
+// warnings (years beyond the library's files) to nowhere.
 void prepare_transit_span(FILE* sink, int years) {
     reset_to_default_objects();
+    platform.message_box = no_message;
     run_state.output = sink;
     chart_main = chart_current;
     cast_chart();

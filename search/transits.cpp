@@ -471,22 +471,97 @@ int piece_count(long months, int threads) {
     return static_cast<int>(std::min<long>(months, 8L * threads));
 }
 
-// Whether the search may run on several threads: the library answers from
-// its files alone for every moment cast (a day beyond the span's ends
-// included; progressed moments lie between the natal moment and the
-// span's when a day progresses at least a day).
-bool pieces_agree(const TransitSearch& s, const MonthSpan& span) {
-    int month, first, last;
-    month_of(span.first, &month, &first);
-    month_of(span.last, &month, &last);
-    first--;
-    last++;
+// Whether the library answers the casts of month m from its data files (a
+// year either side included).  Beyond them its answers depend a little on
+// what the thread asked before (it takes the tidal acceleration of Delta T
+// from the files it has open), so only months within them are split
+// across threads; the others are searched in order on the calling thread.
+bool month_in_files(long m) {
+    int month, year;
+    month_of(m, &month, &year);
+    return years_in_planet_files(year - 1, year + 1);
+}
+
+// A run of months searched on the calling thread alone, or in pieces.
+struct MonthRun {
+    long first = 0, last = 0;
+    bool pieces = false;
+};
+
+// The span in runs: the months within the files in pieces, the others
+// alone.  A progressed search casts the natal chart's days: in pieces
+// only when every day it casts lies within the files (a day progressing
+// at least a day keeps them between the natal moment and the span's).
+std::vector<MonthRun> month_runs(const TransitSearch& s, const MonthSpan& span, int threads) {
+    std::vector<MonthRun> runs;
+    if (threads <= 1) return {{span.first, span.last, false}};
     if (s.progressed) {
-        if (!(s.options.progression_days >= 1.0)) return false;
-        first = std::min(first, s.natal_chart.year - 1);
-        last = std::max(last, s.natal_chart.year + 1);
+        int month, first, last;
+        month_of(span.first, &month, &first);
+        month_of(span.last, &month, &last);
+        const bool inside = s.options.progression_days >= 1.0 &&
+                            years_in_planet_files(std::min(first, s.natal_chart.year) - 1,
+                                                  std::max(last, s.natal_chart.year) + 1);
+        return {{span.first, span.last, inside}};
     }
-    return years_in_planet_files(first, last);
+    for (long m = span.first; m <= span.last;) {
+        const bool inside = month_in_files(m);
+        long end = m;
+        while (end < span.last && month_in_files(end + 1) == inside) end++;
+        runs.push_back({m, end, inside});
+        m = end + 1;
+    }
+    return runs;
+}
+
+// Searches months first..last (not the search's first) in pieces on up to
+// `threads` threads.  Each piece keeps its steps; the calling thread
+// prints the pieces in order as soon as those before them are done, and
+// shows the progress (`progress` of the months done, 0..their count).
+void search_in_pieces(const TransitSearch& s, long first, long last, int threads,
+                      const std::function<void(const TransitStepResult&)>& print,
+                      const std::function<void(double)>& progress) {
+    const long months = last - first + 1;
+    const int pieces = piece_count(months, threads);
+    struct Piece {
+        std::vector<TransitStepResult> steps;
+        bool done = false;
+    };
+    std::vector<Piece> results(static_cast<size_t>(pieces));
+    std::mutex lock;
+    int printed = 0, finished = 0;
+    const std::thread::id caller = std::this_thread::get_id();
+    auto print_ready = [&] {
+        for (;;) {
+            std::vector<TransitStepResult> ready;
+            {
+                std::lock_guard<std::mutex> hold(lock);
+                if (printed >= pieces || !results[static_cast<size_t>(printed)].done) break;
+                ready = std::move(results[static_cast<size_t>(printed)].steps);
+                printed++;
+            }
+            for (const TransitStepResult& r : ready) print(r);
+        }
+    };
+    run_pieces(pieces, threads, [&](int i) {
+        const long from = first + months * i / pieces;
+        const long to = first + months * (i + 1) / pieces - 1;
+        std::vector<TransitStepResult> steps_of_piece;
+        search_months(
+            s, from, to, false, [&](TransitStepResult&& r) { steps_of_piece.push_back(std::move(r)); },
+            [](long) {});
+        int finished_now;
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            results[static_cast<size_t>(i)].steps = std::move(steps_of_piece);
+            results[static_cast<size_t>(i)].done = true;
+            finished_now = ++finished;
+        }
+        if (std::this_thread::get_id() != caller) return;
+        print_ready();
+        progress(static_cast<double>(finished_now) * static_cast<double>(months) / pieces);
+    });
+    print_ready();
 }
 
 }  // namespace
@@ -531,57 +606,27 @@ void search_transits(int progress_flag, SearchEventLog* log, int threads) {
     auto month_done = [&](long m) {
         progress_update(progress, static_cast<double>(m - span.first + 1) / static_cast<double>(months));
     };
-    // The first month is searched on the calling thread, which holds the
-    // library state the search starts from; the rest in pieces.
-    const int pieces = pieces_agree(s, span) ? piece_count(months - 1, threads) : 1;
-    search_months(s, span.first, pieces == 1 ? span.last : span.first, true,
-                  [&](TransitStepResult&& r) { print(r); }, month_done);
-    if (pieces > 1) {
-        // Each piece keeps its steps; the calling thread prints the pieces
-        // in order as soon as those before them are done, and shows the
-        // progress.
-        struct Piece {
-            std::vector<TransitStepResult> steps;
-            bool done = false;
-        };
-        std::vector<Piece> results(static_cast<size_t>(pieces));
-        std::mutex lock;
-        int printed = 0, finished = 0;
-        const std::thread::id caller = std::this_thread::get_id();
-        auto print_ready = [&] {
-            for (;;) {
-                std::vector<TransitStepResult> ready;
-                {
-                    std::lock_guard<std::mutex> hold(lock);
-                    if (printed >= pieces || !results[static_cast<size_t>(printed)].done) break;
-                    ready = std::move(results[static_cast<size_t>(printed)].steps);
-                    printed++;
-                }
-                for (const TransitStepResult& r : ready) print(r);
-            }
-        };
-        const long rest = months - 1;
-        run_pieces(pieces, threads, [&](int i) {
-            const long first = span.first + 1 + rest * i / pieces;
-            const long last = span.first + rest * (i + 1) / pieces;
-            std::vector<TransitStepResult> steps_of_piece;
-            search_months(
-                s, first, last, false,
-                [&](TransitStepResult&& r) { steps_of_piece.push_back(std::move(r)); },
-                [](long) {});
-            int finished_now;
-            {
-                std::lock_guard<std::mutex> hold(lock);
-                results[static_cast<size_t>(i)].steps = std::move(steps_of_piece);
-                results[static_cast<size_t>(i)].done = true;
-                finished_now = ++finished;
-            }
-            if (std::this_thread::get_id() != caller) return;
-            print_ready();
-            progress_update(progress, (1.0 + static_cast<double>(finished_now) * rest / pieces) /
+    auto print_now = [&](TransitStepResult&& r) { print(r); };
+    for (const MonthRun& run : month_runs(s, span, threads)) {
+        long first = run.first;
+        // The search's first month is searched on the calling thread, which
+        // holds the library state the search starts from.
+        if (first == span.first || !run.pieces) {
+            const long last = run.pieces ? first : run.last;
+            search_months(s, first, last, first == span.first, print_now, month_done);
+            first = last + 1;
+        }
+        if (first > run.last) continue;
+        search_in_pieces(s, first, run.last, threads, print, [&](double done) {
+            progress_update(progress, (static_cast<double>(first - span.first) + done) /
                                           static_cast<double>(months));
         });
-        print_ready();
+        // The calling thread's library state as a single search leaves it.
+        int month, year;
+        month_of(run.last, &month, &year);
+        TransitCaster caster(s);
+        double at;
+        caster.step_cast(month, year, days_in_month(month, year), &at, false);
     }
     progress_end(progress);
     if (total == 0) print_text("No transits found.\n");

@@ -9,13 +9,24 @@
 #include <vector>
 
 #include "astro/records_adapter.h"
+#include "core/platform.h"
 #include "core/records.h"
 #include "search/transits.h"
 
 namespace {
 
-// The listing of a search of the set-up records on `threads` threads.
+// The warnings shown, one a line.
+std::string warnings;
+
+void keep_message(const char* text, const char* caption, MessageKind) {
+    warnings += std::string(caption) + ": " + text + "\n";
+}
+
+// The listing of a search of the set-up records on `threads` threads,
+// followed by the warnings it showed.
 std::string listing(int progressed, int threads) {
+    warnings.clear();
+    platform.message_box = keep_message;
     FILE* f = tmpfile();
     run_state.output = f;
     search_transits(progressed, nullptr, threads);
@@ -25,7 +36,7 @@ std::string listing(int progressed, int threads) {
     char buffer[4096];
     for (size_t n; (n = fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
     fclose(f);
-    return text;
+    return text + warnings;
 }
 
 // A natal chart of 15 June 1975, 14:30 at 74W00 40N43 (zone 5 west), the
@@ -78,6 +89,18 @@ TEST(TransitThreads, TwentyYearsOfTransitsAsOnOneThread) {
                     line.rfind(" 6/16/", 0) == 0)
             << line;
     for (int threads : {2, 8}) EXPECT_EQ(listing(0, threads), one) << threads << " threads";
+}
+
+// Years before the library's files and into them: the library's answers
+// beyond its files depend on what the thread asked before.
+TEST(TransitThreads, YearsIntoTheFilesAsOnOneThread) {
+    set_up(1798, 4);
+    const std::string one = listing(0, 1);
+    ASSERT_EQ(lines_with(one, "(Solar Return)").size(), 4u);
+    // The first year beyond the files stands for the others.
+    EXPECT_NE(one.find("Warning: The year 1798 is outside the ephemeris files"), std::string::npos);
+    EXPECT_TRUE(lines_with(one, "The year 1799 is outside").empty());
+    EXPECT_EQ(listing(0, 6), one);
 }
 
 TEST(TransitThreads, TenYearsOfProgressionsAsOnOneThread) {
