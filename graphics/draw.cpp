@@ -26,10 +26,34 @@ void bitmap_point(int x, int y) {
 
 void screen_point(int x, int y) { platform.draw_pixel(x, y, gs.current_color); }
 
+// bitmap_point for the many pixels of a line: the canvas and the colour
+// copied once, so that the writes to the pixels (which may alias anything)
+// do not make every pixel load them again.
+struct BitmapPlot {
+    unsigned char* pixels = canvas.pixels;
+    int width = canvas.width, height = canvas.height, origin = canvas.origin_y;
+    int rows = canvas_rows_held(canvas), row_bytes = canvas.row_bytes;
+    int colour = gs.current_color & 15;
+    void operator()(int x, int y) const {
+        if (x < 0) x = 0;
+        if (x >= width) x = width - 1;
+        if (y < 0) y = 0;
+        if (y >= height) y = height - 1;
+        y -= origin;
+        if (y < 0 || y >= rows) return;
+        unsigned char& b = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(row_bytes) + (x >> 1)];
+        if (x & 1)
+            b = static_cast<unsigned char>((b & 0xF0) | colour);
+        else
+            b = static_cast<unsigned char>((b & 0x0F) | colour << 4);
+    }
+};
+
 // The pixel walk of a line: n + 1 positions along the longer axis, the
 // error starting at n / 2 (one less for an even n walking backwards, so a
 // line and its reverse light the same pixels).
-void walk_line(int x1, int y1, int x2, int y2, int skip, void (*plot)(int, int)) {
+template <typename Plot>
+void walk_line(int x1, int y1, int x2, int y2, int skip, const Plot& plot) {
     int dx = x2 - x1, dy = y2 - y1;
     int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
     int ax = std::abs(dx), ay = std::abs(dy);
@@ -121,7 +145,7 @@ void draw_box(int x1, int y1, int x2, int y2, int tx, int ty) {
 void draw_line(int x1, int y1, int x2, int y2, int skip) {
     if (skip < 0) skip = 0;
     switch (gs.target) {
-        case TARGET_BITMAP: walk_line(x1, y1, x2, y2, skip, bitmap_point); break;
+        case TARGET_BITMAP: walk_line(x1, y1, x2, y2, skip, BitmapPlot{}); break;
         case TARGET_VECTOR: gs.vector->line(x1, y1, x2, y2, skip); break;
         default:
             if (skip == 0) {
