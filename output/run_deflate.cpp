@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::size_t block_tokens = 1u << 16;
+constexpr std::size_t block_tokens = 1u << 14;
 // A run is sent once it reaches run_step repeats, and one step of add()
 // scans at most run_step bytes, so a step leaves fewer than 2 * run_step
 // repeats: at most 2 * run_step / 258 + 3 tokens, well within the slack
@@ -352,7 +352,29 @@ void RunDeflater::emit_block(bool last) {
             count[static_cast<std::size_t>(t)] = static_cast<std::uint8_t>(n + lc.extra_bits + 1);
         }
     }
-    for (std::size_t k = 0; k < token_count_; k++) put(bits[tokens_[k]], count[tokens_[k]]);
+    // The members in locals, which the stores through `w` cannot change.
+    std::uint64_t buffer = bit_buffer_;
+    int filled = bit_count_;
+    unsigned char* w = write_;
+    const std::uint16_t* tokens = tokens_.data();
+    for (std::size_t k = 0; k < token_count_; k++) {
+        const std::uint16_t t = tokens[k];
+        buffer |= static_cast<std::uint64_t>(bits[t]) << filled;
+        filled += count[t];
+        if (filled >= 32) {
+            const auto word = static_cast<std::uint32_t>(buffer);
+            const unsigned char bytes[4] = {static_cast<unsigned char>(word), static_cast<unsigned char>(word >> 8),
+                                            static_cast<unsigned char>(word >> 16),
+                                            static_cast<unsigned char>(word >> 24)};
+            std::memcpy(w, bytes, 4);
+            w += 4;
+            buffer >>= 32;
+            filled -= 32;
+        }
+    }
+    bit_buffer_ = buffer;
+    bit_count_ = filled;
+    write_ = w;
     put(lit_code[256], lit_len[256]);
     out_.resize(static_cast<std::size_t>(write_ - out_.data()));
     token_count_ = 0;
