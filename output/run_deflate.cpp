@@ -44,6 +44,14 @@ constexpr std::array<LengthCode, 259> make_length_codes() {
 
 constexpr std::array<LengthCode, 259> length_codes = make_length_codes();
 
+inline void store_little_endian(unsigned char* p, std::uint64_t v) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(p, &v, 8);
+    } else {
+        for (int i = 0; i < 8; i++) p[i] = static_cast<unsigned char>(v >> (8 * i));
+    }
+}
+
 // Code lengths of at most `limit` bits for the counts; every symbol with a
 // count gets a code, and at least two symbols do, so that the code is
 // complete as the inflater demands.
@@ -211,7 +219,11 @@ void RunDeflater::add(const unsigned char* data, std::size_t n) {
                 std::memcpy(&word, data + j, 8);
                 if (word != same) {
                     // The first differing byte is the lowest one that differs.
-                    j += static_cast<std::size_t>(std::countr_zero(word ^ same) / 8);
+                    const std::uint64_t differ = word ^ same;
+                    if constexpr (std::endian::native == std::endian::little)
+                        j += static_cast<std::size_t>(std::countr_zero(differ) / 8);
+                    else
+                        j += static_cast<std::size_t>(std::countl_zero(differ) / 8);
                     break;
                 }
             }
@@ -318,7 +330,7 @@ void RunDeflater::emit_block(bool last) {
     while (hclen > 4 && cl_len[static_cast<std::size_t>(order[hclen - 1])] == 0) hclen--;
 
     // Room for the block: its header takes fewer than 600 bytes, a token at
-    // most 21 bits.
+    // most 21 bits, and the last store of the tokens' bits 8 bytes.
     const std::size_t start = out_.size();
     out_.resize(start + 1024 + 3 * token_count_);
     write_ = out_.data() + start;
@@ -353,6 +365,8 @@ void RunDeflater::emit_block(bool last) {
         }
     }
     // The members in locals, which the stores through `w` cannot change.
+    // Eight bytes are stored each time, of which the whole ones filled are
+    // kept (the room above allows for the rest): no branch on the bits.
     std::uint64_t buffer = bit_buffer_;
     int filled = bit_count_;
     unsigned char* w = write_;
@@ -361,16 +375,10 @@ void RunDeflater::emit_block(bool last) {
         const std::uint16_t t = tokens[k];
         buffer |= static_cast<std::uint64_t>(bits[t]) << filled;
         filled += count[t];
-        if (filled >= 32) {
-            const auto word = static_cast<std::uint32_t>(buffer);
-            const unsigned char bytes[4] = {static_cast<unsigned char>(word), static_cast<unsigned char>(word >> 8),
-                                            static_cast<unsigned char>(word >> 16),
-                                            static_cast<unsigned char>(word >> 24)};
-            std::memcpy(w, bytes, 4);
-            w += 4;
-            buffer >>= 32;
-            filled -= 32;
-        }
+        store_little_endian(w, buffer);
+        w += filled >> 3;
+        buffer >>= filled & ~7;
+        filled &= 7;
     }
     bit_buffer_ = buffer;
     bit_count_ = filled;
