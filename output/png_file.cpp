@@ -31,9 +31,9 @@ void send_idat(png_structp png, std::vector<unsigned char>& idat) {
 //
 // The canvas is a few flat colours in long runs, so the rows go unfiltered
 // through the run-length deflater rather than through the library's general
-// compressor: on a 1000 px wheel that takes under a fifth of the time of
-// zlib's own run-length strategy for a file of about the same size (within
-// 2%), and a sixth of its default level's time for a fifth more bytes.
+// compressor: on a 1000 px wheel that takes about a third of the time of
+// zlib's own run-length strategy for a file of the same size, and under a
+// tenth of its default level's time for a fifth more bytes.
 // The library writes the header, the palette and the chunks' checksums.
 int write_rows(png_structp png, png_infop info, const Canvas& c, int color, unsigned char* mono,
                RunDeflater& deflater, std::vector<unsigned char>& idat) {
