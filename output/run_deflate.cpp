@@ -150,10 +150,10 @@ inline void RunDeflater::put(std::uint64_t bits, int count) {
 
 void RunDeflater::emit_run() {
     // The run's k bytes b add k*b to the first sum and k*sum1 + b*k(k+1)/2
-    // to the second.
+    // to the second (reduced later, see add()).
     const std::uint64_t k = run_, b = static_cast<unsigned char>(previous_);
-    sum2_ = (sum2_ + k * sum1_ + b * (k * (k + 1) / 2)) % adler_base;
-    sum1_ = (sum1_ + k * b) % adler_base;
+    sum2_ += k * sum1_ + b * (k * (k + 1) / 2);
+    sum1_ += k * b;
     // The byte itself went out as a literal; its repeats copy from one back.
     while (run_ >= 3) {
         unsigned len = std::min(run_, 258u);
@@ -170,10 +170,12 @@ void RunDeflater::emit_run() {
 
 void RunDeflater::add(const unsigned char* data, std::size_t n) {
     // The loop works on copies of the members, which the compiler can keep
-    // in registers.  Literals add to the Adler-32 sums without reducing
-    // them: fewer than block_tokens + token_slack literals come between two
-    // reductions (a run, a block or the end of this call), which keeps the
-    // sums far below 2^64.
+    // in registers.  Literals and runs add to the Adler-32 sums without
+    // reducing them; they are reduced at each block and at the end of each
+    // call.  Between two reductions come fewer than block_tokens +
+    // token_slack tokens of at most 258 bytes each, under 2^23 bytes: the
+    // first sum stays below 2^16 + 255 * 2^23 < 2^31 and the second below
+    // 2^16 + 2^23 * 2^31 < 2^55.
     std::uint16_t* tokens = tokens_.data();
     unsigned long* counts = counts_.data();
     std::size_t count = token_count_;
@@ -263,6 +265,8 @@ void RunDeflater::add(const unsigned char* data, std::size_t n) {
 
 void RunDeflater::finish() {
     if (run_) emit_run();
+    sum1_ %= adler_base;
+    sum2_ %= adler_base;
     emit_block(true);
     // The last byte is filled with zero bits.
     while (bit_count_ > 0) {
@@ -371,7 +375,8 @@ void RunDeflater::emit_block(bool last) {
     int filled = bit_count_;
     unsigned char* w = write_;
     const std::uint16_t* tokens = tokens_.data();
-    for (std::size_t k = 0; k < token_count_; k++) {
+    const std::size_t token_count = token_count_;
+    for (std::size_t k = 0; k < token_count; k++) {
         const std::uint16_t t = tokens[k];
         buffer |= static_cast<std::uint64_t>(bits[t]) << filled;
         filled += count[t];
