@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <queue>
 
 namespace {
@@ -335,9 +336,8 @@ void RunDeflater::emit_block(bool last) {
 
     // Room for the block: its header takes fewer than 600 bytes, a token at
     // most 21 bits, and the last store of the tokens' bits 8 bytes.
-    const std::size_t start = out_.size();
-    out_.resize(start + 1024 + 3 * token_count_);
-    write_ = out_.data() + start;
+    if (!block_) block_ = std::make_unique_for_overwrite<unsigned char[]>(1024 + 3 * (block_tokens + token_slack));
+    write_ = block_.get();
     put(last ? 1u : 0u, 1);
     put(2, 2);  // dynamic Huffman codes
     put(static_cast<std::uint32_t>(hlit - 257), 5);
@@ -389,6 +389,6 @@ void RunDeflater::emit_block(bool last) {
     bit_count_ = filled;
     write_ = w;
     put(lit_code[256], lit_len[256]);
-    out_.resize(static_cast<std::size_t>(write_ - out_.data()));
+    out_.insert(out_.end(), block_.get(), write_);
     token_count_ = 0;
 }

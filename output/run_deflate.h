@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class RunDeflater {
@@ -27,7 +28,8 @@ private:
     std::vector<std::uint16_t> tokens_;  // < 256 a literal, else 256 + a copy's length
     std::size_t token_count_ = 0;
     std::vector<unsigned long> counts_;  // of the literal and length codes in tokens_
-    unsigned char* write_ = nullptr;  // where put() stores, inside out_ while a block is sent
+    std::unique_ptr<unsigned char[]> block_;  // a block's bytes while they are made
+    unsigned char* write_ = nullptr;          // where put() stores in it
     std::uint64_t bit_buffer_ = 0;
     int bit_count_ = 0;
     // The Adler-32 sums, reduced modulo 65521 between calls, advanced a
