@@ -18,6 +18,7 @@ constexpr unsigned run_step = 4096;
 constexpr std::size_t token_slack = 64;
 static_assert(2 * run_step / 258 + 3 < token_slack);
 constexpr int literal_codes = 286;
+constexpr std::uint64_t adler_base = 65521;
 constexpr int length_symbol_count = 19;
 
 // The code of each copy length 3..258 (257..285) with its extra bits.
@@ -125,8 +126,6 @@ std::vector<std::uint16_t> canonical_codes(const std::vector<int>& lengths) {
 
 }  // namespace
 
-constexpr std::uint64_t adler_base = 65521;
-
 RunDeflater::RunDeflater(std::vector<unsigned char>& out) : out_(out), counts_(literal_codes, 0) {
     tokens_.resize(block_tokens + token_slack);
     // The zlib header: deflate with a 32 KiB window, no dictionary.
@@ -149,25 +148,39 @@ inline void RunDeflater::put(std::uint64_t bits, int count) {
     }
 }
 
-void RunDeflater::emit_run() {
-    // The run's k bytes b add k*b to the first sum and k*sum1 + b*k(k+1)/2
-    // to the second (reduced later, see add()).
-    const std::uint64_t k = run_, b = static_cast<unsigned char>(previous_);
-    sum2_ += k * sum1_ + b * (k * (k + 1) / 2);
-    sum1_ += k * b;
-    // The byte itself went out as a literal; its repeats copy from one back.
-    while (run_ >= 3) {
-        unsigned len = std::min(run_, 258u);
-        if (run_ - len == 1 || run_ - len == 2) len = run_ - 3;  // leave a copy of 3 or more
-        tokens_[token_count_++] = static_cast<std::uint16_t>(256 + len);
-        counts_[length_codes[len].code]++;
-        run_ -= len;
+namespace {
+
+// Sends `run` repeats of the byte p, which went out as a literal just
+// before them, and advances the Adler-32 sums by them: k bytes p add k*p to
+// the first sum and k*sum1 + p*k(k+1)/2 to the second (reduced later, see
+// add()).  Three or more go out as copies from one back, one or two as
+// literals, written without a branch on how many (the token buffer's slack
+// holds the second).
+inline void send_run(std::uint16_t* tokens, unsigned long* counts, std::size_t& count, std::uint64_t& sum1,
+                     std::uint64_t& sum2, unsigned run, unsigned p) {
+    const std::uint64_t k = run;
+    sum2 += k * sum1 + p * (k * (k + 1) / 2);
+    sum1 += k * p;
+    if (run < 3) {
+        tokens[count] = tokens[count + 1] = static_cast<std::uint16_t>(p);
+        count += run;
+        counts[p] += run;
+        return;
     }
-    for (; run_ > 0; run_--) {
-        tokens_[token_count_++] = static_cast<std::uint16_t>(b);
-        counts_[b]++;
+    while (run >= 3) {
+        unsigned len = std::min(run, 258u);
+        if (run - len == 1 || run - len == 2) len = run - 3;  // leave a copy of 3 or more
+        tokens[count++] = static_cast<std::uint16_t>(256 + len);
+        counts[length_codes[len].code]++;
+        run -= len;
+    }
+    for (; run > 0; run--) {
+        tokens[count++] = static_cast<std::uint16_t>(p);
+        counts[p]++;
     }
 }
+
+}  // namespace
 
 void RunDeflater::add(const unsigned char* data, std::size_t n) {
     // The loop works on copies of the members, which the compiler can keep
@@ -182,30 +195,15 @@ void RunDeflater::add(const unsigned char* data, std::size_t n) {
     std::size_t count = token_count_;
     std::uint64_t sum1 = sum1_, sum2 = sum2_;
     int previous = previous_;
+    unsigned run = run_;
     std::size_t i = 0;
     while (i < n) {
         const unsigned char b = data[i];
         if (b != previous) {
-            if (run_) {
-                // A run of one or two repeats goes out as literals.
-                if (run_ < 3) {
-                    for (; run_ > 0; run_--) {
-                        tokens[count++] = static_cast<std::uint16_t>(previous);
-                        counts[previous]++;
-                        sum1 += static_cast<unsigned>(previous);
-                        sum2 += sum1;
-                    }
-                } else {
-                    token_count_ = count;
-                    sum1_ = sum1;
-                    sum2_ = sum2;
-                    previous_ = previous;
-                    emit_run();
-                    count = token_count_;
-                    sum1 = sum1_;
-                    sum2 = sum2_;
-                }
-            }
+            // The repeats held back go out first (nothing when there are
+            // none: previous is then the byte before, or -1 and no run).
+            send_run(tokens, counts, count, sum1, sum2, run, static_cast<unsigned>(previous) & 0xFFu);
+            run = 0;
             tokens[count++] = b;
             counts[b]++;
             sum1 += b;
@@ -231,27 +229,18 @@ void RunDeflater::add(const unsigned char* data, std::size_t n) {
                 }
             }
             while (j < end && data[j] == b) j++;
-            run_ += static_cast<unsigned>(j - i);
+            run += static_cast<unsigned>(j - i);
             i = j;
-            if (run_ >= run_step) {
-                const unsigned keep = run_ % 258;
-                run_ -= keep;
-                token_count_ = count;
-                sum1_ = sum1;
-                sum2_ = sum2;
-                previous_ = previous;
-                emit_run();
-                count = token_count_;
-                sum1 = sum1_;
-                sum2 = sum2_;
-                run_ = keep;
+            if (run >= run_step) {
+                const unsigned keep = run % 258;
+                send_run(tokens, counts, count, sum1, sum2, run - keep, b);
+                run = keep;
             }
         }
         if (count >= block_tokens) {
             token_count_ = count;
             sum1_ = sum1 % adler_base;
             sum2_ = sum2 % adler_base;
-            previous_ = previous;
             emit_block(false);
             count = token_count_;
             sum1 = sum1_;
@@ -262,10 +251,12 @@ void RunDeflater::add(const unsigned char* data, std::size_t n) {
     sum1_ = sum1 % adler_base;
     sum2_ = sum2 % adler_base;
     previous_ = previous;
+    run_ = run;
 }
 
 void RunDeflater::finish() {
-    if (run_) emit_run();
+    send_run(tokens_.data(), counts_.data(), token_count_, sum1_, sum2_, run_, static_cast<unsigned>(previous_) & 0xFFu);
+    run_ = 0;
     sum1_ %= adler_base;
     sum2_ %= adler_base;
     emit_block(true);

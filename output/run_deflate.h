@@ -20,7 +20,6 @@ public:
     void finish();
 
 private:
-    void emit_run();
     void emit_block(bool last);
     void put(std::uint64_t bits, int count);
 
