@@ -142,7 +142,7 @@ int print_text_charts(int progress_flag, SearchEventLog* log) {
     chart_step(settings.show_eclipses &&
                    !(settings.show_day_search && settings.search_long_span && !progress_flag),
                [log] { search_eclipses(log); });
-    chart_step(settings.show_transit_search, [progress_flag, log] { search_transits(progress_flag, log, search_thread_count(0)); });
+    chart_step(settings.show_transit_search, [progress_flag, log] { search_transits(progress_flag, log, search_thread_count(settings.search_threads)); });
     chart_step(settings.show_transit_influence, [progress_flag, log] {
         if (!transits_by_influence_ready(progress_flag)) return;
         print_chart_header();
