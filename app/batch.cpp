@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/chart_job.h"
 #include "app/driver.h"
 #include "app/reset.h"
 #include "astro/angles.h"
@@ -320,13 +321,39 @@ std::string batch_result(const JsonValue& request, int line, bool* ok) {
     return items_result(r, id, line, ok);
 }
 
-std::string items_result(const RequestItems& r, const JsonValue* id, int line, bool* ok) {
-    if (ok) *ok = false;
+namespace {
+
+// The result line of a chart: its JSON on one line with the id and the
+// warnings of its run first.
+std::string chart_line(const std::string& id_text, const std::vector<std::string>& warnings,
+                       const std::string& json) {
+    std::string out = "{\"id\": " + id_text + ", ";
+    if (!warnings.empty()) {
+        out += "\"warnings\": [";
+        for (size_t k = 0; k < warnings.size(); k++) {
+            JsonValue w;
+            w.kind = JsonValue::STRING;
+            w.text = warnings[k];
+            out += (k ? ", " : "") + json_text(w);
+        }
+        out += "], ";
+    }
+    const std::string body = one_line(json);
+    return out + body.substr(body.find('{') + 1);
+}
+
+}  // namespace
+
+void prepare_request(const RequestItems& r, const JsonValue* id, int line, bool as_job, PreparedRequest* out) {
+    PreparedRequest& p = *out;
+    p = PreparedRequest{};
+    p.id_text = id ? json_text(*id) : std::string("null");
+    p.line = line;
 
     // Every request starts from the state a new process has, and its
     // switches are read as a file's are: those that write files, run
     // commands or store macros are refused.
-    reset_all();
+    reset_for_request();
     Messages messages;
     const PlatformOps saved = platform;
     platform.message_box = collect_message;
@@ -336,28 +363,53 @@ std::string items_result(const RequestItems& r, const JsonValue* id, int line, b
     if (start_up(r.items) == 1 && messages.errors.empty()) {
         if (r.has_name) chart_current.name = clean_user_text(r.name);
         if (r.has_location) chart_current.location = clean_user_text(r.location);
-        json = run_json_chart();
+        if (as_job && chart_job_from_records(&p.job))
+            p.has_job = true;
+        else
+            json = run_json_chart();
     }
     chart_file_mode = 0;
     current_messages = nullptr;
     platform = saved;
 
-    if (!messages.errors.empty()) return error_line(id, line, messages.errors.front());
-    if (json.empty()) return error_line(id, line, "The chart could not be cast.");
-    if (ok) *ok = true;
-    std::string out = "{\"id\": " + (id ? json_text(*id) : std::string("null")) + ", ";
-    if (!messages.warnings.empty()) {
-        out += "\"warnings\": [";
-        for (size_t k = 0; k < messages.warnings.size(); k++) {
-            JsonValue w;
-            w.kind = JsonValue::STRING;
-            w.text = messages.warnings[k];
-            out += (k ? ", " : "") + json_text(w);
-        }
-        out += "], ";
+    if (!messages.errors.empty()) {
+        p.has_job = false;
+        p.result = error_line(id, line, messages.errors.front());
+    } else if (p.has_job) {
+        p.warnings = messages.warnings;
+    } else if (json.empty()) {
+        p.result = error_line(id, line, "The chart could not be cast.");
+    } else {
+        p.ok = true;
+        p.result = chart_line(p.id_text, messages.warnings, json);
     }
-    const std::string body = one_line(json);
-    return out + body.substr(body.find('{') + 1);
+}
+
+bool finish_request(const PreparedRequest& p, std::string* result, bool* ok) {
+    if (!p.has_job) {
+        *result = p.result;
+        *ok = p.ok;
+        return true;
+    }
+    const CastJob cast = cast_job(p.job);
+    if (!cast.clean) return false;
+    *result = chart_line(p.id_text, p.warnings, job_json(p.job, cast));
+    *ok = true;
+    return true;
+}
+
+std::string items_result(const RequestItems& r, const JsonValue* id, int line, bool* ok) {
+    bool chart = false;
+    std::string result;
+    PreparedRequest p;
+    prepare_request(r, id, line, true, &p);
+    if (!finish_request(p, &result, &chart)) {
+        // The casts had something to say: the records say it.
+        prepare_request(r, id, line, false, &p);
+        finish_request(p, &result, &chart);
+    }
+    if (ok) *ok = chart;
+    return result;
 }
 
 bool csv_requests(const std::string& text, std::vector<JsonValue>* requests,

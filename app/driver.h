@@ -17,6 +17,13 @@ void run_chart();
 // has no JSON form (a relationship chart, a chart not built) after saying why.
 std::string run_json_chart();
 
+// The steps of run_json_chart before its cast.  True when what follows is
+// a single chart's cast of chart_current with the settings and its JSON,
+// which a caller may then make from values (app/chart_job.h); false when
+// the chart needs the records all the way (a relationship, a progression,
+// a part not built), and the caller starts again and calls run_json_chart.
+bool prepare_single_json_chart();
+
 // The console program once the platform is installed and the state reset:
 // start-up, then one run unless the command line stopped on an error.
 // Returns the exit status: 0 when no error was reported and everything

@@ -23,6 +23,11 @@
 #include "switches/command_line.h"
 
 void reset_all() {
+    reset_for_request();
+    reset_ephemeris();
+}
+
+void reset_for_request() {
     reset_records();
     reset_text_output();
     reset_driver();
@@ -41,7 +46,6 @@ void reset_all() {
     reset_switches();
     reset_interpretation();
     reset_chart_files();
-    reset_ephemeris();
     reset_stars();
     reset_json_output();
 }

@@ -73,18 +73,16 @@ ChartView view_of(const ChartInfo& c, bool may_have_moment) {
 
 // The zone's name while the chart's offsets are still the zone's own at
 // the chart's moment; empty otherwise.
-std::string verified_zone_name(const ChartInfo& c) {
-    if (c.zone_name.empty()) return "";
-    ZoneOffsets z;
-    std::string error;
-    if (!zone_offsets_at(c.zone_name.c_str(), c.month, c.day, c.year, packed_to_decimal(c.time), &z, &error))
-        return "";
+std::string verified_zone_name(const ChartInfo& c, const ZoneNameCheck& z) {
+    if (z.name.empty() || z.name != c.zone_name) return "";
     const bool same = std::fabs(z.zone - packed_to_decimal(c.zone)) < 1e-6 &&
                       std::fabs(z.daylight - packed_to_decimal(c.daylight)) < 1e-6;
     return same ? c.zone_name : "";
 }
 
-std::string chart_block(const ChartView& v) {
+std::string verified_zone_name(const ChartInfo& c) { return verified_zone_name(c, zone_name_check(c)); }
+
+std::string chart_block(const ChartView& v, const ZoneNameCheck* zone_check = nullptr) {
     const ChartInfo& c = *v.info;
     JsonMembers m;
     m.add("name", json_quoted(c.name));
@@ -107,38 +105,50 @@ std::string chart_block(const ChartView& v) {
     m.add("utc_time", t ? json_quoted(iso8601_time(v.julian_day, 0, true)) : "null");
     m.add("utc_offset", t ? json_quoted(iso8601_offset(offset)) : "null");
     m.add("utc_offset_hours", t ? json_number(offset / 3600.0) : "null");
-    const std::string zone = t ? verified_zone_name(c) : "";
+    const std::string zone = !t ? "" : zone_check ? verified_zone_name(c, *zone_check) : verified_zone_name(c);
     m.add("zone_name", zone.empty() ? "null" : json_quoted(zone));
     m.add("latitude_degrees", t ? json_number(packed_to_decimal(c.latitude)) : "null");
     m.add("longitude_degrees", t ? json_number(-packed_to_decimal(c.longitude)) : "null");
     return m.text();
 }
 
-std::string settings_block() {
+std::string settings_block(const SingleChartValues& v) {
     JsonMembers m;
-    const int system = settings.house_system;
+    const int system = v.house_system;
     m.add("house_system", json_quoted(system >= 0 && system < HOUSE_SYSTEM_COUNT ? house_system_name[system] : ""));
-    m.add("zodiac", json_quoted(settings.sidereal ? "sidereal" : "tropical"));
-    if (settings.sidereal)
-        m.add("sidereal_mode", json_quoted(settings.sidereal_mode >= 0
-                                               ? sidereal_mode_name(settings.sidereal_mode)
-                                               : "Fagan-Bradley (the program's own)"));
-    m.add("zodiac_offset", json_number(cast_state.zodiac_offset_total));
-    m.add("ephemeris", json_boolean(settings.use_ephemeris != 0));
-    m.add("heliocentric", json_boolean(settings.center_object != 0));
+    m.add("zodiac", json_quoted(v.sidereal ? "sidereal" : "tropical"));
+    if (v.sidereal)
+        m.add("sidereal_mode", json_quoted(v.sidereal_mode >= 0 ? sidereal_mode_name(v.sidereal_mode)
+                                                                : "Fagan-Bradley (the program's own)"));
+    m.add("zodiac_offset", json_number(v.state->zodiac_offset_total));
+    m.add("ephemeris", json_boolean(v.use_ephemeris != 0));
+    m.add("heliocentric", json_boolean(v.center_object != 0));
     return m.text();
 }
 
-std::string object_entry(const ChartPositions& positions, int k) {
+// The settings of the records, as settings_block reads them.
+SingleChartValues settings_of_records() {
+    SingleChartValues v;
+    v.state = &cast_state;
+    v.house_system = settings.house_system;
+    v.sidereal = settings.sidereal;
+    v.sidereal_mode = settings.sidereal_mode;
+    v.use_ephemeris = settings.use_ephemeris;
+    v.center_object = settings.center_object;
+    v.aspects_parallel = settings.aspects_parallel;
+    return v;
+}
+
+std::string object_entry(const ChartPositions& positions, int k, const ChartJsonNames& names, int use_ephemeris) {
     const double lon = positions.longitude[k];
     const int sign = sign_of_longitude(lon);
     JsonMembers m;
     m.add("number", std::to_string(k));
-    m.add("name", json_quoted(object_name[k]));
+    m.add("name", json_quoted(names.objects[k]));
     m.add("longitude", json_number(lon));
     m.add("sign", json_quoted(sign_name[sign]));
     m.add("latitude", is_computed_point(k) ? "null" : json_number(positions.latitude[k]));
-    const bool known = velocity_known(k) && !is_computed_point(k);
+    const bool known = velocity_known(k, use_ephemeris) && !is_computed_point(k);
     m.add("speed", known ? json_number(positions.velocity[k] * DEGREES_PER_RADIAN) : "null");
     m.add("latitude_speed", known ? json_number(positions.latitude_velocity[k] * DEGREES_PER_RADIAN) : "null");
     m.add("retrograde", json_boolean(positions.velocity[k] < 0.0));
@@ -153,9 +163,10 @@ std::string object_entry(const ChartPositions& positions, int k) {
 }
 
 std::vector<std::string> object_entries(const ChartPositions& positions, bool (*listed)(int)) {
+    const ChartJsonNames names = chart_json_names();
     std::vector<std::string> objects;
     for (int k = 1; k <= OBJECT_LAST; k++)
-        if (listed(k)) objects.push_back(object_entry(positions, k));
+        if (listed(k)) objects.push_back(object_entry(positions, k, names, settings.use_ephemeris));
     return objects;
 }
 
@@ -173,24 +184,25 @@ std::vector<std::string> house_entries(const ChartPositions& positions) {
     return houses;
 }
 
-std::string aspect_entry(const ChartPositions& first, const ChartPositions& second, int p, int q, long power) {
-    const int n = aspect_grid->code[p][q];
+std::string aspect_entry(const AspectGrid& grid, const ChartJsonNames& names, int parallel,
+                         const ChartPositions& first, const ChartPositions& second, int p, int q, long power) {
+    const int n = grid.code[p][q];
     JsonMembers m;
     m.add("object1", std::to_string(p));
-    m.add("name1", json_quoted(object_name[p]));
+    m.add("name1", json_quoted(names.objects[p]));
     m.add("object2", std::to_string(q));
-    m.add("name2", json_quoted(object_name[q]));
+    m.add("name2", json_quoted(names.objects[q]));
     m.add("aspect", std::to_string(n));
-    m.add("aspect_name", json_quoted(aspect_name[n]));
-    m.add("abbreviation", json_quoted(aspect_abbrev[n]));
-    if (settings.aspects_parallel) {
+    m.add("aspect_name", json_quoted(names.aspects[n]));
+    m.add("abbreviation", json_quoted(names.abbreviations[n]));
+    if (parallel) {
         m.add("angle", "null");
         m.add("separation", "null");
     } else {
-        m.add("angle", json_number(aspect_angle[n]));
+        m.add("angle", json_number(names.angles[n]));
         m.add("separation", json_number(arc_distance(first.longitude[p], second.longitude[q])));
     }
-    m.add("orb", json_number(aspect_grid->value[p][q] / 60.0));
+    m.add("orb", json_number(grid.value[p][q] / 60.0));
     m.add("power", json_number(power * 0.002));
     return m.text();
 }
@@ -211,10 +223,100 @@ std::string member_chart(const char* role, const ChartView& v, const ChartPositi
 
 }  // namespace
 
+ChartJsonNames chart_json_names() {
+    ChartJsonNames n;
+    n.objects = object_name;
+    n.aspects = aspect_name;
+    n.abbreviations = aspect_abbrev;
+    n.angles = aspect_angle;
+    return n;
+}
+
+ZoneNameCheck zone_name_check(const ChartInfo& c) {
+    ZoneNameCheck check;
+    if (c.zone_name.empty()) return check;
+    ZoneOffsets z;
+    std::string error;
+    if (!zone_offsets_at(c.zone_name.c_str(), c.month, c.day, c.year, packed_to_decimal(c.time), &z, &error))
+        return check;
+    check.name = c.zone_name;
+    check.zone = z.zone;
+    check.daylight = z.daylight;
+    return check;
+}
+
+namespace {
+
+// The opening members every chart JSON starts with.
+std::string json_opening(int kind) {
+    std::string out = "{\n";
+    out += "  \"program\": \"Orrerium\",\n";
+    out += std::string("  \"version\": ") + json_quoted(PROGRAM_VERSION) + ",\n";
+    out += "  \"schema_version\": " + std::to_string(SCHEMA_VERSION) + ",\n";
+    out += std::string("  \"kind\": ") + json_quoted(kind_name(kind)) + ",\n";
+    return out;
+}
+
+}  // namespace
+
+std::string single_chart_json(const SingleChartValues& v) {
+    const ChartPositions& positions = *v.positions;
+    const ChartJsonNames& names = *v.names;
+    ChartView shown = view_of(*v.chart, true);
+    if (shown.has_moment) shown.cast_julian_day = julian_day_of_centuries(v.state->centuries);
+
+    std::vector<std::string> aspects;
+    for (const AspectPick& pick : *v.aspects)
+        aspects.push_back(
+            aspect_entry(*v.grid, names, v.aspects_parallel, positions, positions, pick.p, pick.q, pick.power));
+
+    // A chart of its own moment has the angles of its cast; a chart of
+    // stored positions takes them from its positions.
+    JsonMembers angles;
+    if (!shown.has_moment) {
+        angles.add("ascendant", json_number(positions.longitude[OBJ_ASCENDANT]));
+        angles.add("midheaven", json_number(positions.longitude[OBJ_MIDHEAVEN]));
+        angles.add("ramc", "null");
+    } else {
+        angles.add("ascendant", json_number(v.state->ascendant));
+        angles.add("midheaven", json_number(v.state->midheaven));
+        angles.add("ramc", json_number(normalize_degrees(v.state->ramc * DEGREES_PER_RADIAN)));
+    }
+
+    std::vector<std::string> objects;
+    for (int k = 1; k <= OBJECT_LAST; k++)
+        if (!(*v.restrict)[k] && k != v.center_object)
+            objects.push_back(object_entry(positions, k, names, v.use_ephemeris));
+
+    std::string out = json_opening(0);
+    out += "  \"chart\": " + chart_block(shown, v.zone) + ",\n";
+    out += "  \"settings\": " + settings_block(v) + ",\n";
+    out += "  \"objects\": " + json_list(objects, "  ") + ",\n";
+    out += "  \"houses\": " + json_list(house_entries(positions), "  ") + ",\n";
+    out += "  \"angles\": " + angles.text() + ",\n";
+    out += "  \"aspects\": " + json_list(aspects, "  ") + "\n";
+    return out + "}\n";
+}
+
 std::string chart_json() {
     const int kind = settings.relationship;
     const bool comparison = kind < 0;
     if (comparison ? !fill_comparison_grid(0) : !fill_aspect_grid(0)) return "";
+    const ChartJsonNames names = chart_json_names();
+
+    if (kind == 0) {
+        const std::vector<AspectPick> picks = strongest_aspects();
+        const ZoneNameCheck zone = zone_name_check(chart_current);
+        SingleChartValues v = settings_of_records();
+        v.chart = &chart_current;
+        v.positions = &chart_positions;
+        v.grid = aspect_grid;
+        v.aspects = &picks;
+        v.restrict = &restrict;
+        v.names = &names;
+        v.zone = &zone;
+        return single_chart_json(v);
+    }
 
     // The first and second charts of a relationship, cast afresh from their
     // records: chart_current holds the first after the cast, chart_slot2 the
@@ -235,17 +337,18 @@ std::string chart_json() {
     } else if (comparison) {
         shown = first;
         positions = &chart1_positions;
-    } else if (kind == 0 && shown.has_moment) {
-        shown.cast_julian_day = julian_day_of_centuries(cast_state.centuries);
     }
 
     std::vector<std::string> aspects;
+    const int parallel = settings.aspects_parallel;
     if (comparison) {
         for (const ComparisonAspect& pick : comparison_aspect_picks())
-            aspects.push_back(aspect_entry(chart2_positions, chart1_positions, pick.p, pick.q, pick.power));
+            aspects.push_back(aspect_entry(*aspect_grid, names, parallel, chart2_positions, chart1_positions,
+                                           pick.p, pick.q, pick.power));
     } else {
         for (const AspectPick& pick : strongest_aspects())
-            aspects.push_back(aspect_entry(chart_positions, chart_positions, pick.p, pick.q, pick.power));
+            aspects.push_back(aspect_entry(*aspect_grid, names, parallel, chart_positions, chart_positions,
+                                           pick.p, pick.q, pick.power));
     }
 
     // A chart of its own moment has the angles of its cast (the last one);
@@ -262,23 +365,17 @@ std::string chart_json() {
         angles.add("ramc", json_number(normalize_degrees(cast_state.ramc * DEGREES_PER_RADIAN)));
     }
 
-    std::string out = "{\n";
-    out += "  \"program\": \"Orrerium\",\n";
-    out += std::string("  \"version\": ") + json_quoted(PROGRAM_VERSION) + ",\n";
-    out += "  \"schema_version\": " + std::to_string(SCHEMA_VERSION) + ",\n";
-    out += std::string("  \"kind\": ") + json_quoted(kind_name(kind)) + ",\n";
+    std::string out = json_opening(kind);
     out += "  \"chart\": " + chart_block(shown) + ",\n";
-    out += "  \"settings\": " + settings_block() + ",\n";
+    out += "  \"settings\": " + settings_block(settings_of_records()) + ",\n";
     out += "  \"objects\": " + json_list(object_entries(*positions, listed_object), "  ") + ",\n";
     out += "  \"houses\": " + json_list(house_entries(*positions), "  ") + ",\n";
     out += "  \"angles\": " + angles.text() + ",\n";
-    if (kind != 0) {
-        std::vector<std::string> charts;
-        charts.push_back(member_chart("first", first, chart1_positions, listed_object));
-        charts.push_back(member_chart("second", second, chart2_positions,
-                                      comparison ? listed_in_second_chart : listed_object));
-        out += "  \"charts\": " + json_list(charts, "  ") + ",\n";
-    }
+    std::vector<std::string> charts;
+    charts.push_back(member_chart("first", first, chart1_positions, listed_object));
+    charts.push_back(member_chart("second", second, chart2_positions,
+                                  comparison ? listed_in_second_chart : listed_object));
+    out += "  \"charts\": " + json_list(charts, "  ") + ",\n";
     out += "  \"aspects\": " + json_list(aspects, "  ") + "\n";
     return out + "}\n";
 }
