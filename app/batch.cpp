@@ -161,12 +161,16 @@ void collect_message(const char* text, const char*, MessageKind kind) {
 // own, and no string in it holds a raw newline.
 std::string one_line(const std::string& json) {
     std::string out;
-    for (size_t i = 0; i < json.size(); i++) {
-        if (json[i] != '\n') {
-            out += json[i];
-            continue;
+    out.reserve(json.size());
+    for (size_t i = 0; i < json.size();) {
+        const size_t end = json.find('\n', i);
+        if (end == std::string::npos) {
+            out.append(json, i, std::string::npos);
+            break;
         }
-        while (i + 1 < json.size() && json[i + 1] == ' ') i++;
+        out.append(json, i, end - i);
+        i = json.find_first_not_of(' ', end + 1);
+        if (i == std::string::npos) break;
     }
     return out;
 }
@@ -339,7 +343,9 @@ std::string chart_line(const std::string& id_text, const std::vector<std::string
         out += "], ";
     }
     const std::string body = one_line(json);
-    return out + body.substr(body.find('{') + 1);
+    const size_t brace = body.find('{');
+    out.append(body, brace == std::string::npos ? 0 : brace + 1, std::string::npos);
+    return out;
 }
 
 }  // namespace

@@ -37,17 +37,29 @@ CastJob cast_job(const ChartJob& job) {
     fill_aspect_grid(a, out.grid, c.positions, 0);
 
     // The dispositors come from a cast of their own, with every ruler and
-    // the uranians in it and no stars.
+    // the uranians in it and no stars.  When the chart has no stars and
+    // lists every ruler already, that cast is the chart's own: the uranians
+    // it adds stay restricted (the options restrict them) and the stars'
+    // rules restrict nothing.
     CastOptions r = job.cast;
     r.restrict = c.restrict;
     r.ephemeris_error = c.ephemeris_error;
     r.ephemeris_damage = c.ephemeris_damage;
     r.include_uranians = 1;
     r.stars_mode = 0;
-    for (int s = 1; s <= SIGN_LAST; s++)
-        if (is_core_object(job.powers.sign_ruler[s])) r.restrict[job.powers.sign_ruler[s]] = 0;
-    const Cast rulers = cast_of(out.chart, r, c);
-    out.chart.zone = rulers.chart.zone;
+    bool rulers_listed = job.cast.stars_mode == 0;
+    for (int s = 1; s <= SIGN_LAST; s++) {
+        const int ruler = job.powers.sign_ruler[s];
+        if (!is_core_object(ruler)) continue;
+        if (r.restrict[ruler]) rulers_listed = false;
+        r.restrict[ruler] = 0;
+    }
+    Cast own_rulers;
+    if (!rulers_listed) {
+        own_rulers = cast_of(out.chart, r, c);
+        out.chart.zone = own_rulers.chart.zone;
+    }
+    const Cast& rulers = rulers_listed ? c : own_rulers;
     out.clean = c.messages.empty() && rulers.messages.empty();
 
     PowerOptions w = job.powers;

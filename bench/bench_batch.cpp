@@ -1,10 +1,14 @@
 // The batch mode's cost per chart next to the in-process cast of the same
 // charts, measured in the same run: a request from its JSON text to its
 // result line (the reset, the request's switches, the cast and the chart
-// JSON) against cast_of alone, and against a cast through the records with
-// its chart JSON, both with the default settings' objects.
+// JSON) against cast_of alone of the request's own chart and options (the
+// ratio the batch mode is measured by), its two steps (the records set by
+// the request's switches; the cast and JSON from values), cast_of with the
+// default settings' objects and a cast through the records with its chart
+// JSON.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -46,7 +50,74 @@ void BM_BatchRequest(benchmark::State& state) {
 }
 BENCHMARK(BM_BatchRequest);
 
-// The pure cast of the same charts.
+// The requests' jobs: their charts and options as the batch casts them.
+std::vector<ChartJob> jobs() {
+    std::vector<ChartJob> out;
+    for (const JsonValue& request : requests()) {
+        RequestItems items;
+        std::string error;
+        request_items(request, &items, &error);
+        PreparedRequest p;
+        prepare_request(items, nullptr, 1, true, &p);
+        if (!p.has_job) std::abort();
+        out.push_back(p.job);
+    }
+    return out;
+}
+
+// cast_of alone, of each request's chart with its options.
+void BM_CastOfRequestJob(benchmark::State& state) {
+    const std::vector<ChartJob> all = jobs();
+    int day = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(cast_of(all[day].chart, all[day].cast).state.centuries);
+        day = (day + 1) % DAYS;
+    }
+}
+BENCHMARK(BM_CastOfRequestJob);
+
+// The first step: the reset and the request's switches into the records,
+// and its job copied out.
+void BM_PrepareRequest(benchmark::State& state) {
+    std::vector<RequestItems> all;
+    for (const JsonValue& request : requests()) {
+        all.emplace_back();
+        std::string error;
+        request_items(request, &all.back(), &error);
+    }
+    int day = 0;
+    PreparedRequest p;
+    for (auto _ : state) {
+        prepare_request(all[day], nullptr, day + 1, true, &p);
+        benchmark::DoNotOptimize(p.has_job);
+        day = (day + 1) % DAYS;
+    }
+}
+BENCHMARK(BM_PrepareRequest);
+
+// The second step: the job's cast, aspects and result line.
+void BM_FinishRequest(benchmark::State& state) {
+    std::vector<PreparedRequest> all(DAYS);
+    int day = 0;
+    for (const JsonValue& request : requests()) {
+        RequestItems items;
+        std::string error;
+        request_items(request, &items, &error);
+        prepare_request(items, nullptr, day + 1, true, &all[day]);
+        day++;
+    }
+    day = 0;
+    std::string line;
+    bool ok;
+    for (auto _ : state) {
+        finish_request(all[day], &line, &ok);
+        benchmark::DoNotOptimize(line.data());
+        day = (day + 1) % DAYS;
+    }
+}
+BENCHMARK(BM_FinishRequest);
+
+// The pure cast of the same charts with the default settings' objects.
 void BM_CastOfRequestChart(benchmark::State& state) {
     reset_to_default_objects();
     const CastOptions options = cast_options_from_records();
@@ -82,3 +153,25 @@ void BM_CastAndChartJson(benchmark::State& state) {
 BENCHMARK(BM_CastAndChartJson);
 
 }  // namespace
+namespace {
+void BM_TmpCastJob(benchmark::State& state) {
+    const std::vector<ChartJob> all = jobs();
+    int day = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(cast_job(all[day]).aspects.size());
+        day = (day + 1) % DAYS;
+    }
+}
+BENCHMARK(BM_TmpCastJob);
+void BM_TmpJobJson(benchmark::State& state) {
+    const std::vector<ChartJob> all = jobs();
+    std::vector<CastJob> casts;
+    for (auto& j : all) casts.push_back(cast_job(j));
+    int day = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(job_json(all[day], casts[day]).size());
+        day = (day + 1) % DAYS;
+    }
+}
+BENCHMARK(BM_TmpJobJson);
+}

@@ -71,12 +71,16 @@ std::string try_place(const std::string& prefix, const std::string& name) {
 
 // The directory of the running program, or an empty string.
 std::string program_directory() {
-    std::string path(4096, '\0');
-    const ssize_t n = readlink("/proc/self/exe", path.data(), path.size() - 1);
-    if (n <= 0) return "";
-    path.resize(static_cast<size_t>(n));
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos || slash == 0 ? "" : path.substr(0, slash);
+    // The program's file does not change while it runs: it is read once.
+    static const std::string directory = [] {
+        std::string path(4096, '\0');
+        const ssize_t n = readlink("/proc/self/exe", path.data(), path.size() - 1);
+        if (n <= 0) return std::string();
+        path.resize(static_cast<size_t>(n));
+        const size_t slash = path.rfind('/');
+        return slash == std::string::npos || slash == 0 ? std::string() : path.substr(0, slash);
+    }();
+    return directory;
 }
 
 bool is_directory(const std::string& path) {

@@ -1,12 +1,31 @@
 #include "core/json_text.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "core/text_output.h"
 #include "core/utf8.h"
 
 std::string json_quoted(const std::string& s) {
+    // Most texts need nothing escaped or replaced.
+    bool plain = true;
+    for (const char ch : s) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c >= 0x7f || c == '"' || c == '\\') {
+            plain = false;
+            break;
+        }
+    }
+    if (plain) {
+        std::string out;
+        out.reserve(s.size() + 2);
+        out += '"';
+        out += s;
+        out += '"';
+        return out;
+    }
     std::string out = "\"";
     for (size_t i = 0; i < s.size();) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
@@ -34,35 +53,112 @@ std::string json_quoted(const std::string& s) {
     return out + "\"";
 }
 
+namespace {
+
+// x rounded to whole billionths, ties to even, as printf's "%.9f" rounds
+// it; false when |x| is too large for the 128-bit product.
+bool billionths_of(double x, unsigned __int128* out) {
+    const double a = std::fabs(x);
+    if (!(a < 1e15)) return false;
+    if (a == 0.0) {
+        *out = 0;
+        return true;
+    }
+    // a = m * 2^shift exactly, with m below 2^53.
+    int e = 0;
+    const double f = std::frexp(a, &e);
+    const auto m = static_cast<std::uint64_t>(std::ldexp(f, 53));
+    const int shift = e - 53;
+    unsigned __int128 n = static_cast<unsigned __int128>(m) * 1000000000u;
+    if (shift >= 0) {
+        n <<= shift;  // below 1e24 < 2^80
+    } else if (-shift >= 128) {
+        n = 0;  // n < 2^83: far below half a billionth
+    } else {
+        const int s = -shift;
+        const unsigned __int128 one = 1;
+        const unsigned __int128 rest = n & ((one << s) - 1);
+        const unsigned __int128 half = one << (s - 1);
+        n >>= s;
+        if (rest > half || (rest == half && (n & 1))) n++;
+    }
+    *out = n;
+    return true;
+}
+
+}  // namespace
+
 std::string json_number(double x) {
     if (!std::isfinite(x)) return "null";
-    std::string text = string_printf("%.9f", x);
-    // Trailing zeros add nothing.
-    while (text.size() > 1 && text.back() == '0') text.pop_back();
-    if (text.back() == '.') text.pop_back();
-    if (text == "-0") text = "0";
-    return text;
+    // Nine decimals, as printf's "%.9f" writes them, without the trailing
+    // zeros; "-0" (a negative number that rounds to nothing) is "0".
+    char buffer[400];
+    char* end = buffer;
+    unsigned __int128 n;
+    if (billionths_of(x, &n)) {
+        if (n == 0) return "0";
+        const auto whole = static_cast<std::uint64_t>(n / 1000000000u);
+        auto fraction = static_cast<std::uint32_t>(n % 1000000000u);
+        if (std::signbit(x)) *end++ = '-';
+        end = std::to_chars(end, buffer + sizeof buffer, whole).ptr;
+        if (fraction) {
+            char digits[9];
+            for (int k = 8; k >= 0; k--) {
+                digits[k] = static_cast<char>('0' + fraction % 10);
+                fraction /= 10;
+            }
+            int last = 8;
+            while (digits[last] == '0') last--;
+            *end++ = '.';
+            for (int k = 0; k <= last; k++) *end++ = digits[k];
+        }
+        return std::string(buffer, end);
+    }
+    end = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, 9).ptr;
+    while (end - buffer > 1 && end[-1] == '0') end--;
+    if (end[-1] == '.') end--;
+    return std::string(buffer, end);
 }
 
 std::string json_boolean(bool b) { return b ? "true" : "false"; }
 
-void JsonMembers::add(const char* key, const std::string& value) { items.push_back(json_quoted(key) + ": " + value); }
+void JsonMembers::add(const char* key, const std::string& value) {
+    if (body.empty())
+        body.reserve(256);
+    else
+        body += ", ";
+    // The keys are the program's own names, which need no escaping.
+    body += '"';
+    body += key;
+    body += "\": ";
+    body += value;
+}
 
 std::string JsonMembers::text() const {
-    std::string out = "{";
-    for (size_t i = 0; i < items.size(); i++) {
-        out += i ? ", " : "";
-        out += items[i];
-    }
-    return out + "}";
+    std::string out;
+    out.reserve(body.size() + 2);
+    out += '{';
+    out += body;
+    out += '}';
+    return out;
 }
 
 std::string json_list(const std::vector<std::string>& entries, const char* indent) {
     if (entries.empty()) return "[]";
-    std::string out = "[\n";
-    for (size_t i = 0; i < entries.size(); i++)
-        out += std::string(indent) + "  " + entries[i] + (i + 1 < entries.size() ? ",\n" : "\n");
-    return out + indent + "]";
+    size_t size = 8;
+    for (const std::string& e : entries) size += e.size() + 16;
+    std::string out;
+    out.reserve(size);
+    out += "[\n";
+    for (size_t i = 0; i < entries.size(); i++) {
+        out += indent;
+        out += "  ";
+        out += entries[i];
+        out += i + 1 < entries.size() ? ",\n" : "\n";
+    }
+    out += indent;
+    out += ']';
+    return out;
 }
 
 void gregorian_date_of_day_number(long jdn, int* year, int* month, int* day) {

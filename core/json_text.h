@@ -18,9 +18,10 @@ std::string json_number(double x);
 
 std::string json_boolean(bool b);
 
-// Collects "key": value pairs of one object, written on one line.
+// Collects "key": value pairs of one object, written on one line.  Keys
+// are the program's own plain names and are written as they are.
 struct JsonMembers {
-    std::vector<std::string> items;
+    std::string body;  // the pairs written so far, separated by ", "
     void add(const char* key, const std::string& value);
     std::string text() const;
 };
