@@ -85,42 +85,42 @@ std::string verified_zone_name(const ChartInfo& c) { return verified_zone_name(c
 std::string chart_block(const ChartView& v, const ZoneNameCheck* zone_check = nullptr) {
     const ChartInfo& c = *v.info;
     JsonMembers m;
-    m.add("name", json_quoted(c.name));
-    m.add("location", json_quoted(c.location));
+    m.quoted("name", c.name);
+    m.quoted("location", c.location);
     // The record as stored: packed values, zone west positive.
     const bool t = v.has_moment;
     m.add("month", t ? std::to_string(c.month) : "null");
     m.add("day", t ? std::to_string(c.day) : "null");
     m.add("year", t ? std::to_string(c.year) : "null");
-    m.add("time", t ? json_number(c.time) : "null");
-    m.add("daylight", t ? json_number(c.daylight) : "null");
-    m.add("zone", t ? json_number(c.zone) : "null");
-    m.add("longitude", t ? json_number(c.longitude) : "null");
-    m.add("latitude", t ? json_number(c.latitude) : "null");
-    m.add("julian_day", t ? json_number(v.cast_julian_day) : "null");
+    m.number_if("time", t, c.time);
+    m.number_if("daylight", t, c.daylight);
+    m.number_if("zone", t, c.zone);
+    m.number_if("longitude", t, c.longitude);
+    m.number_if("latitude", t, c.latitude);
+    m.number_if("julian_day", t, v.cast_julian_day);
     // The same as people and programs read them.
     m.add("has_moment", json_boolean(t));
     const long offset = t ? std::lround((packed_to_decimal(c.daylight) - packed_to_decimal(c.zone)) * 3600.0) : 0;
     m.add("local_time", t ? json_quoted(iso8601_time(v.julian_day, offset, false)) : "null");
     m.add("utc_time", t ? json_quoted(iso8601_time(v.julian_day, 0, true)) : "null");
     m.add("utc_offset", t ? json_quoted(iso8601_offset(offset)) : "null");
-    m.add("utc_offset_hours", t ? json_number(offset / 3600.0) : "null");
+    m.number_if("utc_offset_hours", t, offset / 3600.0);
     const std::string zone = !t ? "" : zone_check ? verified_zone_name(c, *zone_check) : verified_zone_name(c);
     m.add("zone_name", zone.empty() ? "null" : json_quoted(zone));
-    m.add("latitude_degrees", t ? json_number(packed_to_decimal(c.latitude)) : "null");
-    m.add("longitude_degrees", t ? json_number(-packed_to_decimal(c.longitude)) : "null");
+    m.number_if("latitude_degrees", t, packed_to_decimal(c.latitude));
+    m.number_if("longitude_degrees", t, -packed_to_decimal(c.longitude));
     return m.text();
 }
 
 std::string settings_block(const SingleChartValues& v) {
     JsonMembers m;
     const int system = v.house_system;
-    m.add("house_system", json_quoted(system >= 0 && system < HOUSE_SYSTEM_COUNT ? house_system_name[system] : ""));
-    m.add("zodiac", json_quoted(v.sidereal ? "sidereal" : "tropical"));
+    m.quoted("house_system", system >= 0 && system < HOUSE_SYSTEM_COUNT ? house_system_name[system] : "");
+    m.quoted("zodiac", v.sidereal ? "sidereal" : "tropical");
     if (v.sidereal)
         m.add("sidereal_mode", json_quoted(v.sidereal_mode >= 0 ? sidereal_mode_name(v.sidereal_mode)
                                                                 : "Fagan-Bradley (the program's own)"));
-    m.add("zodiac_offset", json_number(v.state->zodiac_offset_total));
+    m.number("zodiac_offset", v.state->zodiac_offset_total);
     m.add("ephemeris", json_boolean(v.use_ephemeris != 0));
     m.add("heliocentric", json_boolean(v.center_object != 0));
     return m.text();
@@ -143,22 +143,22 @@ std::string object_entry(const ChartPositions& positions, int k, const ChartJson
     const double lon = positions.longitude[k];
     const int sign = sign_of_longitude(lon);
     JsonMembers m;
-    m.add("number", std::to_string(k));
-    m.add("name", json_quoted(names.objects[k]));
-    m.add("longitude", json_number(lon));
-    m.add("sign", json_quoted(sign_name[sign]));
-    m.add("latitude", is_computed_point(k) ? "null" : json_number(positions.latitude[k]));
+    m.integer("number", k);
+    m.quoted("name", names.objects[k]);
+    m.number("longitude", lon);
+    m.quoted("sign", sign_name[sign]);
+    m.number_if("latitude", !is_computed_point(k), positions.latitude[k]);
     const bool known = velocity_known(k, use_ephemeris) && !is_computed_point(k);
-    m.add("speed", known ? json_number(positions.velocity[k] * DEGREES_PER_RADIAN) : "null");
-    m.add("latitude_speed", known ? json_number(positions.latitude_velocity[k] * DEGREES_PER_RADIAN) : "null");
+    m.number_if("speed", known, positions.velocity[k] * DEGREES_PER_RADIAN);
+    m.number_if("latitude_speed", known, positions.latitude_velocity[k] * DEGREES_PER_RADIAN);
     m.add("retrograde", json_boolean(positions.velocity[k] < 0.0));
-    m.add("house", std::to_string(positions.house[k]));
-    m.add("sign_number", std::to_string(sign));
+    m.integer("house", positions.house[k]);
+    m.integer("sign_number", sign);
     double in_sign = normalize_degrees(lon) - 30.0 * (sign - 1);
     if (in_sign < 0.0) in_sign = 0.0;
-    m.add("degree_in_sign", json_number(in_sign));
-    m.add("element", json_quoted(ELEMENT_KEYS[(sign - 1) % 4]));
-    m.add("mode", json_quoted(MODE_KEYS[(sign - 1) % 3]));
+    m.number("degree_in_sign", in_sign);
+    m.quoted("element", ELEMENT_KEYS[(sign - 1) % 4]);
+    m.quoted("mode", MODE_KEYS[(sign - 1) % 3]);
     return m.text();
 }
 
@@ -176,9 +176,9 @@ std::vector<std::string> house_entries(const ChartPositions& positions) {
     std::vector<std::string> houses;
     for (int h = 1; h <= 12; h++) {
         JsonMembers m;
-        m.add("number", std::to_string(h));
-        m.add("longitude", json_number(positions.cusp[h]));
-        m.add("sign", json_quoted(sign_name[sign_of_longitude(positions.cusp[h])]));
+        m.integer("number", h);
+        m.number("longitude", positions.cusp[h]);
+        m.quoted("sign", sign_name[sign_of_longitude(positions.cusp[h])]);
         houses.push_back(m.text());
     }
     return houses;
@@ -188,30 +188,30 @@ std::string aspect_entry(const AspectGrid& grid, const ChartJsonNames& names, in
                          const ChartPositions& first, const ChartPositions& second, int p, int q, long power) {
     const int n = grid.code[p][q];
     JsonMembers m;
-    m.add("object1", std::to_string(p));
-    m.add("name1", json_quoted(names.objects[p]));
-    m.add("object2", std::to_string(q));
-    m.add("name2", json_quoted(names.objects[q]));
-    m.add("aspect", std::to_string(n));
-    m.add("aspect_name", json_quoted(names.aspects[n]));
-    m.add("abbreviation", json_quoted(names.abbreviations[n]));
+    m.integer("object1", p);
+    m.quoted("name1", names.objects[p]);
+    m.integer("object2", q);
+    m.quoted("name2", names.objects[q]);
+    m.integer("aspect", n);
+    m.quoted("aspect_name", names.aspects[n]);
+    m.quoted("abbreviation", names.abbreviations[n]);
     if (parallel) {
         m.add("angle", "null");
         m.add("separation", "null");
     } else {
-        m.add("angle", json_number(names.angles[n]));
-        m.add("separation", json_number(arc_distance(first.longitude[p], second.longitude[q])));
+        m.number("angle", names.angles[n]);
+        m.number("separation", arc_distance(first.longitude[p], second.longitude[q]));
     }
-    m.add("orb", json_number(grid.value[p][q] / 60.0));
-    m.add("power", json_number(power * 0.002));
+    m.number("orb", grid.value[p][q] / 60.0);
+    m.number("power", power * 0.002);
     return m.text();
 }
 
 // One chart of a relationship: its record, objects, houses and angles.
 std::string member_chart(const char* role, const ChartView& v, const ChartPositions& positions, bool (*listed)(int)) {
     JsonMembers angles;
-    angles.add("ascendant", json_number(positions.longitude[OBJ_ASCENDANT]));
-    angles.add("midheaven", json_number(positions.longitude[OBJ_MIDHEAVEN]));
+    angles.number("ascendant", positions.longitude[OBJ_ASCENDANT]);
+    angles.number("midheaven", positions.longitude[OBJ_MIDHEAVEN]);
     std::string out = "{\n";
     out += std::string("      \"role\": ") + json_quoted(role) + ",\n";
     out += "      \"chart\": " + chart_block(v) + ",\n";
@@ -274,13 +274,13 @@ std::string single_chart_json(const SingleChartValues& v) {
     // stored positions takes them from its positions.
     JsonMembers angles;
     if (!shown.has_moment) {
-        angles.add("ascendant", json_number(positions.longitude[OBJ_ASCENDANT]));
-        angles.add("midheaven", json_number(positions.longitude[OBJ_MIDHEAVEN]));
+        angles.number("ascendant", positions.longitude[OBJ_ASCENDANT]);
+        angles.number("midheaven", positions.longitude[OBJ_MIDHEAVEN]);
         angles.add("ramc", "null");
     } else {
-        angles.add("ascendant", json_number(v.state->ascendant));
-        angles.add("midheaven", json_number(v.state->midheaven));
-        angles.add("ramc", json_number(normalize_degrees(v.state->ramc * DEGREES_PER_RADIAN)));
+        angles.number("ascendant", v.state->ascendant);
+        angles.number("midheaven", v.state->midheaven);
+        angles.number("ramc", normalize_degrees(v.state->ramc * DEGREES_PER_RADIAN));
     }
 
     std::vector<std::string> objects;
@@ -356,13 +356,13 @@ std::string chart_json() {
     // comparison take them from their positions.
     JsonMembers angles;
     if (comparison || kind == 2 || !shown.has_moment) {
-        angles.add("ascendant", json_number(positions->longitude[OBJ_ASCENDANT]));
-        angles.add("midheaven", json_number(positions->longitude[OBJ_MIDHEAVEN]));
+        angles.number("ascendant", positions->longitude[OBJ_ASCENDANT]);
+        angles.number("midheaven", positions->longitude[OBJ_MIDHEAVEN]);
         angles.add("ramc", "null");
     } else {
-        angles.add("ascendant", json_number(cast_state.ascendant));
-        angles.add("midheaven", json_number(cast_state.midheaven));
-        angles.add("ramc", json_number(normalize_degrees(cast_state.ramc * DEGREES_PER_RADIAN)));
+        angles.number("ascendant", cast_state.ascendant);
+        angles.number("midheaven", cast_state.midheaven);
+        angles.number("ramc", normalize_degrees(cast_state.ramc * DEGREES_PER_RADIAN));
     }
 
     std::string out = json_opening(kind);

@@ -3,12 +3,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <cstdlib>
 
 #include "core/text_output.h"
 #include "core/utf8.h"
 
-std::string json_quoted(const std::string& s) {
+void append_json_quoted(std::string& out, const std::string& s) {
     // Most texts need nothing escaped or replaced.
     bool plain = true;
     for (const char ch : s) {
@@ -18,15 +19,12 @@ std::string json_quoted(const std::string& s) {
             break;
         }
     }
+    out += '"';
     if (plain) {
-        std::string out;
-        out.reserve(s.size() + 2);
-        out += '"';
         out += s;
         out += '"';
-        return out;
+        return;
     }
-    std::string out = "\"";
     for (size_t i = 0; i < s.size();) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
         if (c == '"' || c == '\\') {
@@ -50,7 +48,14 @@ std::string json_quoted(const std::string& s) {
             }
         }
     }
-    return out + "\"";
+    out += '"';
+}
+
+std::string json_quoted(const std::string& s) {
+    std::string out;
+    out.reserve(s.size() + 2);
+    append_json_quoted(out, s);
+    return out;
 }
 
 namespace {
@@ -89,14 +94,25 @@ bool billionths_of(double x, unsigned __int128* out) {
 }  // namespace
 
 std::string json_number(double x) {
-    if (!std::isfinite(x)) return "null";
+    char buffer[400];
+    return std::string(buffer, write_json_number(buffer, x));
+}
+
+size_t write_json_number(char* out, double x) {
+    char* const buffer = out;
+    if (!std::isfinite(x)) {
+        std::memcpy(buffer, "null", 4);
+        return 4;
+    }
     // Nine decimals, as printf's "%.9f" writes them, without the trailing
     // zeros; "-0" (a negative number that rounds to nothing) is "0".
-    char buffer[400];
     char* end = buffer;
     unsigned __int128 n;
     if (billionths_of(x, &n)) {
-        if (n == 0) return "0";
+        if (n == 0) {
+            *buffer = '0';
+            return 1;
+        }
         const auto whole = static_cast<std::uint64_t>(n / 1000000000u);
         auto fraction = static_cast<std::uint32_t>(n % 1000000000u);
         if (std::signbit(x)) *end++ = '-';
@@ -112,26 +128,53 @@ std::string json_number(double x) {
             *end++ = '.';
             for (int k = 0; k <= last; k++) *end++ = digits[k];
         }
-        return std::string(buffer, end);
+        return static_cast<size_t>(end - buffer);
     }
-    end = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, 9).ptr;
+    end = std::to_chars(buffer, buffer + JSON_NUMBER_ROOM, x, std::chars_format::fixed, 9).ptr;
     while (end - buffer > 1 && end[-1] == '0') end--;
     if (end[-1] == '.') end--;
-    return std::string(buffer, end);
+    return static_cast<size_t>(end - buffer);
 }
 
 std::string json_boolean(bool b) { return b ? "true" : "false"; }
 
-void JsonMembers::add(const char* key, const std::string& value) {
+void JsonMembers::add(const char* name, const std::string& value) {
+    key(name);
+    body += value;
+}
+
+void JsonMembers::key(const char* name) {
     if (body.empty())
         body.reserve(256);
     else
         body += ", ";
-    // The keys are the program's own names, which need no escaping.
     body += '"';
-    body += key;
+    body += name;
     body += "\": ";
-    body += value;
+}
+
+void JsonMembers::number(const char* name, double x) {
+    key(name);
+    char buffer[JSON_NUMBER_ROOM];
+    body.append(buffer, write_json_number(buffer, x));
+}
+
+void JsonMembers::number_if(const char* name, bool known, double x) {
+    if (known)
+        number(name, x);
+    else
+        add(name, "null");
+}
+
+void JsonMembers::integer(const char* name, long n) {
+    key(name);
+    char buffer[24];
+    body.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, n).ptr);
+}
+
+void JsonMembers::quoted(const char* name, const std::string& text) {
+    key(name);
+    append_json_quoted(body, text);
 }
 
 std::string JsonMembers::text() const {
