@@ -113,10 +113,20 @@ size_t write_json_number(char* out, double x) {
             *buffer = '0';
             return 1;
         }
-        const auto whole = static_cast<std::uint64_t>(n / 1000000000u);
-        auto fraction = static_cast<std::uint32_t>(n % 1000000000u);
+        // Below 2^64 (|x| under 1.8e10, every angle and day number) the
+        // division needs no 128-bit arithmetic.
+        std::uint64_t whole;
+        std::uint32_t fraction;
+        if (n >> 64 == 0) {
+            const auto small = static_cast<std::uint64_t>(n);
+            whole = small / 1000000000u;
+            fraction = static_cast<std::uint32_t>(small % 1000000000u);
+        } else {
+            whole = static_cast<std::uint64_t>(n / 1000000000u);
+            fraction = static_cast<std::uint32_t>(n % 1000000000u);
+        }
         if (std::signbit(x)) *end++ = '-';
-        end = std::to_chars(end, buffer + sizeof buffer, whole).ptr;
+        end = std::to_chars(end, buffer + JSON_NUMBER_ROOM, whole).ptr;
         if (fraction) {
             char digits[9];
             for (int k = 8; k >= 0; k--) {
