@@ -9,6 +9,7 @@
 #include "app/driver.h"
 #include "app/reset.h"
 #include "astro/angles.h"
+#include "core/json_text.h"
 #include "core/platform.h"
 #include "core/records.h"
 #include "core/text_output.h"
@@ -20,7 +21,7 @@ namespace {
 // The members a request may have.
 const char* const REQUEST_FIELDS[] = {
     "id",           "name",   "location", "date",    "time", "zone",     "place", "longitude",
-    "latitude",     "house_system", "zodiac", "objects", "aspects", "orbs", "switches"};
+    "latitude",     "house_system", "zodiac", "objects", "aspects", "orbs", "switches", "text"};
 
 bool known_field(const std::string& key) {
     for (const char* f : REQUEST_FIELDS)
@@ -313,6 +314,15 @@ bool request_items(const JsonValue& request, RequestItems* out, std::string* err
     }
     if ((got = text("switches", &s)) < 0) return false;
     if (got && !switch_items(s, &items, error)) return false;
+    if ((got = text("text", &s)) < 0) return false;
+    if (got) {
+        if (!switch_items(s, &out->text_items, error)) return false;
+        if (out->text_items.empty()) {
+            *error = "The text field names the switches of the text charts, such as \"_v _a\".";
+            return false;
+        }
+        out->has_text = true;
+    }
     return true;
 }
 
@@ -330,7 +340,7 @@ namespace {
 // The result line of a chart: its JSON on one line with the id and the
 // warnings of its run first.
 std::string chart_line(const std::string& id_text, const std::vector<std::string>& warnings,
-                       const std::string& json) {
+                       const std::string& json, const std::string* text) {
     std::string out = "{\"id\": " + id_text + ", ";
     if (!warnings.empty()) {
         out += "\"warnings\": [";
@@ -341,6 +351,11 @@ std::string chart_line(const std::string& id_text, const std::vector<std::string
             out += (k ? ", " : "") + json_text(w);
         }
         out += "], ";
+    }
+    if (text) {
+        out += "\"text\": ";
+        append_json_quoted(out, *text);
+        out += ", ";
     }
     const std::string body = one_line(json);
     const size_t brace = body.find('{');
@@ -355,16 +370,44 @@ void prepare_request(const RequestItems& r, const JsonValue* id, int line, bool 
     p = PreparedRequest{};
     p.id_text = id ? json_text(*id) : std::string("null");
     p.line = line;
+    p.has_text = r.has_text;
 
     // Every request starts from the state a new process has, and its
     // switches are read as a file's are: those that write files, run
     // commands or store macros are refused.
-    reset_for_request();
-    Messages messages;
     const PlatformOps saved = platform;
     platform.message_box = collect_message;
-    current_messages = &messages;
+
+    // The text charts first, in a run of their own: the request's switches
+    // with the text field's.  Their warnings are the chart's, given below.
+    if (r.has_text) {
+        reset_for_request();
+        chart_file_mode = 1;
+        Messages text_messages;
+        current_messages = &text_messages;
+        std::vector<std::string> items = r.items;
+        items.insert(items.end(), r.text_items.begin(), r.text_items.end());
+        if (start_up(items) == 1 && text_messages.errors.empty()) {
+            if (r.has_name) chart_current.name = clean_user_text(r.name);
+            if (r.has_location) chart_current.location = clean_user_text(r.location);
+            if (settings.graphics || json_output.on)
+                text_messages.errors.push_back("The text field chooses text charts, not a picture or JSON.");
+            else
+                p.text = run_text_chart();
+        }
+        if (!text_messages.errors.empty()) {
+            chart_file_mode = 0;
+            current_messages = nullptr;
+            platform = saved;
+            p.result = error_line(id, line, text_messages.errors.front());
+            return;
+        }
+    }
+
+    reset_for_request();
     chart_file_mode = 1;
+    Messages messages;
+    current_messages = &messages;
     std::string json;
     if (start_up(r.items) == 1 && messages.errors.empty()) {
         if (r.has_name) chart_current.name = clean_user_text(r.name);
@@ -387,7 +430,7 @@ void prepare_request(const RequestItems& r, const JsonValue* id, int line, bool 
         p.result = error_line(id, line, "The chart could not be cast.");
     } else {
         p.ok = true;
-        p.result = chart_line(p.id_text, messages.warnings, json);
+        p.result = chart_line(p.id_text, messages.warnings, json, p.has_text ? &p.text : nullptr);
     }
 }
 
@@ -399,7 +442,7 @@ bool finish_request(const PreparedRequest& p, std::string* result, bool* ok) {
     }
     const CastJob cast = cast_job(p.job);
     if (!cast.clean) return false;
-    *result = chart_line(p.id_text, p.warnings, job_json(p.job, cast));
+    *result = chart_line(p.id_text, p.warnings, job_json(p.job, cast), p.has_text ? &p.text : nullptr);
     *ok = true;
     return true;
 }

@@ -20,6 +20,10 @@ enum BatchFormat { BATCH_JSON_LINES, BATCH_CSV };
 // name and location when it gives them, or false and why.
 struct RequestItems {
     std::vector<std::string> items;
+    // The switches of the "text" field, which choose the text charts whose
+    // text the result carries (a run of items with them added).
+    std::vector<std::string> text_items;
+    bool has_text = false;
     std::string name, location;
     bool has_name = false, has_location = false;
 };
@@ -45,6 +49,8 @@ struct PreparedRequest {
     int line = 0;
     bool has_job = false;
     ChartJob job;
+    bool has_text = false;
+    std::string text;  // of the request's text charts, when it asks for them
     std::vector<std::string> warnings;  // of the request's start-up
     std::string result;                 // the line, when there is no job
     bool ok = false;

@@ -268,6 +268,14 @@ std::string run_json_chart() {
     return json;
 }
 
+std::string run_text_chart() {
+    std::string text;
+    set_text_tap(&text, true);
+    run_chart();
+    set_text_tap(nullptr, false);
+    return text;
+}
+
 void run_chart() {
     // A chart that casts many times (an ephemeris, the sectors, a search)
     // shows each of its warnings once in a run; the window's next run shows

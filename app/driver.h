@@ -12,6 +12,10 @@ int start_up(const std::vector<std::string>& items);
 // The per-run action: cast when asked, then print or draw every chart asked for.
 void run_chart();
 
+// The per-run action with the text charts' characters kept rather than
+// printed: the text a run prints to standard output.
+std::string run_text_chart();
+
 // The run of a chart as JSON, as a run with =oj - makes it, but writing
 // nothing: no text or graphic chart, no file.  An empty text when the run
 // has no JSON form (a relationship chart, a chart not built) after saying why.

@@ -72,6 +72,7 @@ Chart chart_of_line(const std::string& line) {
     }
     chart.ok = true;
     chart.json = line;
+    chart.text = text_at(v, "text");
     if (const JsonValue* objects = v.member("objects"))
         for (const JsonValue& o : objects->items) {
             Position p;
