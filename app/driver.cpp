@@ -231,8 +231,8 @@ bool prepare_single_json_chart() {
     apply_south_node();
     apply_parallel_abbreviations();
     apply_restrictions();
-    if (not_built_selection() || settings.relationship != 0 || settings.progressed || !window_state.recast ||
-        chart_is_empty(chart_current))
+    if (not_built_selection() || settings.relationship != 0 || settings.progressed || settings.interpret ||
+        !window_state.recast || chart_is_empty(chart_current))
         return false;
     apply_day_offset();
     return true;

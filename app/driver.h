@@ -25,7 +25,8 @@ std::string run_json_chart();
 // a single chart's cast of chart_current with the settings and its JSON,
 // which a caller may then make from values (app/chart_job.h); false when
 // the chart needs the records all the way (a relationship, a progression,
-// a part not built), and the caller starts again and calls run_json_chart.
+// an interpretation, a part not built), and the caller starts again and
+// calls run_json_chart.
 bool prepare_single_json_chart();
 
 // The console program once the platform is installed and the state reset:

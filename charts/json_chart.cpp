@@ -20,6 +20,7 @@
 #include "core/records.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
+#include "interpret/interpretation.h"
 #include "search/event_json.h"
 
 JsonOutput json_output;
@@ -31,7 +32,7 @@ bool json_to_standard_output() { return json_output.on && json_output.file_name 
 namespace {
 
 // Raised whenever a member is added or its meaning changes.
-constexpr int SCHEMA_VERSION = 2;
+constexpr int SCHEMA_VERSION = 3;
 
 const char* const ELEMENT_KEYS[4] = {"fire", "earth", "air", "water"};
 const char* const MODE_KEYS[3] = {"cardinal", "fixed", "mutable"};
@@ -139,7 +140,26 @@ SingleChartValues settings_of_records() {
     return v;
 }
 
-std::string object_entry(const ChartPositions& positions, int k, const ChartJsonNames& names, int use_ephemeris) {
+// What an interpretation prints (=I), kept instead of printed, as running
+// text: the paragraph's wrapped lines joined.
+template <typename Print>
+std::string interpretation_text(Print print) {
+    std::string text;
+    set_text_tap(&text, true);
+    print();
+    set_text_tap(nullptr, false);
+    return unwrapped_text(text);
+}
+
+// Adds the interpretation member when the text is not empty.
+void add_interpretation(JsonMembers& m, const std::string& text) {
+    if (!text.empty()) m.quoted("interpretation", text);
+}
+
+// With `interpreted` (a single chart of the records with =I) the object has
+// the paragraph the interpreted position list prints for it.
+std::string object_entry(const ChartPositions& positions, int k, const ChartJsonNames& names, int use_ephemeris,
+                         bool interpreted = false) {
     const double lon = positions.longitude[k];
     const int sign = sign_of_longitude(lon);
     JsonMembers m;
@@ -159,6 +179,7 @@ std::string object_entry(const ChartPositions& positions, int k, const ChartJson
     m.number("degree_in_sign", in_sign);
     m.quoted("element", ELEMENT_KEYS[(sign - 1) % 4]);
     m.quoted("mode", MODE_KEYS[(sign - 1) % 3]);
+    if (interpreted) add_interpretation(m, interpretation_text([k] { interpret_position(k); }));
     return m.text();
 }
 
@@ -185,7 +206,8 @@ std::vector<std::string> house_entries(const ChartPositions& positions) {
 }
 
 std::string aspect_entry(const AspectGrid& grid, const ChartJsonNames& names, int parallel,
-                         const ChartPositions& first, const ChartPositions& second, int p, int q, long power) {
+                         const ChartPositions& first, const ChartPositions& second, int p, int q, long power,
+                         bool interpreted = false) {
     const int n = grid.code[p][q];
     JsonMembers m;
     m.integer("object1", p);
@@ -204,6 +226,7 @@ std::string aspect_entry(const AspectGrid& grid, const ChartJsonNames& names, in
     }
     m.number("orb", grid.value[p][q] / 60.0);
     m.number("power", power * 0.002);
+    if (interpreted) add_interpretation(m, interpretation_text([p, q] { interpret_aspect(p, q); }));
     return m.text();
 }
 
@@ -268,7 +291,8 @@ std::string single_chart_json(const SingleChartValues& v) {
     std::vector<std::string> aspects;
     for (const AspectPick& pick : *v.aspects)
         aspects.push_back(
-            aspect_entry(*v.grid, names, v.aspects_parallel, positions, positions, pick.p, pick.q, pick.power));
+            aspect_entry(*v.grid, names, v.aspects_parallel, positions, positions, pick.p, pick.q, pick.power,
+                         v.interpreted));
 
     // A chart of its own moment has the angles of its cast; a chart of
     // stored positions takes them from its positions.
@@ -286,7 +310,7 @@ std::string single_chart_json(const SingleChartValues& v) {
     std::vector<std::string> objects;
     for (int k = 1; k <= OBJECT_LAST; k++)
         if (!(*v.restrict)[k] && k != v.center_object)
-            objects.push_back(object_entry(positions, k, names, v.use_ephemeris));
+            objects.push_back(object_entry(positions, k, names, v.use_ephemeris, v.interpreted));
 
     std::string out = json_opening(0);
     out += "  \"chart\": " + chart_block(shown, v.zone) + ",\n";
@@ -315,6 +339,9 @@ std::string chart_json() {
         v.restrict = &restrict;
         v.names = &names;
         v.zone = &zone;
+        // A single chart with =I carries the paragraphs its position and
+        // aspect lists print.
+        v.interpreted = settings.interpret != 0;
         return single_chart_json(v);
     }
 
@@ -403,7 +430,7 @@ int write_json_chart() {
 bool json_lists_search_events() {
     const UserSettings& s = settings;
     return s.show_day_search || s.show_transit_search || (s.show_horizon && s.horizon_rise_set) ||
-           s.show_eclipses;
+           s.show_eclipses || s.show_transit_influence || s.show_day_influence;
 }
 
 int write_json_search_events(const SearchEventLog& log) {

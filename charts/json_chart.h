@@ -61,6 +61,9 @@ struct SingleChartValues {
     const ZoneNameCheck* zone = nullptr;
     int house_system = 0, sidereal = 0, sidereal_mode = -1, use_ephemeris = 1;
     int center_object = 0, aspects_parallel = 0;
+    // With =I: the paragraphs of the interpretation, which come from the
+    // records (the records' chart alone has them).
+    bool interpreted = false;
 };
 std::string single_chart_json(const SingleChartValues& values);
 
