@@ -318,7 +318,7 @@ bool request_items(const JsonValue& request, RequestItems* out, std::string* err
     if (got) {
         if (!switch_items(s, &out->text_items, error)) return false;
         if (out->text_items.empty()) {
-            *error = "The text field names the switches of the text charts, such as \"_v _a\".";
+            *error = "The text field names the switches of the text charts, such as \"=v =a\".";
             return false;
         }
         out->has_text = true;

@@ -56,7 +56,7 @@ for w in WRITERS:
     BAD.append(({"date": "2000-01-01", "place": "Paris, FR", "switches": w},
                 "The switch /" + w.split()[0].lstrip("_=-")[:2].rstrip()))
 BAD = BAD[:20]
-TEXTS = ["_v", "_a", "_w", "_m", "_g", "_j", "_v _a", "_Z", "_S", "_a0"]
+TEXTS = ["=a", "=w", "=m", "=g", "=j", "=v =a", "=Z", "=S", "=a0", "=l"]
 
 
 def packed(degrees, minutes, letter):
