@@ -9,6 +9,7 @@
 #include "app/driver.h"
 #include "app/reset.h"
 #include "astro/angles.h"
+#include "core/file_search.h"
 #include "core/json_text.h"
 #include "core/platform.h"
 #include "core/records.h"
@@ -551,6 +552,8 @@ bool csv_requests(const std::string& text, std::vector<JsonValue>* requests,
 }
 
 int run_batch(const std::string& text, BatchFormat format, FILE* out) {
+    // Every request looks for the same data files (the settings file first).
+    DataFileMemo memo;
     int errors = 0;
     auto emit = [&](const std::string& result, bool ok) {
         if (!ok) errors++;

@@ -9,6 +9,7 @@
 
 #include "app/batch.h"
 #include "astro/ephemeris.h"
+#include "core/file_search.h"
 #include "core/json_reader.h"
 #include "orrerium/orrerium.h"
 
@@ -33,6 +34,8 @@ void use_thread_ephemeris() {
 // the chart allows.
 std::string run_items(const RequestItems& items, const JsonValue* id, int line) {
     use_thread_ephemeris();
+    // The data files every request looks for are searched for once.
+    static DataFileMemo data_files;
     PreparedRequest prepared;
     std::string result;
     bool ok = false;

@@ -13,11 +13,14 @@
 #include <vector>
 
 #include "app/batch.h"
+#include "astro/ephemeris.h"
+#include "orrerium/orrerium.h"
 #include "app/reset.h"
 #include "bench/bench_library.h"
 #include "astro/cast.h"
 #include "astro/records_adapter.h"
 #include "charts/json_chart.h"
+#include "core/file_search.h"
 #include "core/json_reader.h"
 #include "core/records.h"
 
@@ -42,6 +45,7 @@ std::vector<JsonValue> requests() {
 
 void BM_BatchRequest(benchmark::State& state) {
     const std::vector<JsonValue> all = requests();
+    DataFileMemo memo;  // as run_batch keeps it
     int day = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(batch_result(all[day], day + 1));
@@ -85,6 +89,7 @@ void BM_PrepareRequest(benchmark::State& state) {
         std::string error;
         request_items(request, &all.back(), &error);
     }
+    DataFileMemo memo;  // as run_batch keeps it
     int day = 0;
     PreparedRequest p;
     for (auto _ : state) {
@@ -116,6 +121,40 @@ void BM_FinishRequest(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FinishRequest);
+
+// The library's requests from 1, 2, 4 and 8 threads at once: the time is
+// the wall time of all threads' requests, so the items per second grow
+// with the threads as far as the casts run in parallel (the requests'
+// switches are read one at a time, under the library's lock).
+void BM_LibraryThreads(benchmark::State& state) {
+    std::vector<std::string> all;
+    for (int d = 1; d <= DAYS; d++)
+        all.push_back("{\"id\": " + std::to_string(d) + ", \"date\": \"1971-11-" + (d < 10 ? "0" : "") +
+                      std::to_string(d) +
+                      "\", \"time\": \"11:01\", \"zone\": \"-08:00\", \"longitude\": -122.3333, \"latitude\": 47.6}");
+    int day = state.thread_index();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(orrerium::batch_line(all[day], day + 1).size());
+        day = (day + 1) % DAYS;
+    }
+    state.SetItemsProcessed(state.iterations());
+    end_thread_ephemeris();
+}
+BENCHMARK(BM_LibraryThreads)->Threads(1)->Threads(2)->Threads(4)->Threads(8)->UseRealTime();
+
+// cast_of alone of the same charts from as many threads: how far this
+// machine runs casts in parallel at all, beside the library's figures.
+void BM_CastThreads(benchmark::State& state) {
+    static const std::vector<ChartJob> all = jobs();  // made once, before the threads cast
+    int day = state.thread_index();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(cast_of(all[day].chart, all[day].cast).state.centuries);
+        day = (day + 1) % DAYS;
+    }
+    state.SetItemsProcessed(state.iterations());
+    end_thread_ephemeris();
+}
+BENCHMARK(BM_CastThreads)->Threads(1)->Threads(2)->Threads(4)->Threads(8)->UseRealTime();
 
 // The pure cast of the same charts with the default settings' objects.
 void BM_CastOfRequestChart(benchmark::State& state) {
@@ -153,25 +192,3 @@ void BM_CastAndChartJson(benchmark::State& state) {
 BENCHMARK(BM_CastAndChartJson);
 
 }  // namespace
-namespace {
-void BM_TmpCastJob(benchmark::State& state) {
-    const std::vector<ChartJob> all = jobs();
-    int day = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(cast_job(all[day]).aspects.size());
-        day = (day + 1) % DAYS;
-    }
-}
-BENCHMARK(BM_TmpCastJob);
-void BM_TmpJobJson(benchmark::State& state) {
-    const std::vector<ChartJob> all = jobs();
-    std::vector<CastJob> casts;
-    for (auto& j : all) casts.push_back(cast_job(j));
-    int day = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(job_json(all[day], casts[day]).size());
-        day = (day + 1) % DAYS;
-    }
-}
-BENCHMARK(BM_TmpJobJson);
-}

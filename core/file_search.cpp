@@ -1,5 +1,8 @@
 #include "core/file_search.h"
 
+#include <map>
+#include <mutex>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -134,8 +137,45 @@ std::vector<std::string> data_search_directories() {
     return dirs;
 }
 
+namespace {
+
+// The answers of find_data_file while a DataFileMemo is alive.
+std::mutex memo_mutex;
+int memo_users = 0;
+std::map<std::string, std::string> memo_answers;
+
+std::string search_data_file(const char* name);
+
+}  // namespace
+
+DataFileMemo::DataFileMemo() {
+    std::lock_guard<std::mutex> lock(memo_mutex);
+    memo_users++;
+}
+
+DataFileMemo::~DataFileMemo() {
+    std::lock_guard<std::mutex> lock(memo_mutex);
+    if (--memo_users == 0) memo_answers.clear();
+}
+
 std::string find_data_file(const char* name) {
     if (!name || !*name) return "";
+    {
+        std::lock_guard<std::mutex> lock(memo_mutex);
+        if (memo_users > 0) {
+            const auto known = memo_answers.find(name);
+            if (known != memo_answers.end()) return known->second;
+        }
+    }
+    const std::string found = search_data_file(name);
+    std::lock_guard<std::mutex> lock(memo_mutex);
+    if (memo_users > 0) memo_answers[name] = found;
+    return found;
+}
+
+namespace {
+
+std::string search_data_file(const char* name) {
     std::string file = name;
     std::string found = try_place("", file);
     if (!found.empty()) return found;
@@ -148,6 +188,8 @@ std::string find_data_file(const char* name) {
     }
     return "";
 }
+
+}  // namespace
 
 FILE* open_data_file(const char* name, int mode, std::string* found) {
     std::string path = find_data_file(name);

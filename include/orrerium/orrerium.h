@@ -13,7 +13,9 @@
 // values with no lock, so the casts of several threads run in parallel.  A
 // chart that warns (a date beyond the ephemeris files, say), a progressed
 // chart and the text of a request's "text" charts are made through the
-// program's settings and so one at a time.
+// program's settings and so one at a time.  The data files (the settings
+// file, the atlas) are looked for once, on the first request that needs
+// them.
 //
 //     #include <orrerium/orrerium.h>
 //     orrerium::Chart c = orrerium::cast(R"({"date": "2000-01-01", "zone": "UT",
