@@ -142,6 +142,7 @@ namespace {
 // The answers of find_data_file while a DataFileMemo is alive.
 std::mutex memo_mutex;
 int memo_users = 0;
+long memo_scope = 0, memo_scopes = 0;
 std::map<std::string, std::string> memo_answers;
 
 std::string search_data_file(const char* name);
@@ -150,12 +151,20 @@ std::string search_data_file(const char* name);
 
 DataFileMemo::DataFileMemo() {
     std::lock_guard<std::mutex> lock(memo_mutex);
-    memo_users++;
+    if (memo_users++ == 0) memo_scope = ++memo_scopes;
 }
 
 DataFileMemo::~DataFileMemo() {
     std::lock_guard<std::mutex> lock(memo_mutex);
-    if (--memo_users == 0) memo_answers.clear();
+    if (--memo_users == 0) {
+        memo_answers.clear();
+        memo_scope = 0;
+    }
+}
+
+long data_file_memo_scope() {
+    std::lock_guard<std::mutex> lock(memo_mutex);
+    return memo_scope;
 }
 
 std::string find_data_file(const char* name) {

@@ -40,6 +40,10 @@ struct DataFileMemo {
     DataFileMemo(const DataFileMemo&) = delete;
     DataFileMemo& operator=(const DataFileMemo&) = delete;
 };
+// The number of the memo scope alive now (one or more DataFileMemo at
+// once), or 0 when there is none: what is read from a data file may be kept
+// while the number stays the same.
+long data_file_memo_scope();
 
 // Opens a data file.  Mode 0: text, silent; mode 1: text, with an error
 // when it cannot be opened ("File '%s' not found.", or that the name is not
