@@ -380,7 +380,8 @@ void prepare_request(const RequestItems& r, const JsonValue* id, int line, bool 
     platform.message_box = collect_message;
 
     // The text charts first, in a run of their own: the request's switches
-    // with the text field's.  Their warnings are the chart's, given below.
+    // with the text field's.  The result carries the warnings of the
+    // chart's own run below; an error of this run makes the request one.
     if (r.has_text) {
         reset_for_request();
         chart_file_mode = 1;
