@@ -5,11 +5,7 @@
 // cells the layout gave it so that no text runs into its neighbour.
 #include "output/cairo_canvas.h"
 
-#include <png.h>
-#include <zlib.h>
-
 #include <algorithm>
-#include <csetjmp>
 #include <cstdlib>
 #include <cmath>
 #include <cstdint>
@@ -19,6 +15,7 @@
 #include "core/utf8.h"
 #include "output/cairo_library.h"
 #include "output/palette.h"
+#include "output/run_png.h"
 
 namespace {
 
@@ -114,65 +111,46 @@ cairo_status_t write_to_file(void* closure, const unsigned char* data, unsigned 
     return CAIRO_STATUS_SUCCESS;
 }
 
-// Rows of the image as 8-bit RGBA (Cairo keeps premultiplied ARGB words);
-// kept apart so that nothing with a destructor lives between the setjmp and
-// a longjmp of the PNG library.
-int write_rgba_rows(png_structp png, png_infop info, cairo_surface_t* image, unsigned char* row) {
-    if (setjmp(png_jmpbuf(png))) return 0;
+// Whether every pixel of the image is opaque, as the paper makes them.
+bool opaque(const unsigned char* data, int w, int h, int stride) {
+    for (int y = 0; y < h; y++) {
+        const auto* words = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+        std::uint32_t all = 0xff000000u;
+        for (int x = 0; x < w; x++) all &= words[x];
+        if (all != 0xff000000u) return false;
+    }
+    return true;
+}
+
+// The image as a PNG: 8-bit RGB when every pixel is opaque (the alpha
+// channel would say nothing), RGBA otherwise.  Cairo keeps premultiplied
+// ARGB words.
+int write_image_png(FILE* f, cairo_surface_t* image) {
     const int w = C->cairo_image_surface_get_width(image), h = C->cairo_image_surface_get_height(image);
     const int stride = C->cairo_image_surface_get_stride(image);
     const unsigned char* data = C->cairo_image_surface_get_data(image);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB_ALPHA,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    // The paper is most of a chart: the Sub filter and run-length matching
-    // pack it nearly as well as the default at a fraction of the work.
-    png_set_filter(png, 0, PNG_FILTER_SUB);
-    png_set_compression_strategy(png, Z_RLE);
-    png_write_info(png, info);
-    for (int y = 0; y < h; y++) {
-        const auto* words = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
-        for (int x = 0; x < w; x++) {
-            const std::uint32_t v = words[x];
-            const unsigned a = v >> 24;
-            unsigned char* out = row + 4 * x;
-            if (a == 255) {
-                // Opaque, as the paper makes every pixel: nothing to divide.
+    if (opaque(data, w, h, stride))
+        return write_run_png(f, w, h, 3, [&](int y, unsigned char* out) {
+            const auto* words = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+            for (int x = 0; x < w; x++, out += 3) {
+                const std::uint32_t v = words[x];
                 out[0] = static_cast<unsigned char>(v >> 16);
                 out[1] = static_cast<unsigned char>(v >> 8);
                 out[2] = static_cast<unsigned char>(v);
-            } else {
-                auto channel = [&](unsigned c) { return static_cast<unsigned char>(a ? (c * 255 + a / 2) / a : 0); };
-                out[0] = channel((v >> 16) & 255);
-                out[1] = channel((v >> 8) & 255);
-                out[2] = channel(v & 255);
             }
+        });
+    return write_run_png(f, w, h, 4, [&](int y, unsigned char* out) {
+        const auto* words = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+        for (int x = 0; x < w; x++, out += 4) {
+            const std::uint32_t v = words[x];
+            const unsigned a = v >> 24;
+            auto channel = [&](unsigned c) { return static_cast<unsigned char>(a ? (c * 255 + a / 2) / a : 0); };
+            out[0] = channel((v >> 16) & 255);
+            out[1] = channel((v >> 8) & 255);
+            out[2] = channel(v & 255);
             out[3] = static_cast<unsigned char>(a);
         }
-        png_write_row(png, row);
-    }
-    png_write_end(png, info);
-    return 1;
-}
-
-// The library's own handler prints to standard error; the file writer
-// reports a failed write in the program's words.
-void quiet_error(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-void quiet_warning(png_structp, png_const_charp) {}
-
-// The image as a PNG of 8-bit red, green, blue and alpha.
-int write_rgba_png(FILE* f, cairo_surface_t* image) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quiet_error, quiet_warning);
-    if (!png) return 0;
-    png_infop info = png_create_info_struct(png);
-    auto* row = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(C->cairo_image_surface_get_width(image)) * 4 + 4));
-    int ok = 0;
-    if (info && row) {
-        png_init_io(png, f);
-        ok = write_rgba_rows(png, info, image, row);
-    }
-    std::free(row);
-    png_destroy_write_struct(&png, &info);
-    return ok;
+    });
 }
 
 double px(int device) { return static_cast<double>(device) / modern.setup.device_per_pixel; }
@@ -386,7 +364,7 @@ int modern_finish() {
     modern.cr = nullptr;
     if (modern.setup.kind == MODERN_PNG) {
         C->cairo_surface_flush(modern.surface);
-        if (!write_rgba_png(modern.file.file, modern.surface)) ok = 0;
+        if (!write_image_png(modern.file.file, modern.surface)) ok = 0;
     } else if (modern.setup.kind == MODERN_IMAGE) {
         C->cairo_surface_flush(modern.surface);
         kept_image = C->cairo_surface_reference(modern.surface);

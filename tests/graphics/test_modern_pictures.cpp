@@ -424,8 +424,9 @@ TEST_F(ModernPictures, TheSwitchesChooseTheStyleAndTheKind) {
         const std::string output = run_program_text({"orrerium", "=YXS", std::to_string(style), "=Xo", path});
         const std::string data = read_file(path);
         ASSERT_GT(data.size(), 26u);
-        // The PNG colour type: 6 is RGB with alpha, 3 a palette.
-        EXPECT_EQ(static_cast<int>(data[25]), style == 0 ? 6 : 3) << style;
+        // The PNG colour type: 2 is RGB (the modern picture's paper makes
+        // every pixel opaque, so it needs no alpha channel), 3 a palette.
+        EXPECT_EQ(static_cast<int>(data[25]), style == 0 ? 2 : 3) << style;
         Picture p;
         ASSERT_TRUE(decode_picture("png", path, p));
         std::set<int> colours;
