@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "core/text_output.h"
 #include "core/utf8.h"
@@ -88,6 +89,7 @@ struct ModernState {
     std::vector<DrawnLine> lines;
     Rgb colours[16];  // the theme's form of each palette colour
     bool write_failed = false;
+    bool painted = false;  // the opaque paper covers the picture
 };
 
 ModernState modern;
@@ -111,7 +113,7 @@ cairo_status_t write_to_file(void* closure, const unsigned char* data, unsigned 
     return CAIRO_STATUS_SUCCESS;
 }
 
-// Whether every pixel of the image is opaque, as the paper makes them.
+// Whether every pixel of the image is opaque.
 bool opaque(const unsigned char* data, int w, int h, int stride) {
     for (int y = 0; y < h; y++) {
         const auto* words = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
@@ -124,19 +126,20 @@ bool opaque(const unsigned char* data, int w, int h, int stride) {
 
 // The image as a PNG: 8-bit RGB when every pixel is opaque (the alpha
 // channel would say nothing), RGBA otherwise.  Cairo keeps premultiplied
-// ARGB words.
-int write_image_png(FILE* f, cairo_surface_t* image) {
+// ARGB words.  Once the opaque paper covers the picture every pixel stays
+// opaque, since everything is drawn over it in opaque colours.
+int write_image_png(FILE* f, cairo_surface_t* image, bool painted) {
     const int w = C->cairo_image_surface_get_width(image), h = C->cairo_image_surface_get_height(image);
     const int stride = C->cairo_image_surface_get_stride(image);
     const unsigned char* data = C->cairo_image_surface_get_data(image);
-    if (opaque(data, w, h, stride))
+    if (painted || opaque(data, w, h, stride))
         return write_run_png(f, w, h, 3, [&](int y, unsigned char* out) {
             const auto* words = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+            // Each word 0xAARRGGBB becomes the bytes R, G, B (and a byte
+            // the next pixel overwrites: the row has room for it).
             for (int x = 0; x < w; x++, out += 3) {
-                const std::uint32_t v = words[x];
-                out[0] = static_cast<unsigned char>(v >> 16);
-                out[1] = static_cast<unsigned char>(v >> 8);
-                out[2] = static_cast<unsigned char>(v);
+                const std::uint32_t rgb = __builtin_bswap32(words[x]) >> 8;
+                std::memcpy(out, &rgb, 4);
             }
         });
     return write_run_png(f, w, h, 4, [&](int y, unsigned char* out) {
@@ -231,6 +234,7 @@ void modern_begin_canvas() {
     Rgb p = theme_paper(modern.setup.theme);
     C->cairo_set_source_rgb(modern.cr, p.r, p.g, p.b);
     C->cairo_paint(modern.cr);
+    modern.painted = true;
 }
 
 void modern_set_color(int colour) {
@@ -364,7 +368,7 @@ int modern_finish() {
     modern.cr = nullptr;
     if (modern.setup.kind == MODERN_PNG) {
         C->cairo_surface_flush(modern.surface);
-        if (!write_image_png(modern.file.file, modern.surface)) ok = 0;
+        if (!write_image_png(modern.file.file, modern.surface, modern.painted)) ok = 0;
     } else if (modern.setup.kind == MODERN_IMAGE) {
         C->cairo_surface_flush(modern.surface);
         kept_image = C->cairo_surface_reference(modern.surface);

@@ -157,15 +157,46 @@ bool write_chunk(FILE* file, const char* type, const unsigned char* data, std::s
            std::fwrite(tail, 1, 4, file) == 4;
 }
 
+// The Adler-32 sum of the uncompressed stream, kept as the bytes are
+// tokenized: a run of one byte value is summed at once.
+struct Adler {
+    static constexpr std::uint64_t MOD = 65521;
+    std::uint64_t a = 1, s = 0;
+    int pending = 0;  // bytes added since the last reduction
+    void byte(unsigned b) {
+        a += b;
+        s += a;
+        if (++pending == 4096) reduce();
+    }
+    void run(unsigned b, std::uint64_t n) {
+        s += n * a + b * (n * (n + 1) / 2);
+        a += b * n;
+        reduce();
+    }
+    void reduce() {
+        a %= MOD;
+        s %= MOD;
+        pending = 0;
+    }
+    std::uint32_t value() {
+        reduce();
+        return static_cast<std::uint32_t>(s << 16 | a);
+    }
+};
+
 // The band's bytes as literals and runs: a token below 256 is a literal,
 // 256 + n a match of n bytes at distance one.  `tokens` has room for one
-// token a byte; returns how many there are.
-std::size_t tokenize(const unsigned char* data, std::size_t n, std::uint16_t* tokens) {
+// token a byte; returns how many there are, with the count of each
+// literal and length symbol added to `counts` and the bytes to `adler`.
+std::size_t tokenize(const unsigned char* data, std::size_t n, std::uint16_t* tokens, std::uint32_t* counts,
+                     Adler& adler) {
     std::uint16_t* t = tokens;
     std::size_t i = 0;
     while (i < n) {
         const unsigned char b = data[i++];
         *t++ = b;
+        counts[b]++;
+        adler.byte(b);
         // The run of bytes equal to b that follows: whole words first, then
         // the equal bytes of the first word that differs, found from the
         // lowest set bit of the difference.
@@ -183,14 +214,19 @@ std::size_t tokenize(const unsigned char* data, std::size_t n, std::uint16_t* to
             while (j < n && data[j] == b) j++;
         std::size_t run = j - i;
         if (run < 3) continue;  // the next bytes are taken as literals
+        adler.run(b, run);
         while (run >= 3) {
             std::size_t m = std::min<std::size_t>(run, LONGEST);
             // Never leave one or two bytes that no match can take.
             if (run > LONGEST && run - LONGEST < 3) m = run - 3;
             *t++ = static_cast<std::uint16_t>(256 + m);
+            counts[length_codes.symbol[m]]++;
             run -= m;
         }
-        for (; run; run--) *t++ = b;
+        for (; run; run--) {
+            *t++ = b;
+            counts[b]++;
+        }
         i = j;
     }
     return static_cast<std::size_t>(t - tokens);
@@ -236,14 +272,9 @@ std::vector<LengthRun> run_length_lengths(const std::uint8_t* lengths, int n) {
 }
 
 // One dynamic block of the band's tokens.
-void write_block(BitWriter& w, const std::uint16_t* tokens, std::size_t count, bool last) {
+void write_block(BitWriter& w, const std::uint16_t* tokens, std::size_t count, std::uint32_t* counts, bool last) {
     // A token takes at most 21 bits, the header at most about 300 bytes.
     w.room(count * 3 + 1024);
-    std::uint32_t counts[LITERALS] = {};
-    for (std::size_t k = 0; k < count; k++) {
-        const std::uint16_t t = tokens[k];
-        counts[t < 256 ? t : length_codes.symbol[t - 256]]++;
-    }
     counts[END_OF_BLOCK] = 1;
     std::uint8_t lengths[LITERALS + 1] = {};
     huffman_lengths(counts, LITERALS, 15, lengths);
@@ -336,7 +367,7 @@ bool write_run_png(FILE* file, int width, int height, int channels,
     w.room(16);
     w.put(0x78, 8);  // the zlib header: deflate, 32 KiB window, no dictionary
     w.put(0x01, 8);
-    uLong adler = adler32(0L, nullptr, 0);
+    Adler adler;
     for (int y0 = 0; y0 < height; y0 += band_rows) {
         const int rows = std::min(band_rows, height - y0);
         for (int r = 0; r < rows; r++) {
@@ -345,14 +376,14 @@ bool write_run_png(FILE* file, int width, int height, int channels,
             sub_filter(raw.data(), out, row_bytes - 1, channels);
         }
         const std::size_t n = rows * row_bytes;
-        adler = adler32(adler, band.data(), static_cast<uInt>(n));
-        const std::size_t count = tokenize(band.data(), n, tokens.data());
+        std::uint32_t counts[LITERALS] = {};
+        const std::size_t count = tokenize(band.data(), n, tokens.data(), counts, adler);
         const bool last = y0 + rows >= height;
-        write_block(w, tokens.data(), count, last);
+        write_block(w, tokens.data(), count, counts, last);
         if (last) {
             w.align();
             w.room(4);
-            put_u32(w.bytes.data() + w.used, static_cast<std::uint32_t>(adler));
+            put_u32(w.bytes.data() + w.used, adler.value());
             w.used += 4;
         }
         if (w.whole_bytes() && !write_chunk(file, "IDAT", w.bytes.data(), w.whole_bytes())) return false;

@@ -11,6 +11,7 @@
 
 // Writes a PNG of `height` rows of `width` pixels, 8-bit RGB (`channels`
 // 3) or RGBA (4), to `file`; `row(y, out)` fills row y's width * channels
-// bytes.  False when the file could not be written.
+// bytes (`out` has room for one byte more, which may be scribbled on).
+// False when the file could not be written.
 bool write_run_png(FILE* file, int width, int height, int channels,
                    const std::function<void(int y, unsigned char* out)>& row);
