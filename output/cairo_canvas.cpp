@@ -317,13 +317,26 @@ std::vector<Run> runs_of(const std::string& utf8) {
     return runs;
 }
 
+// Right end, in device units, up to which a text that overflows its cells
+// may run; 0 keeps every text within its own cells.
+int text_limit = 0;
+
+// The text less its last character.
+std::string without_last(const std::string& utf8) {
+    std::size_t end = utf8.size();
+    while (end > 0 && (static_cast<unsigned char>(utf8[end - 1]) & 0xC0) == 0x80) end--;
+    return utf8.substr(0, end > 0 ? end - 1 : 0);
+}
+
 void modern_text(const std::string& utf8, const std::string& code_page, int x, int y, int step) {
     flush_path();
     cairo_t* cr = modern.cr;
     const int cells = static_cast<int>(code_page.size());
     const double box_width = 6.0 * step * cells, box_height = 8.0 * step;
-    double size = 8.6 * step;
-    std::vector<Run> runs = runs_of(utf8);
+    const double normal = 8.6 * step;
+    double size = normal;
+    std::string shown = utf8;
+    std::vector<Run> runs = runs_of(shown);
     auto measure = [&](double s) {
         double total = 0;
         for (Run& r : runs) {
@@ -337,14 +350,34 @@ void modern_text(const std::string& utf8, const std::string& code_page, int x, i
         return total;
     };
     double width = measure(size);
-    // Squeezed into its cells (less one step of the cells' own spacing).
+    // Within its cells (less one step of the cells' own spacing), centred
+    // as the cells would place it.
     const double room = box_width - 0.6 * step;
+    double left = x + (box_width - width) / 2.0;
     if (width > room && width > 0) {
-        size *= room / width;
+        // Too wide: it may run on to the limit its caller allows, drawn a
+        // little smaller, but never below four fifths of the size, so that
+        // it stays readable; what still does not fit ends in an ellipsis.
+        const double wide = std::max(room, static_cast<double>(text_limit - x) - 0.3 * step);
+        const double smallest = 0.8 * normal;
+        if (width * smallest / normal <= wide) {
+            size = std::min(normal, normal * wide / width);
+        } else {
+            size = smallest;
+            while (!shown.empty()) {
+                shown = without_last(shown);
+                while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+                runs = runs_of(shown + "\u2026");
+                if (measure(size) <= wide) break;
+            }
+            shown += "\u2026";
+            runs = runs_of(shown);
+        }
         width = measure(size);
+        left = wide > room ? x + 0.3 * step : x + (box_width - width) / 2.0;
     }
-    double pen = x + (box_width - width) / 2.0;
-    const double baseline = y + 6.9 * step - (8.6 * step - size) * 0.35;
+    double pen = left;
+    const double baseline = y + 6.9 * step - (normal - size) * 0.35;
     apply_colour(modern.colour);
     for (Run& r : runs) {
         if (!r.font->face) continue;
@@ -356,9 +389,9 @@ void modern_text(const std::string& utf8, const std::string& code_page, int x, i
         C->cairo_text_extents(cr, r.text.c_str(), &e);
         pen += e.x_advance;
     }
-    double x1 = x + (box_width - width) / 2.0;
-    modern.boxes.push_back({px(static_cast<int>(x1)), px(y + static_cast<int>(0.5 * step)),
-                            px(static_cast<int>(x1 + width)), px(y + static_cast<int>(box_height)), utf8, false});
+    modern.boxes.push_back({px(static_cast<int>(left)), px(y + static_cast<int>(0.5 * step)),
+                            px(static_cast<int>(left + width)), px(y + static_cast<int>(box_height)), shown, false,
+                            size / modern.setup.device_per_pixel});
 }
 
 int modern_finish() {
@@ -464,6 +497,8 @@ bool modern_glyph(unsigned long code, int x, int y, int size) {
 }
 
 const std::vector<DrawnBox>& modern_drawn_boxes() { return modern.boxes; }
+
+void set_modern_text_limit(int right) { text_limit = right; }
 
 bool modern_keep_lines = false;
 const std::vector<DrawnLine>& modern_drawn_lines() { return modern.lines; }
