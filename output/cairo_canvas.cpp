@@ -360,7 +360,9 @@ void modern_text(const std::string& utf8, const std::string& code_page, int x, i
         // it stays readable; what still does not fit ends in an ellipsis.
         const double wide = std::max(room, static_cast<double>(text_limit - x) - 0.3 * step);
         const double smallest = 0.8 * normal;
-        if (width * smallest / normal <= wide) {
+        // A label of a few letters (a direction, an angle) is only made
+        // smaller: cut short it would say nothing.
+        if (width * smallest / normal <= wide || cells <= 3) {
             size = std::min(normal, normal * wide / width);
         } else {
             size = smallest;
