@@ -1,5 +1,8 @@
 #include "app/reset.h"
 
+#include <cstdlib>
+#include <cstring>
+
 #include "app/driver.h"
 #include "astro/grid_engine.h"
 #include "astro/ephemeris.h"
@@ -22,8 +25,23 @@
 #include "switches/chart_files.h"
 #include "switches/command_line.h"
 
+namespace {
+
+// ORRERIUM_THREADS caps the threads of a long search, as _YT does: a whole
+// number from 1 to 4096; any other value is left alone.
+int threads_from_environment() {
+    const char* text = getenv("ORRERIUM_THREADS");
+    if (!text || !*text || std::strlen(text) > 4) return 0;
+    char* end = nullptr;
+    const long n = std::strtol(text, &end, 10);
+    return *end == 0 && n >= 1 && n <= 4096 ? static_cast<int>(n) : 0;
+}
+
+}  // namespace
+
 void reset_all() {
     reset_records();
+    settings.search_threads = threads_from_environment();
     reset_text_output();
     reset_driver();
     reset_vocabulary();

@@ -122,6 +122,9 @@ struct UserSettings {
     int astro_graph_crossings = 0;
     int calendar_year = 0;
     int search_long_span = 0;
+    // _YT, else ORRERIUM_THREADS: the most threads a long search uses; 0
+    // for every hardware thread of the machine.
+    int search_threads = 0;
     int parts_reversed = 0;
 
     // Help screens.

@@ -225,7 +225,7 @@ const std::array<const char*, 219> HELP_SWITCH_LINES = {
     " _Wn: Don't redraw screen until user forces it.",
 };
 
-const std::array<const char*, 83> HELP_OBSCURE_LINES = {
+const std::array<const char*, 85> HELP_OBSCURE_LINES = {
     " _Y: Display this help list.",
     " _Yn: Compute location of true instead of mean node.",
     " _Yd: Display dates in D/M/Y instead of M/D/Y format.",
@@ -298,6 +298,8 @@ const std::array<const char*, 83> HELP_OBSCURE_LINES = {
     " _YOc <value>: Divide orbs of comparison charts by the value.",
     " _YOp <value>: Divide orbs of parallel aspects by the value.",
     " _YOP <value>: Set the power of parallels relative to conjunctions.",
+    " _YT <0-4096>: Set the most threads a long search uses (0: all the",
+    "  machine's; the environment variable ORRERIUM_THREADS sets the default).",
     " _YSa: Show aspects as applying and separating by default.",
     " _YSj: Show more information in the influence chart by default.",
     " _YSs: Show the aspect summary with aspect lists by default.",

@@ -4,5 +4,5 @@
 #include <array>
 
 extern const std::array<const char*, 219> HELP_SWITCH_LINES;
-extern const std::array<const char*, 83> HELP_OBSCURE_LINES;
+extern const std::array<const char*, 85> HELP_OBSCURE_LINES;
 extern const std::array<const char*, 42> HELP_KEY_LINES;

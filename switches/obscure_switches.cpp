@@ -70,6 +70,7 @@ const ValueEntry VALUES[] = {
     {"Oc", "YOc", false, 0, NO_LIMIT, true, nullptr, &UserSettings::comparison_orb_divisor},
     {"Op", "YOp", false, 0, NO_LIMIT, true, nullptr, &UserSettings::parallel_orb_divisor},
     {"OP", "YOP", false, 0, 100, false, nullptr, &UserSettings::parallel_power},
+    {"T", "YT", false, 0, 4096, false, &UserSettings::search_threads, nullptr},
 };
 
 bool in_range(double x, double low, double high, bool above_low) {
