@@ -3,9 +3,12 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <queue>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -344,6 +347,52 @@ void sub_filter(const unsigned char* __restrict raw, unsigned char* __restrict o
     for (; i < n; i++) out[1 + i] = static_cast<unsigned char>(raw[i] - raw[i - channels]);
 }
 
+// One band of rows, compressed on its own: a block that starts on a byte,
+// and then, unless it is the last, an empty stored block that brings the
+// stream back to a byte, so that the bands' bytes simply follow one another.
+struct Band {
+    std::vector<unsigned char> bytes;
+    std::uint32_t adler = 1;  // of the band's own uncompressed bytes
+    std::size_t length = 0;   // how many those are
+};
+
+// The scratch memory of one thread.
+struct Scratch {
+    std::vector<unsigned char> filtered, raw;
+    std::vector<std::uint16_t> tokens;
+};
+
+void encode_band(int width, int channels, int y0, int rows, bool last,
+                 const std::function<void(int y, unsigned char* out)>& row, Scratch& scratch, Band& band) {
+    const std::size_t row_bytes = static_cast<std::size_t>(width) * channels + 1;
+    const std::size_t n = rows * row_bytes;
+    scratch.filtered.resize(n);
+    scratch.raw.resize(row_bytes);
+    scratch.tokens.resize(n);
+    for (int r = 0; r < rows; r++) {
+        row(y0 + r, scratch.raw.data());
+        sub_filter(scratch.raw.data(), scratch.filtered.data() + r * row_bytes, row_bytes - 1, channels);
+    }
+    std::uint32_t counts[LITERALS] = {};
+    Adler adler;
+    const std::size_t count = tokenize(scratch.filtered.data(), n, scratch.tokens.data(), counts, adler);
+    BitWriter w;
+    write_block(w, scratch.tokens.data(), count, counts, last);
+    if (!last) {
+        w.put(0, 3);  // a stored block, not the last, of no bytes
+        w.align();
+        w.room(4);
+        const unsigned char empty[4] = {0, 0, 0xFF, 0xFF};
+        for (unsigned char b : empty) w.bytes[w.used++] = b;
+    } else {
+        w.align();
+    }
+    w.bytes.resize(w.used);
+    band.bytes = std::move(w.bytes);
+    band.adler = adler.value();
+    band.length = n;
+}
+
 }  // namespace
 
 bool write_run_png(FILE* file, int width, int height, int channels,
@@ -360,34 +409,40 @@ bool write_run_png(FILE* file, int width, int height, int channels,
 
     const std::size_t row_bytes = static_cast<std::size_t>(width) * channels + 1;
     const int band_rows = static_cast<int>(std::max<std::size_t>(1, BAND_BYTES / row_bytes));
-    std::vector<unsigned char> band(row_bytes * static_cast<std::size_t>(std::min(band_rows, height)));
-    std::vector<unsigned char> raw(row_bytes);
-    std::vector<std::uint16_t> tokens(band.size());
-    BitWriter w;
-    w.room(16);
-    w.put(0x78, 8);  // the zlib header: deflate, 32 KiB window, no dictionary
-    w.put(0x01, 8);
-    Adler adler;
-    for (int y0 = 0; y0 < height; y0 += band_rows) {
-        const int rows = std::min(band_rows, height - y0);
-        for (int r = 0; r < rows; r++) {
-            unsigned char* out = band.data() + r * row_bytes;
-            row(y0 + r, raw.data());
-            sub_filter(raw.data(), out, row_bytes - 1, channels);
+    const int band_count = (height + band_rows - 1) / band_rows;
+    std::vector<Band> bands(static_cast<std::size_t>(band_count));
+    // The bands are compressed on a few threads (the file is the same
+    // whatever their number); without threads, on this one.
+    std::atomic<int> next{0};
+    auto work = [&] {
+        Scratch scratch;
+        for (int b; (b = next.fetch_add(1)) < band_count;) {
+            const int y0 = b * band_rows;
+            encode_band(width, channels, y0, std::min(band_rows, height - y0), b == band_count - 1, row, scratch,
+                        bands[static_cast<std::size_t>(b)]);
         }
-        const std::size_t n = rows * row_bytes;
-        std::uint32_t counts[LITERALS] = {};
-        const std::size_t count = tokenize(band.data(), n, tokens.data(), counts, adler);
-        const bool last = y0 + rows >= height;
-        write_block(w, tokens.data(), count, counts, last);
-        if (last) {
-            w.align();
-            w.room(4);
-            put_u32(w.bytes.data() + w.used, adler.value());
-            w.used += 4;
+    };
+    const int threads = std::min({band_count, 4, static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))});
+    std::vector<std::thread> helpers;
+    for (int t = 1; t < threads; t++) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;
         }
-        if (w.whole_bytes() && !write_chunk(file, "IDAT", w.bytes.data(), w.whole_bytes())) return false;
-        w.drop_whole_bytes();
     }
-    return write_chunk(file, "IEND", nullptr, 0);
+    work();
+    for (std::thread& t : helpers) t.join();
+
+    static const unsigned char ZLIB_HEADER[2] = {0x78, 0x01};  // deflate, 32 KiB window, no dictionary
+    uLong adler = adler32(0L, nullptr, 0);
+    bool ok = write_chunk(file, "IDAT", ZLIB_HEADER, 2);
+    for (Band& b : bands) {
+        adler = adler32_combine(adler, b.adler, static_cast<z_off_t>(b.length));
+        ok = ok && write_chunk(file, "IDAT", b.bytes.data(), b.bytes.size());
+        std::vector<unsigned char>().swap(b.bytes);
+    }
+    unsigned char sum[4];
+    put_u32(sum, static_cast<std::uint32_t>(adler));
+    return ok && write_chunk(file, "IDAT", sum, 4) && write_chunk(file, "IEND", nullptr, 0);
 }
