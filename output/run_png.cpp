@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <queue>
 #include <system_error>
 #include <thread>
@@ -414,12 +415,18 @@ bool write_run_png(FILE* file, int width, int height, int channels,
     // The bands are compressed on a few threads (the file is the same
     // whatever their number); without threads, on this one.
     std::atomic<int> next{0};
+    std::atomic<bool> short_of_memory{false};
     auto work = [&] {
-        Scratch scratch;
-        for (int b; (b = next.fetch_add(1)) < band_count;) {
-            const int y0 = b * band_rows;
-            encode_band(width, channels, y0, std::min(band_rows, height - y0), b == band_count - 1, row, scratch,
-                        bands[static_cast<std::size_t>(b)]);
+        try {
+            Scratch scratch;
+            for (int b; (b = next.fetch_add(1)) < band_count;) {
+                const int y0 = b * band_rows;
+                encode_band(width, channels, y0, std::min(band_rows, height - y0), b == band_count - 1, row, scratch,
+                            bands[static_cast<std::size_t>(b)]);
+            }
+        } catch (const std::bad_alloc&) {
+            short_of_memory = true;
+            next = band_count;
         }
     };
     const int threads = std::min({band_count, 4, static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))});
@@ -433,6 +440,7 @@ bool write_run_png(FILE* file, int width, int height, int channels,
     }
     work();
     for (std::thread& t : helpers) t.join();
+    if (short_of_memory) return false;
 
     static const unsigned char ZLIB_HEADER[2] = {0x78, 0x01};  // deflate, 32 KiB window, no dictionary
     uLong adler = adler32(0L, nullptr, 0);
