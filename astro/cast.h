@@ -27,7 +27,11 @@ struct CastOptions {
     int use_ephemeris = 1;
     int show_seconds = 0;  // also reports star lookups in the library's file
 
-    // Houses and angles.
+    // Houses and angles.  Without houses a cast leaves the cusps, the
+    // points computed from them and the house placements unset (a search
+    // that reads none of them); a house system undefined at the chart's
+    // latitude still raises its warning.
+    int houses = 1;
     int house_system = 0;
     int circumpolar_flip = 0;
     int geodetic = 0;

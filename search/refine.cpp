@@ -81,3 +81,22 @@ void cast_objects_only(int a, int b) {
         cast_chart_without_stars();
     restrict = kept;
 }
+
+CastOptions options_for_objects(const CastOptions& options, int a, int b) {
+    CastOptions o = options;
+    const bool star = a >= CORE_OBJECT_COUNT || b >= CORE_OBJECT_COUNT;
+    for (int k = 0; k < CORE_OBJECT_COUNT; k++) o.restrict[k] = 1;
+    auto keep = [&](int k) {
+        if (k >= 0 && k < OBJECT_COUNT) o.restrict[k] = 0;
+    };
+    keep(a);
+    keep(b);
+    keep(OBJ_SUN);
+    keep(o.center_object);
+    if (a == OBJ_FORTUNE || b == OBJ_FORTUNE) keep(OBJ_MOON);
+    if (a == OBJ_LILITH || b == OBJ_LILITH) keep(OBJ_NODE);
+    if (!star) o.stars_mode = 0;
+    auto computed = [](int k) { return k >= OBJ_FORTUNE && k <= OBJ_CUSP_LAST; };
+    o.houses = options.houses && (computed(a) || computed(b) || o.flip_houses);
+    return o;
+}

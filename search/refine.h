@@ -28,3 +28,9 @@ double step_tolerance(double step_minutes);
 // star.  restrict is put back afterwards.  A refinement casts many moments
 // of one or two objects, so it leaves the rest of the chart alone.
 void cast_objects_only(int a, int b);
+
+// The options of such a cast: only objects a and b and what they are
+// computed from, the stars left out unless a or b is one, and the houses
+// only for a point computed from them.
+struct CastOptions;
+CastOptions options_for_objects(const CastOptions& options, int a, int b);
