@@ -408,14 +408,6 @@ std::string planet_file_years() {
     return planet_years_text;
 }
 
-bool year_in_planet_files(int year) {
-    const std::string path = effective_ephemeris_path();
-    std::lock_guard<std::mutex> lock(path_mutex);
-    read_planet_file_years(path);
-    for (const auto& span : planet_spans)
-        if (year >= span.first && year <= span.second) return true;
-    return false;
-}
 
 // The file a library message names ("... file sepl_18.se1 is damaged ..."),
 // with the directory of the search path it was found in.
@@ -441,6 +433,15 @@ std::string join_names(const std::vector<int>& objects) {
 }
 
 }  // namespace
+
+bool year_in_planet_files(int year) {
+    const std::string path = effective_ephemeris_path();
+    std::lock_guard<std::mutex> lock(path_mutex);
+    read_planet_file_years(path);
+    for (const auto& span : planet_spans)
+        if (year >= span.first && year <= span.second) return true;
+    return false;
+}
 
 int formula_position_meaningful(const OrbitTable& table, int object, double centuries) {
     const int row = orbital_element_row(object);

@@ -127,6 +127,11 @@ void report_position_sources(const CastOptions& options, const EphemerisAnswers&
 // cached Delta T of this thread.
 void reset_ephemeris();
 
+// Whether the library's planet files on the path cover the year.  Outside
+// them the library's answers may depend on what the same thread asked it
+// before, so casts agree from thread to thread only inside them.
+bool year_in_planet_files(int year);
+
 // Frees what the library keeps for the calling thread (its open files and
 // buffers, which it never frees itself when a thread ends); a thread that
 // cast charts calls it before it ends.  A later request of the same thread

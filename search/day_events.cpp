@@ -399,12 +399,11 @@ struct SearchDay {
     int day, year;
 };
 
-// Searches the days [first, last) of the list in order; the first day's
-// start is cast, each later day starts with the cast that ended the one
-// before it when that is the same moment.
-std::vector<DayResult> search_days(const DaySearch& q, const std::vector<SearchDay>& days,
-                                   size_t first, size_t last) {
-    std::vector<DayResult> results;
+// Searches the days [first, last) of the list in order, handing each day's
+// result to `done`; the first day's start is cast, each later day starts
+// with the cast that ended the one before it when that is the same moment.
+void search_days(const DaySearch& q, const std::vector<SearchDay>& days, size_t first,
+                 size_t last, const std::function<void(DayResult&&)>& done) {
     Caster caster(q);
     Cast before, after;
     double last_moment = NAN;
@@ -417,11 +416,11 @@ std::vector<DayResult> search_days(const DaySearch& q, const std::vector<SearchD
         s.caster = &caster;
         s.day = r.day;
         s.year = r.year;
-        double start = 0.0;
         ChartInfo chart;
         CastOptions moment_options = q.options;
-        start = search_chart(q, q.month, r.day, r.year, 0.0, &chart, &moment_options);
-        if (!(std::fabs(start - last_moment) < 1e-9)) after = caster.cast(q.month, r.day, r.year, 0.0, nullptr);
+        const double start = search_chart(q, q.month, r.day, r.year, 0.0, &chart, &moment_options);
+        if (!(std::fabs(start - last_moment) < 1e-9))
+            after = caster.cast(q.month, r.day, r.year, 0.0, nullptr);
         for (s.w = 1; s.w <= q.steps; s.w++) {
             before = std::move(after);
             if (q.progressed)
@@ -432,9 +431,8 @@ std::vector<DayResult> search_days(const DaySearch& q, const std::vector<SearchD
             s.after = &after;
             examine_step(s);
         }
-        results.push_back(std::move(r));
+        done(std::move(r));
     }
-    return results;
 }
 
 // The word for an event's kind in its JSON record.
@@ -505,9 +503,10 @@ int print_day(int month, const DayResult& r, int progressed, const std::vector<E
     return static_cast<int>(today.size());
 }
 
-// Days of a piece of a long search: a month's worth, so that every core
-// has pieces to take until the end.
-constexpr size_t DAYS_PER_PIECE = 31;
+// Steps of a piece of a long search: a month of one step a day (a day of a
+// search in finer steps), so that every core has pieces to take until the
+// end.
+constexpr int STEPS_PER_PIECE = 31;
 
 // The pieces' results as they are done, taken in order by the printer.
 struct PieceResults {
@@ -517,6 +516,49 @@ struct PieceResults {
     std::vector<char> ready;
     std::exception_ptr failure;
 };
+
+// Searches the days in pieces on the threads and prints them here in order
+// as each is done, as one thread would print them.
+void search_pieces(const DaySearch& q, const std::vector<SearchDay>& days, int threads,
+                   const std::function<void(const DayResult&)>& print) {
+    const size_t per_piece = static_cast<size_t>(std::max(1, STEPS_PER_PIECE / q.steps));
+    const int pieces = static_cast<int>((days.size() + per_piece - 1) / per_piece);
+    PieceResults done;
+    done.results.resize(static_cast<size_t>(pieces));
+    done.ready.assign(static_cast<size_t>(pieces), 0);
+    auto piece = [&](int i) {
+        const size_t first = static_cast<size_t>(i) * per_piece;
+        std::vector<DayResult> r;
+        search_days(q, days, first, std::min(days.size(), first + per_piece),
+                    [&](DayResult&& day) { r.push_back(std::move(day)); });
+        std::lock_guard<std::mutex> hold(done.lock);
+        done.results[static_cast<size_t>(i)] = std::move(r);
+        done.ready[static_cast<size_t>(i)] = 1;
+        done.done.notify_all();
+    };
+    std::thread runner([&] {
+        try {
+            run_pieces(pieces, threads, piece);
+        } catch (...) {
+            std::lock_guard<std::mutex> hold(done.lock);
+            done.failure = std::current_exception();
+            done.done.notify_all();
+        }
+        end_thread_ephemeris();
+    });
+    for (int i = 0; i < pieces; i++) {
+        std::vector<DayResult> results;
+        {
+            std::unique_lock<std::mutex> hold(done.lock);
+            done.done.wait(hold, [&] { return done.ready[static_cast<size_t>(i)] || done.failure; });
+            if (!done.ready[static_cast<size_t>(i)]) break;
+            results = std::move(done.results[static_cast<size_t>(i)]);
+        }
+        for (const DayResult& r : results) print(r);
+    }
+    runner.join();
+    if (done.failure) std::rethrow_exception(done.failure);
+}
 
 }  // namespace
 
@@ -595,66 +637,36 @@ void search_day_events(int progress_flag, SearchEventLog* log) {
             days.push_back({day, year});
     }
 
-    // The pieces are searched on the threads and printed here in order as
-    // each is done, as one thread would print them.
-    const int pieces = static_cast<int>((days.size() + DAYS_PER_PIECE - 1) / DAYS_PER_PIECE);
-    const int threads = search_thread_count(settings.search_threads);
-    PieceResults done;
-    done.results.resize(static_cast<size_t>(pieces));
-    done.ready.assign(static_cast<size_t>(pieces), 0);
-    auto piece = [&](int i) {
-        const size_t first = static_cast<size_t>(i) * DAYS_PER_PIECE;
-        std::vector<DayResult> r = search_days(q, days, first, std::min(days.size(), first + DAYS_PER_PIECE));
-        std::lock_guard<std::mutex> hold(done.lock);
-        done.results[static_cast<size_t>(i)] = std::move(r);
-        done.ready[static_cast<size_t>(i)] = 1;
-        done.done.notify_all();
-    };
-    std::thread runner([&] {
-        try {
-            run_pieces(pieces, threads, piece);
-        } catch (...) {
-            std::lock_guard<std::mutex> hold(done.lock);
-            done.failure = std::current_exception();
-            done.done.notify_all();
-        }
-        end_thread_ephemeris();
-    });
-
     begin_warnings_once();
     const ChartInfo transit = chart_transit;
     SearchProgress progress;
     progress_begin(progress);
     long total = 0, dropped = 0;
     size_t shown = 0;
-    for (int i = 0; i < pieces; i++) {
-        std::vector<DayResult> results;
-        {
-            std::unique_lock<std::mutex> hold(done.lock);
-            done.done.wait(hold, [&] { return done.ready[static_cast<size_t>(i)] || done.failure; });
-            if (!done.ready[static_cast<size_t>(i)]) break;
-            results = std::move(done.results[static_cast<size_t>(i)]);
-        }
-        for (const DayResult& r : results) {
-            chart_transit.month = month;
-            chart_transit.day = r.day;
-            Cast messages;
-            messages.messages = r.messages;
-            show_cast_messages(messages);
-            total += print_day(month, r, P, eclipses, log);
-            total += static_cast<long>(r.events.size());
-            dropped += r.dropped;
-            shown++;
-            progress_update(progress, static_cast<double>(shown) / static_cast<double>(days.size()));
-        }
+    auto print = [&](const DayResult& r) {
+        chart_transit.month = month;
+        chart_transit.day = r.day;
+        Cast messages;
+        messages.messages = r.messages;
+        show_cast_messages(messages);
+        total += print_day(month, r, P, eclipses, log);
+        total += static_cast<long>(r.events.size());
+        dropped += r.dropped;
+        shown++;
+        progress_update(progress, static_cast<double>(shown) / static_cast<double>(days.size()));
+    };
+    // Pieces of the span go to other threads only where every thread's
+    // casts are the same: inside the years of the library's files.
+    bool inside = year_in_planet_files(chart_main.year);
+    for (int y = first_year - 1; inside && y <= first_year + years; y++) inside = year_in_planet_files(y);
+    const int threads = inside || !q.options.use_ephemeris ? search_thread_count(settings.search_threads) : 1;
+    if (threads == 1) {
+        search_days(q, days, 0, days.size(), [&](DayResult&& r) { print(r); });
+    } else {
+        search_pieces(q, days, threads, print);
     }
-    runner.join();
     chart_transit = transit;
     progress_end(progress);
-    if (done.failure) {
-        end_warnings_once();
-        std::rethrow_exception(done.failure);
-    }
     if (total == 0) print_text("No transit events found.\n");
     report_dropped_events(dropped, "a day", "/R");
     end_warnings_once();
