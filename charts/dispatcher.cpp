@@ -135,17 +135,17 @@ int print_text_charts(int progress_flag, SearchEventLog* log) {
             print_month_calendar();
     });
     chart_step(settings.show_day_search, [progress_flag, log] { search_day_events(progress_flag, log); });
-    chart_step(settings.show_day_influence, day_aspects_by_influence);
+    chart_step(settings.show_day_influence, [log] { day_aspects_by_influence(log); });
     chart_step(settings.show_ephemeris, print_ephemeris);
     // A month or year of the daily search lists the eclipses among its events.
     chart_step(settings.show_eclipses &&
                    !(settings.show_day_search && settings.search_long_span && !progress_flag),
                [log] { search_eclipses(log); });
     chart_step(settings.show_transit_search, [progress_flag, log] { search_transits(progress_flag, log); });
-    chart_step(settings.show_transit_influence, [progress_flag] {
+    chart_step(settings.show_transit_influence, [progress_flag, log] {
         if (!transits_by_influence_ready(progress_flag)) return;
         print_chart_header();
-        transits_by_influence(progress_flag);
+        transits_by_influence(progress_flag, log);
     });
     chart_step(settings.parts_mode != 0, print_arabic_parts);
 

@@ -20,6 +20,7 @@
 #include "core/records.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
+#include "interpret/interpretation.h"
 #include "search/event_json.h"
 
 JsonOutput json_output;
@@ -31,7 +32,7 @@ bool json_to_standard_output() { return json_output.on && json_output.file_name 
 namespace {
 
 // Raised whenever a member is added or its meaning changes.
-constexpr int SCHEMA_VERSION = 2;
+constexpr int SCHEMA_VERSION = 3;
 
 const char* const ELEMENT_KEYS[4] = {"fire", "earth", "air", "water"};
 const char* const MODE_KEYS[3] = {"cardinal", "fixed", "mutable"};
@@ -129,7 +130,23 @@ std::string settings_block() {
     return m.text();
 }
 
-std::string object_entry(const ChartPositions& positions, int k) {
+// What an interpretation prints (=I), kept instead of printed, as running
+// text: the paragraph's wrapped lines joined.
+template <typename Print>
+std::string interpretation_text(Print print) {
+    std::string text;
+    set_text_tap(&text, true);
+    print();
+    set_text_tap(nullptr, false);
+    return unwrapped_text(text);
+}
+
+// Adds the interpretation member when the text is not empty.
+void add_interpretation(JsonMembers& m, const std::string& text) {
+    if (!text.empty()) m.add("interpretation", json_quoted(text));
+}
+
+std::string object_entry(const ChartPositions& positions, int k, bool interpreted = false) {
     const double lon = positions.longitude[k];
     const int sign = sign_of_longitude(lon);
     JsonMembers m;
@@ -149,13 +166,17 @@ std::string object_entry(const ChartPositions& positions, int k) {
     m.add("degree_in_sign", json_number(in_sign));
     m.add("element", json_quoted(ELEMENT_KEYS[(sign - 1) % 4]));
     m.add("mode", json_quoted(MODE_KEYS[(sign - 1) % 3]));
+    if (interpreted) add_interpretation(m, interpretation_text([k] { interpret_position(k); }));
     return m.text();
 }
 
-std::vector<std::string> object_entries(const ChartPositions& positions, bool (*listed)(int)) {
+// With `interpreted` (a single chart with =I) each object has the paragraph
+// the interpreted position list prints for it.
+std::vector<std::string> object_entries(const ChartPositions& positions, bool (*listed)(int),
+                                        bool interpreted = false) {
     std::vector<std::string> objects;
     for (int k = 1; k <= OBJECT_LAST; k++)
-        if (listed(k)) objects.push_back(object_entry(positions, k));
+        if (listed(k)) objects.push_back(object_entry(positions, k, interpreted));
     return objects;
 }
 
@@ -173,7 +194,8 @@ std::vector<std::string> house_entries(const ChartPositions& positions) {
     return houses;
 }
 
-std::string aspect_entry(const ChartPositions& first, const ChartPositions& second, int p, int q, long power) {
+std::string aspect_entry(const ChartPositions& first, const ChartPositions& second, int p, int q, long power,
+                         bool interpreted = false) {
     const int n = aspect_grid->code[p][q];
     JsonMembers m;
     m.add("object1", std::to_string(p));
@@ -192,6 +214,7 @@ std::string aspect_entry(const ChartPositions& first, const ChartPositions& seco
     }
     m.add("orb", json_number(aspect_grid->value[p][q] / 60.0));
     m.add("power", json_number(power * 0.002));
+    if (interpreted) add_interpretation(m, interpretation_text([p, q] { interpret_aspect(p, q); }));
     return m.text();
 }
 
@@ -239,13 +262,17 @@ std::string chart_json() {
         shown.cast_julian_day = julian_day_of_centuries(cast_state.centuries);
     }
 
+    // A single chart with =I carries the paragraphs its position and aspect
+    // lists print.
+    const bool interpreted = settings.interpret && kind == 0;
     std::vector<std::string> aspects;
     if (comparison) {
         for (const ComparisonAspect& pick : comparison_aspect_picks())
             aspects.push_back(aspect_entry(chart2_positions, chart1_positions, pick.p, pick.q, pick.power));
     } else {
         for (const AspectPick& pick : strongest_aspects())
-            aspects.push_back(aspect_entry(chart_positions, chart_positions, pick.p, pick.q, pick.power));
+            aspects.push_back(aspect_entry(chart_positions, chart_positions, pick.p, pick.q, pick.power,
+                                           interpreted));
     }
 
     // A chart of its own moment has the angles of its cast (the last one);
@@ -269,7 +296,7 @@ std::string chart_json() {
     out += std::string("  \"kind\": ") + json_quoted(kind_name(kind)) + ",\n";
     out += "  \"chart\": " + chart_block(shown) + ",\n";
     out += "  \"settings\": " + settings_block() + ",\n";
-    out += "  \"objects\": " + json_list(object_entries(*positions, listed_object), "  ") + ",\n";
+    out += "  \"objects\": " + json_list(object_entries(*positions, listed_object, interpreted), "  ") + ",\n";
     out += "  \"houses\": " + json_list(house_entries(*positions), "  ") + ",\n";
     out += "  \"angles\": " + angles.text() + ",\n";
     if (kind != 0) {
@@ -306,7 +333,7 @@ int write_json_chart() {
 bool json_lists_search_events() {
     const UserSettings& s = settings;
     return s.show_day_search || s.show_transit_search || (s.show_horizon && s.horizon_rise_set) ||
-           s.show_eclipses;
+           s.show_eclipses || s.show_transit_influence || s.show_day_influence;
 }
 
 int write_json_search_events(const SearchEventLog& log) {

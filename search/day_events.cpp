@@ -699,7 +699,9 @@ void print_event_note(int object1, int kind, int object2) {
     set_text_colour(-1);
 }
 
-int day_aspects_by_influence() {
+int day_aspects_by_influence() { return day_aspects_by_influence(nullptr); }
+
+int day_aspects_by_influence(SearchEventLog* log) {
     {
         const ScopedSetting<int> applying(settings.aspects_applying, 1);
         if (!fill_aspect_grid(0)) return 0;
@@ -741,6 +743,10 @@ int day_aspects_by_influence() {
     const ChartPositions& p = chart_positions;
     for (int n = 0; n < count; n++) {
         const Entry& e = entries[order[n]];
+        EventRecord record(log, "aspect_influence", chart_main, chart_julian_day(chart_main));
+        add_influence_members(record, {n + 1, false, false, e.k, sign_index(p.longitude[e.k]) + 1, e.aspect, e.j,
+                                       sign_index(p.longitude[e.j]) + 1, p.longitude[e.k], p.longitude[e.j],
+                                       e.orb, power[order[n]]});
         char text[16];
         snprintf(text, sizeof text, "%3d: ", n + 1);
         print_text(text);
@@ -749,6 +755,7 @@ int day_aspects_by_influence() {
                           direction_of(p.velocity[e.j]), 'D');
         print_orb_and_power(e.orb, power[order[n]]);
         print_event_note(e.k, e.aspect, e.j);
+        record.finish();
     }
     report_dropped_events(dropped, "in one list", "/R");
     return count;

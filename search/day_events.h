@@ -15,8 +15,10 @@ struct SearchEventLog;
 void search_day_events(int progress_flag, SearchEventLog* log);
 
 // The aspects in force in the current chart, by power with the transit
-// weights.  Returns the number listed.
+// weights.  Returns the number listed.  With a log, every line's JSON
+// record is added to it.
 int day_aspects_by_influence();
+int day_aspects_by_influence(SearchEventLog* log);
 
 // Ends the line of an event: the equinox, solstice and lunar phase notes, a
 // newline, and with interpret on the event's paragraph.

@@ -52,6 +52,11 @@ double search_seconds(const SearchWork& w) {
            1e-6;
 }
 
+double transit_events_per_year(const SearchWork& work, int natal_count, bool returns, bool progressed) {
+    const double pairs = returns ? std::min<double>(natal_count, work.bodies + work.stars) : work.comparisons;
+    return pairs * TRANSIT_EVENTS_PER_COMPARISON / (progressed ? 365.25 : 1.0);
+}
+
 bool search_work_allowed(const SearchWork& w) {
     const double seconds = search_seconds(w);
     if (seconds <= SEARCH_SECONDS_LIMIT) return true;

@@ -22,6 +22,18 @@ struct SearchWork {
 // aspects (562 comparisons), some 0.012 a day.
 constexpr double DAY_EVENTS_PER_COMPARISON = 0.015;
 
+// Events the transit search finds per year for each comparison (natal
+// object times transiting body times aspects), rounded up from years of it
+// with the default steps: 821 to 904 events a year from 1950 to 2100 for
+// two charts' 1500 comparisons, at most 0.6 a year.
+constexpr double TRANSIT_EVENTS_PER_COMPARISON = 0.75;
+
+// The events a year of the transit search of `work` (its bodies, stars and
+// comparisons counted) finds, to be refined: a return search tries each of
+// the `natal_count` natal objects against itself alone, with the one
+// aspect; progressed objects move in a year as much as in a day of transits.
+double transit_events_per_year(const SearchWork& work, int natal_count, bool returns, bool progressed);
+
 // Searches estimated at more than this many seconds are refused.
 constexpr double SEARCH_SECONDS_LIMIT = 600.0;
 

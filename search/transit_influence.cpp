@@ -11,6 +11,7 @@
 #include "astro/positions.h"
 #include "astro/records_adapter.h"
 #include "core/scoped_setting.h"
+#include "search/event_json.h"
 #include "search/search_common.h"
 #include "search/transits.h"
 
@@ -26,7 +27,9 @@ int transits_by_influence_ready(int progress_flag) {
     return 1;
 }
 
-void transits_by_influence(int progress_flag) {
+void transits_by_influence(int progress_flag) { transits_by_influence(progress_flag, nullptr); }
+
+void transits_by_influence(int progress_flag, SearchEventLog* log) {
     const int P = progress_flag ? 1 : 0;
     if (!transits_by_influence_ready(P)) return;
     CastSnapshot kept;
@@ -97,6 +100,11 @@ void transits_by_influence(int progress_flag) {
     order_by_value_descending(power.data(), count, order.data());
     for (int n = 0; n < count; n++) {
         const Entry& e = entries[order[n]];
+        EventRecord record(log, "transit_influence", chart_transit, chart_julian_day(chart_transit));
+        add_influence_members(record, {n + 1, P != 0, true, e.j, sign_index(chart2_positions.longitude[e.j]) + 1,
+                                       e.aspect, e.k, sign_index(chart1_positions.longitude[e.k]) + 1,
+                                       chart2_positions.longitude[e.j], chart1_positions.longitude[e.k],
+                                       e.orb, power[order[n]]});
         print_text(string_printf("%3d: ", n + 1));
         print_aspect_line(e.j, sign_index(chart2_positions.longitude[e.j]) + 1,
                           direction_of(chart2_positions.velocity[e.j]), e.aspect, e.k,
@@ -109,6 +117,7 @@ void transits_by_influence(int progress_flag) {
         }
         print_char('\n');
         if (settings.interpret) interpret_transit(e.j, e.aspect, e.k);
+        record.finish();
         set_text_colour(-1);
     }
     report_dropped_events(dropped, "in one list", "/R, /RT");

@@ -192,8 +192,8 @@ void print_step(int month, int year, double month_minutes, int progressing, Sear
             print_text(string_printf(" (%s Return)", return_name(e)));
         }
         print_char('\n');
-        record.finish();
         if (settings.interpret) interpret_transit(e, t.aspect[i], q);
+        record.finish();
         set_text_colour(-1);
     }
 }
@@ -244,6 +244,7 @@ void search_transits(int progress_flag, SearchEventLog* log) {
     int natal_count = 0;
     for (int q = 0; q <= OBJECT_LAST; q++) natal_count += object_listed(q) ? 1 : 0;
     work.comparisons = static_cast<double>(natal_count) * (work.bodies + work.stars) * std::max(1, settings.aspect_count);
+    work.events_per_year = transit_events_per_year(work, natal_count, run_state.return_search != 0, P != 0);
     if (!search_work_allowed(work)) return;
 
     CastSnapshot kept;

@@ -13,7 +13,9 @@ void search_transits(int progress_flag, SearchEventLog* log);
 
 // Prints the transit-to-natal aspects in force at the chart_transit moment
 // by power, or "Empty transit list.".  The natal chart is left as it was.
+// With a log, every line's JSON record is added to it.
 void transits_by_influence(int progress_flag);
+void transits_by_influence(int progress_flag, SearchEventLog* log);
 // Whether the transits by influence can be listed: shows why not and
 // returns 0 when progressions lack a natal moment or no date was given.
 int transits_by_influence_ready(int progress_flag);

@@ -116,7 +116,7 @@ const std::array<const char*, 219> HELP_SWITCH_LINES = {
     " _o0 <file> [..]: Like _o but output planet/house positions.",
     " _os <file>, > <file>: Redirect output of text charts to file.",
     " _oj <file>: Write the cast chart as JSON (- for standard output).",
-    "  With a search (_d, _t, _Zd, _Ee..) write its events as JSON Lines.",
+    "  With a search (_d, _D, _t, _T, _Zd, _Ee..) write its events as JSON Lines.",
     " --batch <file>: As first argument: one chart JSON line for each",
     "  JSON Lines request in file (- for standard input). --batch-csv <file>:",
     "  The same for a CSV file of requests under a header row.",

@@ -55,6 +55,30 @@ TEST(JsonChart, MatchesTheListsOfTheSameRunAndTheSchema) {
     }
 }
 
+// With =I each object and aspect carries the paragraph the interpreted
+// position and aspect lists print for it, its wrapping undone; without it
+// none does.
+TEST(JsonChart, InterpretationsAreTheParagraphsOfTheLists) {
+    for (const char* chart : {"", "_q 7 1 1941 12:00 _zL 'Rome, IT' _zi Zoe x =I 60"}) {
+        const std::string json = temporary("interpreted") + ".json";
+        const std::string text = temporary("interpreted") + ".txt";
+        ProgramRun r = run_program(std::string(chart) + " =I =oj " + json + " =v =a");
+        ASSERT_EQ(r.status, 0) << chart << r.errors;
+        FILE* f = fopen(text.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        fputs(r.text.c_str(), f);
+        fclose(f);
+        EXPECT_EQ(shell("python3 " + SOURCE + "/tests/tools/check_chart_interpretations.py " + json + " " +
+                        SOURCE + "/data/chart.schema.json " + text),
+                  0)
+            << chart;
+        remove(json.c_str());
+        remove(text.c_str());
+    }
+    const ProgramRun plain = run_program("=oj -");
+    EXPECT_EQ(plain.text.find("interpretation"), std::string::npos);
+}
+
 TEST(JsonChart, StandardOutputHoldsTheJsonAlone) {
     ProgramRun r = run_program("_q 11 19 1971 11:01am _zi 'Zoë \\ \"Z\"' x _zL Seattle =oj - =v");
     ASSERT_EQ(r.status, 0) << r.errors;
@@ -123,7 +147,7 @@ TEST(JsonChart, FiveChartsGiveTheirMomentsAndPlacesInIsoFormAndDecimalDegrees) {
     for (const Case& c : cases) {
         ProgramRun r = run_program(c.run + " =oj -");
         ASSERT_EQ(r.status, 0) << c.run << r.errors;
-        EXPECT_NE(r.text.find(std::string("\"schema_version\": 2,\n  \"kind\": \"") + c.kind + "\""), std::string::npos)
+        EXPECT_NE(r.text.find(std::string("\"schema_version\": 3,\n  \"kind\": \"") + c.kind + "\""), std::string::npos)
             << c.run;
         for (const std::string& e : c.expected) EXPECT_NE(r.text.find(e), std::string::npos) << c.run << "\n" << e;
         const std::string json = temporary("record") + ".json";

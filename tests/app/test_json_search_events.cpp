@@ -62,6 +62,13 @@ TEST(JsonSearchEvents, MatchTheListingLineByLineAndTheSchema) {
         "=Ee 3",              // the eclipse list
         "=Zd",                // horizon events, geometric
         "=Zda _zL 'Tromso, NO'",  // the almanac's, with twilights, far north
+        "=T 1 1 2026",        // transits by influence
+        "=Tp 1 1 2026",       // progressions by influence
+        "=Tr 6 1 2026",       // returns by influence
+        "=D",                 // the chart's aspects by influence
+        // With the interpretations under the lines.
+        "=t 3 2026 =I", "=tpy 2026 =I", "=dm =I", "=T 1 1 2026 =I", "=D =I =I 60", "=Zd =I",
+        "=dy =Ee =I",
     };
     for (const char* run : RUNS) {
         const std::string json = temporary("run") + ".jsonl";

@@ -48,6 +48,48 @@ TEST(SearchCost, TheRefinedEventsAddTheirCasts) {
     EXPECT_GT(search_seconds(outside) - search_seconds(steps) * search_seconds(outside) / search_seconds(refined), 0.0);
 }
 
+// The transit searches count the casts that refine their events as the day
+// search does: a year of transits with the default chart and steps (1500
+// comparisons, 49 casts a month, some 860 events) measures 1.3 times its
+// unrefined cost in the benchmark; the estimate errs long.  Returns try
+// each natal object against itself alone, and progressed objects move in a
+// year as transits do in a day.
+TEST(SearchCost, TheTransitSearchesCountTheirRefinedEvents) {
+    SearchWork steps;
+    steps.first_year = 2026;
+    steps.casts_per_year = 12 * 49;
+    steps.bodies = 15;
+    steps.comparisons = 20 * 15 * 5;
+    SearchWork refined = steps;
+    refined.events_per_year = transit_events_per_year(steps, 20, false, false);
+    EXPECT_GE(refined.events_per_year, 904);  // the most events found in a year
+    const double ratio = search_seconds(refined) / search_seconds(steps);
+    EXPECT_GT(ratio, 1.3);
+    EXPECT_LT(ratio, 4.0);
+
+    SearchWork returns = steps;
+    returns.events_per_year = transit_events_per_year(steps, 20, true, false);
+    EXPECT_NEAR(returns.events_per_year, 15 * TRANSIT_EVENTS_PER_COMPARISON, 1e-9);
+    SearchWork progressed = steps;
+    progressed.events_per_year = transit_events_per_year(steps, 20, false, true);
+    EXPECT_NEAR(progressed.events_per_year * 365.25, refined.events_per_year, 1e-9);
+    EXPECT_LT(search_seconds(returns), search_seconds(refined));
+    EXPECT_GT(search_seconds(progressed), search_seconds(steps));
+
+    // Four hundred years of transits to eighty natal objects from twenty
+    // bodies in all eighteen aspects pass on their steps alone (some 95 s),
+    // and are refused once their refined events are counted.
+    SearchWork many;
+    many.first_year = 2000;
+    many.years = 400;
+    many.casts_per_year = 12 * 49;
+    many.bodies = 20;
+    many.comparisons = 80.0 * 20 * 18;
+    EXPECT_TRUE(search_work_allowed(many));
+    many.events_per_year = transit_events_per_year(many, 80, false, false);
+    EXPECT_FALSE(search_work_allowed(many));
+}
+
 TEST(SearchCost, CountsTheObjectsACastComputes) {
     std::array<int, OBJECT_COUNT> restricted{};
     restricted.fill(1);
