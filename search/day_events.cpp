@@ -70,6 +70,7 @@ struct DaySearch {
     int month = 1;            // the search's month; its days run on through a year
     std::vector<int> listed;  // the objects examined, in increasing order
     bool sign_changes = true, direction_changes = true;
+    bool exact = true;  // events refined to the second within their step
     std::array<double, ASPECT_LAST + 1> angle{};
 };
 
@@ -203,8 +204,9 @@ Cast cast_within_step(const DayStep& s, double f, int a, int b) {
 // from its values at the step's ends and the straight-line estimate f.
 double exact_fraction(const DayStep& s, double f, int a, int b, double v0, double v1,
                       const std::function<double(const Cast&)>& value) {
-    return refine_fraction([&](double x) { return value(cast_within_step(s, x, a, b)); }, v0, v1,
-                           f, step_tolerance(s.q().minutes));
+    return refine_fraction(
+        s.q().exact, [&](double x) { return value(cast_within_step(s, x, a, b)); }, v0, v1, f,
+        step_tolerance(s.q().minutes));
 }
 
 // Distance of a separation (-180..180) from an aspect's angle, signed so
@@ -604,6 +606,7 @@ void search_day_events(int progress_flag, SearchEventLog* log) {
     q.aspects = aspect_options_from_records();
     q.angle = aspect_angle;
     q.sign_changes = !settings.restrict_sign_changes;
+    q.exact = run_state.exact_events != 0;
     q.direction_changes = !settings.restrict_direction_changes;
     for (int k = 0; k <= OBJECT_LAST; k++)
         if (object_listed(k) && (P || k < OBJ_FORTUNE || k > OBJ_CUSP_LAST)) q.listed.push_back(k);

@@ -139,6 +139,7 @@ struct HorizonSearch {
     double phi = 0.0;  // the place's latitude (radians)
     int steps = 4;
     bool almanac = false;
+    bool exact = true;  // events refined to the second within their step
     int polar_state = 0;  // of the last cast
 };
 
@@ -178,7 +179,7 @@ double exact_fraction(HorizonSearch& q, int k, int j, double meridian, double v0
         if (meridian >= 0.0) return arc_difference(a, meridian);
         return h - (std::isnan(level) ? rise : level);
     };
-    return refine_fraction(value, v0, v1, f, step_tolerance(1440.0 / q.steps));
+    return refine_fraction(q.exact, value, v0, v1, f, step_tolerance(1440.0 / q.steps));
 }
 
 // The Sun's centre crossing 6, 12 or 18 degrees below the horizon in step
@@ -224,6 +225,7 @@ void search_horizon_events(SearchEventLog* log) {
     q.phi = to_radians(packed_to_decimal(chart_main.latitude));
     q.steps = 4 * std::max(1, settings.day_divisions);
     q.almanac = settings.horizon_almanac != 0;
+    q.exact = run_state.exact_events != 0;
     const int flip = settings.circumpolar_flip;
     const std::array<int, 5> restricted_kind = settings.horizon_event_restrict;
     const int steps = q.steps;

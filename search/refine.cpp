@@ -13,7 +13,12 @@ double step_tolerance(double step_minutes) {
 
 double refine_fraction(const std::function<double(double)>& value, double v0, double v1,
                        double guess, double tolerance, int limit) {
-    if (!run_state.exact_events) return guess;
+    return refine_fraction(run_state.exact_events != 0, value, v0, v1, guess, tolerance, limit);
+}
+
+double refine_fraction(bool exact, const std::function<double(double)>& value, double v0,
+                       double v1, double guess, double tolerance, int limit) {
+    if (!exact) return guess;
     if (!std::isfinite(v0) || !std::isfinite(v1) || !std::isfinite(guess)) return guess;
     if (v0 == 0.0) return 0.0;
     if (v1 == 0.0) return 1.0;

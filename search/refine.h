@@ -18,6 +18,10 @@ constexpr double EVENT_TOLERANCE_SECONDS = 1.0;
 // `limit` evaluations are made; none when run_state.exact_events is 0.
 double refine_fraction(const std::function<double(double)>& value, double v0, double v1,
                        double guess, double tolerance, int limit = 12);
+// The same with the choice as an argument: with exact false the guess is
+// returned without an evaluation.
+double refine_fraction(bool exact, const std::function<double(double)>& value, double v0,
+                       double v1, double guess, double tolerance, int limit = 12);
 
 // The event-tolerance as a fraction of a step of `step_minutes` minutes.
 double step_tolerance(double step_minutes);
