@@ -71,6 +71,7 @@ struct DaySearch {
     std::vector<int> listed;  // the objects examined, in increasing order
     bool sign_changes = true, direction_changes = true;
     bool exact = true;  // events refined to the second within their step
+    bool inside_files = false;  // every year of the span inside the ephemeris files
     std::array<double, ASPECT_LAST + 1> angle{};
 };
 
@@ -112,7 +113,7 @@ struct Caster {
 
     // A cast of objects a and b only (a or b may be -1) for a refinement.
     Cast cast_objects(int month, int day, int year, double hours, int a, int b) {
-        CastOptions o = options_for_objects(options, a, b);
+        CastOptions o = options_for_objects(options, a, b, q.inside_files);
         ChartInfo chart;
         search_chart(q, month, day, year, hours, &chart, &o);
         Cast c = cast_of(chart, o);
@@ -614,6 +615,9 @@ void search_day_events(int progress_flag, SearchEventLog* log) {
     // computed around; the houses only where a listed object is read from
     // them (the progressed search lists the points computed from them).
     q.options.houses = P || q.options.flip_houses;
+    q.inside_files = year_in_planet_files(chart_main.year);
+    for (int y = first_year - 1; q.inside_files && y <= first_year + years; y++)
+        q.inside_files = year_in_planet_files(y);
 
     // With _Ee the month and year listings show the eclipses of their span.
     std::vector<Eclipse> eclipses;
@@ -660,9 +664,8 @@ void search_day_events(int progress_flag, SearchEventLog* log) {
     };
     // Pieces of the span go to other threads only where every thread's
     // casts are the same: inside the years of the library's files.
-    bool inside = year_in_planet_files(chart_main.year);
-    for (int y = first_year - 1; inside && y <= first_year + years; y++) inside = year_in_planet_files(y);
-    const int threads = inside || !q.options.use_ephemeris ? search_thread_count(settings.search_threads) : 1;
+    const int threads =
+        q.inside_files || !q.options.use_ephemeris ? search_thread_count(settings.search_threads) : 1;
     if (threads == 1) {
         search_days(q, days, 0, days.size(), [&](DayResult&& r) { print(r); });
     } else {

@@ -6,6 +6,7 @@
 #include "astro/angles.h"
 #include "astro/calendar.h"
 #include "astro/cast.h"
+#include "astro/ephemeris.h"
 #include "astro/houses.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
@@ -140,6 +141,7 @@ struct HorizonSearch {
     int steps = 4;
     bool almanac = false;
     bool exact = true;  // events refined to the second within their step
+    bool inside_files = false;  // the day inside the ephemeris files' years
     int polar_state = 0;  // of the last cast
 };
 
@@ -160,7 +162,7 @@ Cast horizon_cast(HorizonSearch& q, const CastOptions& o, double hours) {
 // day, cast with that object alone; the rise altitude of its cast.
 void horizon_at(HorizonSearch& q, double minutes, int j, double* azimuth, double* altitude,
                 double* rise) {
-    CastOptions o = options_for_objects(q.options, j, -1);
+    CastOptions o = options_for_objects(q.options, j, -1, q.inside_files);
     o.houses = 1;  // the Midheaven gives the sky's turn
     const Cast c = horizon_cast(q, o, minutes / 60.0);
     horizon_coords(c.positions.longitude[j], c.positions.latitude[j], q.phi,
@@ -226,6 +228,7 @@ void search_horizon_events(SearchEventLog* log) {
     q.steps = 4 * std::max(1, settings.day_divisions);
     q.almanac = settings.horizon_almanac != 0;
     q.exact = run_state.exact_events != 0;
+    q.inside_files = year_in_planet_files(chart_main.year - 1) && year_in_planet_files(chart_main.year + 1);
     const int flip = settings.circumpolar_flip;
     const std::array<int, 5> restricted_kind = settings.horizon_event_restrict;
     const int steps = q.steps;

@@ -35,6 +35,9 @@ void cast_objects_only(int a, int b);
 
 // The options of such a cast: only objects a and b and what they are
 // computed from, the stars left out unless a or b is one, and the houses
-// only for a point computed from them.
+// only for a point computed from them.  With bodies_alone (a geocentric
+// cast inside the ephemeris files' years, where the library then warns of
+// nothing) the library is asked for a and b alone when both are bodies.
 struct CastOptions;
-CastOptions options_for_objects(const CastOptions& options, int a, int b);
+CastOptions options_for_objects(const CastOptions& options, int a, int b,
+                                bool bodies_alone = false);
