@@ -2,7 +2,9 @@
 // SVG and PDF, beside the classic PNG and the cast of the chart.  Each run
 // also times the classic PNG and the cast itself, so that the counters give
 // ratios measured in the same run: over_classic is this kind's time over the
-// classic PNG's, over_cast over one cast.  A child process that draws the
+// classic PNG's (over_classic_cpu the same of processor time, which other
+// work on the machine disturbs less), over_cast over one cast, and file_kb
+// is the size of the file drawn.  A child process that draws the
 // same file once reports its peak memory: pass_kb is what the pass added to
 // the resident memory it started with, canvas_kb the picture's own pixels
 // (4 bytes each for the modern PNG), beyond_canvas_mib the rest.
@@ -12,6 +14,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -54,16 +57,34 @@ void draw_once() {
     run_chart();
 }
 
-// Mean time in milliseconds of `runs` draws of the kind.
-double mean_ms(int kind, int runs) {
+double cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Mean wall and processor time in milliseconds of `runs` draws of the
+// kind, and the size of the file in kilobytes.
+struct Timing {
+    double wall = 0, cpu = 0, file_kb = 0;
+};
+Timing mean_ms(int kind, int runs) {
     const std::string path = path_of(kind, "-timed");
     prepare(kind, path);
     draw_once();  // fonts and libraries loaded before the clock starts
     auto start = std::chrono::steady_clock::now();
+    const double cpu_start = cpu_ms();
     for (int i = 0; i < runs; i++) draw_once();
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / runs;
+    Timing t;
+    t.cpu = (cpu_ms() - cpu_start) / runs;
+    t.wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / runs;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        std::fseek(f, 0, SEEK_END);
+        t.file_kb = static_cast<double>(std::ftell(f)) / 1024.0;
+        std::fclose(f);
+    }
     std::remove(path.c_str());
-    return ms;
+    return t;
 }
 
 long status_kb(const char* key) {
@@ -120,14 +141,16 @@ void BM_ModernWheel(benchmark::State& state) {
     for (auto _ : state) draw_once();
     std::remove(path.c_str());
 
-    const double own = mean_ms(kind, 10), classic = mean_ms(0, 10);
+    const Timing own = mean_ms(kind, 10), classic = mean_ms(0, 10);
     prepare(0, path);
     const int casts = 200;
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < casts; i++) benchmark::DoNotOptimize(cast_chart());
     const double cast_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / casts;
-    state.counters["over_classic"] = own / classic;
-    state.counters["over_cast"] = own / cast_ms;
+    state.counters["over_classic"] = own.wall / classic.wall;
+    state.counters["over_classic_cpu"] = own.cpu / classic.cpu;
+    state.counters["over_cast"] = own.wall / cast_ms;
+    state.counters["file_kb"] = own.file_kb;
 
     const long pass_kb = child_pass_kb(kind);
     if (pass_kb < 0) state.SkipWithError("the child pass failed");

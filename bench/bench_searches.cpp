@@ -1,137 +1,179 @@
-// The cost of a year of the daily search and of a year of transits, each
-// beside the cost of the library calls that search makes, measured in the
-// same run, with the number of library calls per simulated day.
+// The searches as the program runs them, each beside exactly the library
+// calls that run makes, measured in the same run.
+//
+// A search is run through the driver, from its command line (`orrerium =dy`
+// and the others below): start-up with the default settings and their
+// restrictions, then the per-run action, whose text goes to /dev/null.  The
+// ephemeris library's entry points are wrapped at link time (see
+// CMakeLists.txt), so one run records every call it makes, with its
+// arguments and in its order; replaying that record calls the library just
+// as the search did, its caches included.  Each iteration times one run
+// (start-up excluded) and then one replay; the counters give the medians,
+// the median ratio of run to replay, and the number of calls of each kind.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
-#include "astro/calendar.h"
-#include "astro/cast.h"
-#include "astro/ephemeris.h"
-#include "astro/positions.h"
-#include "astro/records_adapter.h"
-#include "bench/bench_library.h"
+#include "app/driver.h"
+#include "app/reset.h"
+#include "core/platform.h"
 #include "core/records.h"
-#include "search/day_events.h"
-#include "search/transits.h"
+#include "swephexp.h"
 
 namespace {
 
-constexpr int YEAR = 2026;
-constexpr int DAYS = 365;
+struct LibraryCall {
+    enum Kind { CALC, CALC_UT, DELTA_T, FIXED_STAR, EPHEMERIS_PATH } kind;
+    double t;
+    int32 body;
+    int32 flags;
+    std::string text;  // the star's name or the path
+};
 
-// The default chart with the restrictions the per-run action applies for
-// the default settings (no cusp objects, uranians or stars); text goes to
-// /dev/null.
-void prepare(FILE* sink) {
-    reset_to_default_objects();
-    run_state.output = sink;
-    chart_main = chart_current;
+std::vector<LibraryCall>* recording = nullptr;
+
+}  // namespace
+
+extern "C" {
+int32 __real_swe_calc(double tjd, int32 ipl, int32 iflag, double* xx, char* serr);
+int32 __real_swe_calc_ut(double tjd_ut, int32 ipl, int32 iflag, double* xx, char* serr);
+double __real_swe_deltat(double tjd);
+int32 __real_swe_fixstar2(char* star, double tjd, int32 iflag, double* xx, char* serr);
+void __real_swe_set_ephe_path(const char* path);
+
+int32 __wrap_swe_calc(double tjd, int32 ipl, int32 iflag, double* xx, char* serr) {
+    if (recording) recording->push_back({LibraryCall::CALC, tjd, ipl, iflag, {}});
+    return __real_swe_calc(tjd, ipl, iflag, xx, serr);
+}
+int32 __wrap_swe_calc_ut(double tjd_ut, int32 ipl, int32 iflag, double* xx, char* serr) {
+    if (recording) recording->push_back({LibraryCall::CALC_UT, tjd_ut, ipl, iflag, {}});
+    return __real_swe_calc_ut(tjd_ut, ipl, iflag, xx, serr);
+}
+double __wrap_swe_deltat(double tjd) {
+    if (recording) recording->push_back({LibraryCall::DELTA_T, tjd, 0, 0, {}});
+    return __real_swe_deltat(tjd);
+}
+int32 __wrap_swe_fixstar2(char* star, double tjd, int32 iflag, double* xx, char* serr) {
+    if (recording) recording->push_back({LibraryCall::FIXED_STAR, tjd, 0, iflag, star});
+    return __real_swe_fixstar2(star, tjd, iflag, xx, serr);
+}
+void __wrap_swe_set_ephe_path(const char* path) {
+    if (recording) recording->push_back({LibraryCall::EPHEMERIS_PATH, 0, 0, 0, path ? path : ""});
+    __real_swe_set_ephe_path(path);
+}
 }
 
-// _dY 1 of 2026: one step a day, one cast a day and the first day's start.
-void prepare_day_year(FILE* sink) {
-    prepare(sink);
-    chart_main.year = YEAR;
-    settings.show_day_search = settings.search_long_span = 1;
-    settings.span_count = 1;
-    chart_transit.month = 0;
+namespace {
+
+FILE* sink = nullptr;
+FILE* sink_stream() { return sink; }
+
+// Start-up of the command line with the default settings (no settings
+// file of the user's), its text to /dev/null.
+void start(const std::vector<std::string>& items) {
+    setenv("ORRERIUM_NO_USER_DIRS", "1", 1);
+    reset_all();
+    install_console_platform();
+    if (!sink) sink = std::fopen("/dev/null", "w");
+    platform.window_stream = sink_stream;
+    run_state.output = window_sentinel();
+    start_up(items);
 }
 
-// _ty 2026 against the default chart, cast first.
-void prepare_transit_year(FILE* sink) {
-    prepare(sink);
-    cast_chart();
-    settings.show_transit_search = 1;
-    chart_transit = chart_main;
-    chart_transit.month = 0;
-    chart_transit.year = YEAR;
+// The library calls of one run of the command line.
+std::vector<LibraryCall> calls_of_run(const std::vector<std::string>& items) {
+    std::vector<LibraryCall> calls;
+    start(items);
+    recording = &calls;
+    run_chart();
+    recording = nullptr;
+    return calls;
 }
 
-// The library calls of casts at the given UT moments for those bodies.
-void library_calls(benchmark::State& state, const std::vector<double>& moments,
-                   const std::vector<int>& bodies) {
+void replay(const std::vector<LibraryCall>& calls) {
+    double xx[6];
+    char error[AS_MAXCH];
+    char star[AS_MAXCH];
+    for (const LibraryCall& c : calls) {
+        switch (c.kind) {
+            case LibraryCall::CALC:
+                benchmark::DoNotOptimize(__real_swe_calc(c.t, c.body, c.flags, xx, error));
+                break;
+            case LibraryCall::CALC_UT:
+                benchmark::DoNotOptimize(__real_swe_calc_ut(c.t, c.body, c.flags, xx, error));
+                break;
+            case LibraryCall::DELTA_T: benchmark::DoNotOptimize(__real_swe_deltat(c.t)); break;
+            case LibraryCall::FIXED_STAR:
+                std::snprintf(star, sizeof star, "%s", c.text.c_str());
+                benchmark::DoNotOptimize(__real_swe_fixstar2(star, c.t, c.flags, xx, error));
+                break;
+            case LibraryCall::EPHEMERIS_PATH: __real_swe_set_ephe_path(c.text.c_str()); break;
+        }
+    }
+    benchmark::ClobberMemory();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+double seconds_since(std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
+void search_at_its_calls(benchmark::State& state, std::vector<std::string> items) {
+    items.insert(items.begin(), "orrerium");
+    const std::vector<LibraryCall> calls = calls_of_run(items);
+    std::vector<double> runs, replays, ratios;
     for (auto _ : state) {
-        for (double jd : moments) call_library(jd, bodies);
+        state.PauseTiming();
+        start(items);
+        state.ResumeTiming();
+        auto t = std::chrono::steady_clock::now();
+        run_chart();
+        const double run = seconds_since(t);
+        state.PauseTiming();
+        t = std::chrono::steady_clock::now();
+        replay(calls);
+        const double calls_time = seconds_since(t);
+        state.ResumeTiming();
+        runs.push_back(run);
+        replays.push_back(calls_time);
+        ratios.push_back(run / calls_time);
     }
-    state.counters["calls"] = static_cast<double>(moments.size() * bodies.size());
+    std::array<double, 5> kinds{};
+    for (const LibraryCall& c : calls) kinds[c.kind]++;
+    state.counters["run_ms"] = 1000 * median(runs);
+    state.counters["calls_ms"] = 1000 * median(replays);
+    state.counters["ratio"] = median(ratios);
+    state.counters["calc"] = kinds[LibraryCall::CALC];
+    state.counters["calc_ut"] = kinds[LibraryCall::CALC_UT];
+    state.counters["delta_t"] = kinds[LibraryCall::DELTA_T];
+    state.counters["stars"] = kinds[LibraryCall::FIXED_STAR];
+    state.counters["paths"] = kinds[LibraryCall::EPHEMERIS_PATH];
+    reset_all();
+    install_console_platform();
 }
 
-// One year's search an iteration, each after its preparation, with the
-// library calls the search itself makes (not those of the preparation).
-// With exact 0 the events stay at the straight-line estimate within their
-// steps, the search as it was before they were found exactly.
-void year_search(benchmark::State& state, void (*prepare)(FILE*), void (*search)(int),
-                 int exact = 1) {
-    FILE* sink = fopen("/dev/null", "w");
-    long calls = 0;
-    for (auto _ : state) {
-        prepare(sink);
-        run_state.exact_events = exact;
-        const long before = ephemeris_calls;
-        search(0);
-        calls = ephemeris_calls - before;
-    }
-    fclose(sink);
-    state.counters["calls"] = static_cast<double>(calls);
-    state.counters["calls_per_day"] = static_cast<double>(calls) / DAYS;
-}
-
-// The preparation alone: its text to /dev/null, and no stream after it.
-void prepare_silently(void (*prepare)(FILE*)) {
-    FILE* sink = fopen("/dev/null", "w");
-    prepare(sink);
-    fclose(sink);
-    run_state.output = nullptr;
-}
-
-void BM_DayYearSearch(benchmark::State& state) {
-    year_search(state, prepare_day_year, search_day_events);
-}
-BENCHMARK(BM_DayYearSearch)->Unit(benchmark::kMillisecond);
-
-// The same search with its events left at the straight-line estimate
-// within their steps: the cost of finding them exactly is the difference.
-void BM_DayYearSearchUnrefined(benchmark::State& state) {
-    year_search(state, prepare_day_year, search_day_events, 0);
-}
-BENCHMARK(BM_DayYearSearchUnrefined)->Unit(benchmark::kMillisecond);
-
-void BM_LibraryCallsOfDayYear(benchmark::State& state) {
-    prepare_silently(prepare_day_year);
-    const double start = moment_day_number(1, 1, YEAR, 0.0, chart_main.daylight, chart_main.zone) - 0.5;
-    // Each day's end is the next day's start, cast once.
-    std::vector<double> moments;
-    for (int d = 0; d <= DAYS; d++) moments.push_back(start + d);
-    library_calls(state, moments, library_bodies(restrict));
-}
-BENCHMARK(BM_LibraryCallsOfDayYear)->Unit(benchmark::kMillisecond);
-
-void BM_TransitYearSearch(benchmark::State& state) {
-    year_search(state, prepare_transit_year, search_transits);
-}
-BENCHMARK(BM_TransitYearSearch)->Unit(benchmark::kMillisecond);
-
-void BM_TransitYearSearchUnrefined(benchmark::State& state) {
-    year_search(state, prepare_transit_year, search_transits, 0);
-}
-BENCHMARK(BM_TransitYearSearchUnrefined)->Unit(benchmark::kMillisecond);
-
-void BM_LibraryCallsOfTransitYear(benchmark::State& state) {
-    prepare_silently(prepare_transit_year);
-    // 48 steps a month, and the first month's first moment, as the search
-    // casts (each month starts where the last one ended).
-    const int steps = settings.day_divisions;
-    std::vector<double> moments;
-    for (int month = 1; month <= 12; month++) {
-        const double start =
-            moment_day_number(month, 1, YEAR, 0.0, chart_transit.daylight, chart_transit.zone) - 0.5;
-        const double days = days_in_month(month, YEAR);
-        for (int w = month == 1 ? 0 : 1; w <= steps; w++) moments.push_back(start + days * w / steps);
-    }
-    library_calls(state, moments, library_bodies(restrict_transit));
-}
-BENCHMARK(BM_LibraryCallsOfTransitYear)->Unit(benchmark::kMillisecond);
+// The day search of the default chart's year, one step a day.
+BENCHMARK_CAPTURE(search_at_its_calls, day_year, std::vector<std::string>{"=dy"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15);
+// Transits to the default chart in all of 2026.
+BENCHMARK_CAPTURE(search_at_its_calls, transit_year, std::vector<std::string>{"=ty", "2026"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15);
+// Risings, settings and culminations of the default chart's day.
+BENCHMARK_CAPTURE(search_at_its_calls, horizon_day, std::vector<std::string>{"=Zd"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(101);
 
 }  // namespace

@@ -11,9 +11,10 @@ times and of their CPU times (user + system, from the child's own rusage, so
 the timer's process costs nothing); the script prints each pair and then the
 median ratio over the pairs.
 
-Then, in the same way, a classic 1000 x 1000 wheel written as PNG to
-standard output against the text chart's whole process (the position list
-of the same chart), both with their output thrown away.
+Then, in the same way, a 1000 x 1000 wheel of the same chart in the classic
+style (`_YXS 1`: the 16-colour palette PNG) written to standard output
+against the text chart's whole process (the position list of the same
+chart), both with their output thrown away.
 
     bench/process_times.py build/orrerium [--pairs 20] [--runs 20]
 """
@@ -56,7 +57,7 @@ def main():
     if not os.access(theirs[0], os.X_OK):
         sys.exit("swetest not found (Debian package swetest)")
     compare("orrerium", ours, "swetest", theirs, args)
-    wheel = ours + ["=Xw", "1000", "1000", "=XbP", "=Xo", "/dev/stdout"]
+    wheel = ours + ["_YXS", "1", "=Xw", "1000", "1000", "=XbP", "=Xo", "/dev/stdout"]
     compare("wheel PNG", wheel, "text chart", ours, args)
 
 

@@ -26,10 +26,45 @@ void bitmap_point(int x, int y) {
 
 void screen_point(int x, int y) { platform.draw_pixel(x, y, gs.current_color); }
 
+// bitmap_point for the many pixels of a line: the canvas and the colour
+// copied once, so that the writes to the pixels (which may alias anything)
+// do not make every pixel load them again.  `inside` is for a line whose
+// ends (and so every pixel) lie in the rows held, which needs no clamping.
+template <bool inside>
+struct BitmapPlot {
+    unsigned char* pixels = canvas.pixels;
+    int width = canvas.width, height = canvas.height, origin = canvas.origin_y;
+    int rows = canvas_rows_held(canvas), row_bytes = canvas.row_bytes;
+    int colour = gs.current_color & 15;
+    void operator()(int x, int y) const {
+        if constexpr (!inside) {
+            if (x < 0) x = 0;
+            if (x >= width) x = width - 1;
+            if (y < 0) y = 0;
+            if (y >= height) y = height - 1;
+        }
+        y -= origin;
+        if constexpr (!inside)
+            if (y < 0 || y >= rows) return;
+        unsigned char& b = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(row_bytes) + (x >> 1)];
+        if (x & 1)
+            b = static_cast<unsigned char>((b & 0xF0) | colour);
+        else
+            b = static_cast<unsigned char>((b & 0x0F) | colour << 4);
+    }
+};
+
+// Whether the pixel lies in the canvas and in its rows held.
+bool held_pixel(int x, int y) {
+    return x >= 0 && x < canvas.width && y >= canvas.origin_y && y < canvas.height &&
+           y - canvas.origin_y < canvas_rows_held(canvas);
+}
+
 // The pixel walk of a line: n + 1 positions along the longer axis, the
 // error starting at n / 2 (one less for an even n walking backwards, so a
 // line and its reverse light the same pixels).
-void walk_line(int x1, int y1, int x2, int y2, int skip, void (*plot)(int, int)) {
+template <typename Plot>
+void walk_line(int x1, int y1, int x2, int y2, int skip, const Plot& plot) {
     int dx = x2 - x1, dy = y2 - y1;
     int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
     int ax = std::abs(dx), ay = std::abs(dy);
@@ -38,6 +73,22 @@ void walk_line(int x1, int y1, int x2, int y2, int skip, void (*plot)(int, int))
     int error = n / 2;
     if (n % 2 == 0 && (x_major ? sx : sy) < 0) error--;
     int x = x1, y = y1, counter = 0;
+    if (skip == 0) {
+        // Every pixel: the same walk with the choices made once.
+        int& major = x_major ? x : y;
+        int& minor = x_major ? y : x;
+        const int step_major = x_major ? sx : sy, step_minor = x_major ? sy : sx;
+        for (int i = 0; i <= n; i++) {
+            plot(x, y);
+            major += step_major;
+            error += m;
+            if (error - n >= 0) {
+                error -= n;
+                minor += step_minor;
+            }
+        }
+        return;
+    }
     for (int i = 0; i <= n; i++) {
         if (counter == 0) plot(x, y);
         if (counter >= skip)
@@ -121,7 +172,12 @@ void draw_box(int x1, int y1, int x2, int y2, int tx, int ty) {
 void draw_line(int x1, int y1, int x2, int y2, int skip) {
     if (skip < 0) skip = 0;
     switch (gs.target) {
-        case TARGET_BITMAP: walk_line(x1, y1, x2, y2, skip, bitmap_point); break;
+        case TARGET_BITMAP:
+            if (held_pixel(x1, y1) && held_pixel(x2, y2))
+                walk_line(x1, y1, x2, y2, skip, BitmapPlot<true>{});
+            else
+                walk_line(x1, y1, x2, y2, skip, BitmapPlot<false>{});
+            break;
         case TARGET_VECTOR: gs.vector->line(x1, y1, x2, y2, skip); break;
         default:
             if (skip == 0) {

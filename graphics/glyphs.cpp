@@ -212,7 +212,9 @@ void draw_text(const std::string& text, int x, int y, int flags) {
         x += first * 6 * s;
         cp = kept;
         n = last - first;
-        text_for_font = utf8_of_code_page_text(cp);
+        // The modern style fits the whole text into the cells that are
+        // left, smaller or cut short with an ellipsis.
+        if (!(gs.modern && first == 0)) text_for_font = utf8_of_code_page_text(cp);
     }
     if (n == 0) {
         gs.glyph_scale = saved_scale;

@@ -186,11 +186,39 @@ void spread_labels(std::vector<double>& x, double gap) {
         if (v > NO_LABEL) v = present[k++];
 }
 
+// The modern style keeps the spread labels apart on the canvas as well:
+// those an end of the map pushed past the canvas move back onto it and push
+// their neighbours along, rather than piling up at the edge.  Returns the
+// distance now kept between neighbours, less than `gap` only when that many
+// labels do not fit at it.
+double keep_on_canvas(std::vector<double>& x, double gap, double low, double high) {
+    std::vector<int> order;
+    for (int i = 0; i < static_cast<int>(x.size()); i++)
+        if (x[i] > NO_LABEL) order.push_back(i);
+    if (order.empty()) return gap;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return x[a] < x[b]; });
+    const int n = static_cast<int>(order.size());
+    if (n > 1) gap = std::min(gap, (high - low) / (n - 1));
+    double previous = low - gap;
+    for (int i : order) previous = x[i] = std::max(x[i], previous + gap);
+    double next = high + gap;
+    for (int k = n - 1; k >= 0; k--) next = x[order[k]] = std::min(x[order[k]], next - gap);
+    return gap;
+}
+
 void draw_labels(Labels& labels) {
     const int g = gs.glyph_scale, u = gs.unit;
     const std::vector<double> bottom = labels.bottom, top = labels.top;
     spread_labels(labels.bottom, g * 9.45);
     spread_labels(labels.top, g * 9.45);
+    double bottom_gap = g * 9.45, top_gap = g * 9.45;
+    if (gs.modern) {
+        bottom_gap = keep_on_canvas(labels.bottom, bottom_gap, 6.0 * g, gs.width - 1 - 6.0 * g);
+        top_gap = keep_on_canvas(labels.top, top_gap, 6.0 * g, gs.width - 1 - 6.0 * g);
+    }
+    // Glyphs smaller where so many labels share a side that they stand
+    // closer than a glyph is wide.
+    auto glyph_step = [&](double gap) { return std::max(1, static_cast<int>(g * std::min(1.0, gap / (g * 9.45)))); };
     for (int entry = 1; entry <= LABEL_COUNT; entry++) {
         const int k = (entry + 1) / 2;
         if (!object_visible(k)) continue;
@@ -203,6 +231,7 @@ void draw_labels(Labels& labels) {
         if (graphics_settings.labels && spread_top > 0.0) {
             set_color(colour);
             draw_line(static_cast<int>(top[entry - 1]), 14 * g, static_cast<int>(spread_top), 12 * g, skip);
+            ScopedSetting<int> step(gs.glyph_scale, gs.modern ? glyph_step(top_gap) : g);
             draw_object(k, static_cast<int>(spread_top), 6 * g);
         }
         if (spread_bottom > 0.0) {
@@ -211,10 +240,18 @@ void draw_labels(Labels& labels) {
             draw_line(static_cast<int>(bottom[entry - 1]), 155 * g, x, 159 * g, skip);
             {
                 ScopedSetting<int> shown(graphics_settings.labels, 1);
+                ScopedSetting<int> step(gs.glyph_scale, gs.modern ? glyph_step(bottom_gap) : g);
                 draw_object(k, x, 165 * g);
             }
             const int angle = entry % 2 ? OBJ_MIDHEAVEN : OBJ_ASCENDANT;
-            draw_strokes(object_glyphs[angle].standard, x, 175 * g - u);
+            if (gs.modern) {
+                // The angle's name as text, its three cells no wider than
+                // the room between two labels.
+                ScopedSetting<int> step(gs.glyph_scale, std::max(1, static_cast<int>(bottom_gap * 0.92 / 18.0)));
+                draw_text(angle == OBJ_MIDHEAVEN ? "MC" : "Asc", x, 171 * g, TEXT_SCALED | TEXT_TOP);
+            } else {
+                draw_strokes(object_glyphs[angle].standard, x, 175 * g - u);
+            }
         }
     }
 }

@@ -16,6 +16,7 @@
 #include "graphics/drawing_state.h"
 #include "graphics/glyphs.h"
 #include "graphics/graphic_charts.h"
+#include "output/cairo_canvas.h"
 
 namespace {
 
@@ -274,7 +275,12 @@ void side_text(const char* text, int colour, bool stay, int x, int y) {
     if (side.y >= gs.height - 1) return;
     set_color(colour);
     std::string t = text;
+    // A whole line of the modern style may use the side bar's width up to
+    // the column of glyphs: a long name or place is not cut at the cells it
+    // would take in the bitmap font.
+    if (gs.modern && !stay) set_modern_text_limit(gs.width - gs.unit * 18);
     if (!t.empty()) draw_text(t, side.x, side.y, TEXT_LEFT | TEXT_BASE);
+    if (gs.modern) set_modern_text_limit(0);
     if (stay) {
         side.x += static_cast<int>(code_page_text(t).size()) * gs.unit * 6;
     } else {

@@ -5,20 +5,18 @@
 // cells the layout gave it so that no text runs into its neighbour.
 #include "output/cairo_canvas.h"
 
-#include <png.h>
-#include <zlib.h>
-
 #include <algorithm>
-#include <csetjmp>
 #include <cstdlib>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "core/text_output.h"
 #include "core/utf8.h"
 #include "output/cairo_library.h"
 #include "output/palette.h"
+#include "output/run_png.h"
 
 namespace {
 
@@ -91,6 +89,7 @@ struct ModernState {
     std::vector<DrawnLine> lines;
     Rgb colours[16];  // the theme's form of each palette colour
     bool write_failed = false;
+    bool painted = false;  // the opaque paper covers the picture
 };
 
 ModernState modern;
@@ -114,65 +113,47 @@ cairo_status_t write_to_file(void* closure, const unsigned char* data, unsigned 
     return CAIRO_STATUS_SUCCESS;
 }
 
-// Rows of the image as 8-bit RGBA (Cairo keeps premultiplied ARGB words);
-// kept apart so that nothing with a destructor lives between the setjmp and
-// a longjmp of the PNG library.
-int write_rgba_rows(png_structp png, png_infop info, cairo_surface_t* image, unsigned char* row) {
-    if (setjmp(png_jmpbuf(png))) return 0;
+// Whether every pixel of the image is opaque.
+bool opaque(const unsigned char* data, int w, int h, int stride) {
+    for (int y = 0; y < h; y++) {
+        const auto* words = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+        std::uint32_t all = 0xff000000u;
+        for (int x = 0; x < w; x++) all &= words[x];
+        if (all != 0xff000000u) return false;
+    }
+    return true;
+}
+
+// The image as a PNG: 8-bit RGB when every pixel is opaque (the alpha
+// channel would say nothing), RGBA otherwise.  Cairo keeps premultiplied
+// ARGB words.  Once the opaque paper covers the picture every pixel stays
+// opaque, since everything is drawn over it in opaque colours.
+int write_image_png(FILE* f, cairo_surface_t* image, bool painted) {
     const int w = C->cairo_image_surface_get_width(image), h = C->cairo_image_surface_get_height(image);
     const int stride = C->cairo_image_surface_get_stride(image);
     const unsigned char* data = C->cairo_image_surface_get_data(image);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB_ALPHA,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    // The paper is most of a chart: the Sub filter and run-length matching
-    // pack it nearly as well as the default at a fraction of the work.
-    png_set_filter(png, 0, PNG_FILTER_SUB);
-    png_set_compression_strategy(png, Z_RLE);
-    png_write_info(png, info);
-    for (int y = 0; y < h; y++) {
+    if (painted || opaque(data, w, h, stride))
+        return write_run_png(f, w, h, 3, [&](int y, unsigned char* out) {
+            const auto* words = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+            // Each word 0xAARRGGBB becomes the bytes R, G, B (and a byte
+            // the next pixel overwrites: the row has room for it).
+            for (int x = 0; x < w; x++, out += 3) {
+                const std::uint32_t rgb = __builtin_bswap32(words[x]) >> 8;
+                std::memcpy(out, &rgb, 4);
+            }
+        });
+    return write_run_png(f, w, h, 4, [&](int y, unsigned char* out) {
         const auto* words = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
-        for (int x = 0; x < w; x++) {
+        for (int x = 0; x < w; x++, out += 4) {
             const std::uint32_t v = words[x];
             const unsigned a = v >> 24;
-            unsigned char* out = row + 4 * x;
-            if (a == 255) {
-                // Opaque, as the paper makes every pixel: nothing to divide.
-                out[0] = static_cast<unsigned char>(v >> 16);
-                out[1] = static_cast<unsigned char>(v >> 8);
-                out[2] = static_cast<unsigned char>(v);
-            } else {
-                auto channel = [&](unsigned c) { return static_cast<unsigned char>(a ? (c * 255 + a / 2) / a : 0); };
-                out[0] = channel((v >> 16) & 255);
-                out[1] = channel((v >> 8) & 255);
-                out[2] = channel(v & 255);
-            }
+            auto channel = [&](unsigned c) { return static_cast<unsigned char>(a ? (c * 255 + a / 2) / a : 0); };
+            out[0] = channel((v >> 16) & 255);
+            out[1] = channel((v >> 8) & 255);
+            out[2] = channel(v & 255);
             out[3] = static_cast<unsigned char>(a);
         }
-        png_write_row(png, row);
-    }
-    png_write_end(png, info);
-    return 1;
-}
-
-// The library's own handler prints to standard error; the file writer
-// reports a failed write in the program's words.
-void quiet_error(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-void quiet_warning(png_structp, png_const_charp) {}
-
-// The image as a PNG of 8-bit red, green, blue and alpha.
-int write_rgba_png(FILE* f, cairo_surface_t* image) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quiet_error, quiet_warning);
-    if (!png) return 0;
-    png_infop info = png_create_info_struct(png);
-    auto* row = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(C->cairo_image_surface_get_width(image)) * 4 + 4));
-    int ok = 0;
-    if (info && row) {
-        png_init_io(png, f);
-        ok = write_rgba_rows(png, info, image, row);
-    }
-    std::free(row);
-    png_destroy_write_struct(&png, &info);
-    return ok;
+    });
 }
 
 double px(int device) { return static_cast<double>(device) / modern.setup.device_per_pixel; }
@@ -253,6 +234,7 @@ void modern_begin_canvas() {
     Rgb p = theme_paper(modern.setup.theme);
     C->cairo_set_source_rgb(modern.cr, p.r, p.g, p.b);
     C->cairo_paint(modern.cr);
+    modern.painted = true;
 }
 
 void modern_set_color(int colour) {
@@ -335,13 +317,26 @@ std::vector<Run> runs_of(const std::string& utf8) {
     return runs;
 }
 
+// Right end, in device units, up to which a text that overflows its cells
+// may run; 0 keeps every text within its own cells.
+int text_limit = 0;
+
+// The text less its last character.
+std::string without_last(const std::string& utf8) {
+    std::size_t end = utf8.size();
+    while (end > 0 && (static_cast<unsigned char>(utf8[end - 1]) & 0xC0) == 0x80) end--;
+    return utf8.substr(0, end > 0 ? end - 1 : 0);
+}
+
 void modern_text(const std::string& utf8, const std::string& code_page, int x, int y, int step) {
     flush_path();
     cairo_t* cr = modern.cr;
     const int cells = static_cast<int>(code_page.size());
     const double box_width = 6.0 * step * cells, box_height = 8.0 * step;
-    double size = 8.6 * step;
-    std::vector<Run> runs = runs_of(utf8);
+    const double normal = 8.6 * step;
+    double size = normal;
+    std::string shown = utf8;
+    std::vector<Run> runs = runs_of(shown);
     auto measure = [&](double s) {
         double total = 0;
         for (Run& r : runs) {
@@ -355,14 +350,36 @@ void modern_text(const std::string& utf8, const std::string& code_page, int x, i
         return total;
     };
     double width = measure(size);
-    // Squeezed into its cells (less one step of the cells' own spacing).
+    // Within its cells (less one step of the cells' own spacing), centred
+    // as the cells would place it.
     const double room = box_width - 0.6 * step;
+    double left = x + (box_width - width) / 2.0;
     if (width > room && width > 0) {
-        size *= room / width;
+        // Too wide: it may run on to the limit its caller allows, drawn a
+        // little smaller, but never below four fifths of the size, so that
+        // it stays readable; what still does not fit ends in an ellipsis.
+        const double wide = std::max(room, static_cast<double>(text_limit - x) - 0.3 * step);
+        const double smallest = 0.8 * normal;
+        // A label of a few letters (a direction, an angle) is only made
+        // smaller: cut short it would say nothing.
+        if (width * smallest / normal <= wide || cells <= 3) {
+            size = std::min(normal, normal * wide / width);
+        } else {
+            size = smallest;
+            while (!shown.empty()) {
+                shown = without_last(shown);
+                while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+                runs = runs_of(shown + "\u2026");
+                if (measure(size) <= wide) break;
+            }
+            shown += "\u2026";
+            runs = runs_of(shown);
+        }
         width = measure(size);
+        left = wide > room ? x + 0.3 * step : x + (box_width - width) / 2.0;
     }
-    double pen = x + (box_width - width) / 2.0;
-    const double baseline = y + 6.9 * step - (8.6 * step - size) * 0.35;
+    double pen = left;
+    const double baseline = y + 6.9 * step - (normal - size) * 0.35;
     apply_colour(modern.colour);
     for (Run& r : runs) {
         if (!r.font->face) continue;
@@ -374,9 +391,9 @@ void modern_text(const std::string& utf8, const std::string& code_page, int x, i
         C->cairo_text_extents(cr, r.text.c_str(), &e);
         pen += e.x_advance;
     }
-    double x1 = x + (box_width - width) / 2.0;
-    modern.boxes.push_back({px(static_cast<int>(x1)), px(y + static_cast<int>(0.5 * step)),
-                            px(static_cast<int>(x1 + width)), px(y + static_cast<int>(box_height)), utf8, false});
+    modern.boxes.push_back({px(static_cast<int>(left)), px(y + static_cast<int>(0.5 * step)),
+                            px(static_cast<int>(left + width)), px(y + static_cast<int>(box_height)), shown, false,
+                            size / modern.setup.device_per_pixel});
 }
 
 int modern_finish() {
@@ -386,7 +403,7 @@ int modern_finish() {
     modern.cr = nullptr;
     if (modern.setup.kind == MODERN_PNG) {
         C->cairo_surface_flush(modern.surface);
-        if (!write_rgba_png(modern.file.file, modern.surface)) ok = 0;
+        if (!write_image_png(modern.file.file, modern.surface, modern.painted)) ok = 0;
     } else if (modern.setup.kind == MODERN_IMAGE) {
         C->cairo_surface_flush(modern.surface);
         kept_image = C->cairo_surface_reference(modern.surface);
@@ -482,6 +499,8 @@ bool modern_glyph(unsigned long code, int x, int y, int size) {
 }
 
 const std::vector<DrawnBox>& modern_drawn_boxes() { return modern.boxes; }
+
+void set_modern_text_limit(int right) { text_limit = right; }
 
 bool modern_keep_lines = false;
 const std::vector<DrawnLine>& modern_drawn_lines() { return modern.lines; }

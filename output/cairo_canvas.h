@@ -48,12 +48,20 @@ bool modern_glyph(unsigned long code, int x, int y, int size);
 // Whether the symbol font has the character.
 bool modern_font_has(unsigned long code);
 
+// A text too wide for its cells is drawn smaller (down to four fifths of
+// its size) and then cut short with an ellipsis.  Before a text that may
+// run on past its cells (a whole line of the side bar), the drawing layer
+// gives the right end, in device units, up to which it may run; 0 (the
+// default) keeps texts within their cells.
+void set_modern_text_limit(int right);
+
 // What the last picture drew as text or glyphs, in pixels of the picture:
 // the box each one covers.
 struct DrawnBox {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     std::string text;  // the text, or the glyph's UTF-8
     bool glyph = false;
+    double size = 0;   // a text's font size in pixels
 };
 const std::vector<DrawnBox>& modern_drawn_boxes();
 

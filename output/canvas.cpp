@@ -1,9 +1,33 @@
 #include "output/canvas.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 Canvas canvas;
+
+namespace {
+
+// A large canvas is memory the process has never touched: one call maps
+// all its pages, where the drawing would otherwise fault them in one at a
+// time.  Only a hint; older kernels refuse it and nothing changes.
+void prefault(unsigned char* p, std::size_t size) {
+#ifdef MADV_POPULATE_WRITE
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = (reinterpret_cast<std::uintptr_t>(p) + page - 1) & ~(page - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(p) + size) & ~(page - 1);
+    if (size >= (256u << 10) && end > start)
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+#else
+    (void)p;
+    (void)size;
+#endif
+}
+
+}  // namespace
 
 int allocate_canvas(int width, int height, int rows) {
     release_canvas();
@@ -11,9 +35,11 @@ int allocate_canvas(int width, int height, int rows) {
     std::size_t row_bytes = (static_cast<std::size_t>(width) + 1) / 2;
     std::size_t size = row_bytes * static_cast<std::size_t>(rows);
     if (canvas.memory_limit && size > canvas.memory_limit) return 0;
-    auto* p = static_cast<unsigned char*>(std::malloc(size));
+    // calloc: memory fresh from the system is zero already and is not
+    // cleared a second time.
+    auto* p = static_cast<unsigned char*>(std::calloc(size, 1));
     if (!p) return 0;
-    std::memset(p, 0, size);
+    prefault(p, size);
     canvas.pixels = p;
     canvas.width = width;
     canvas.height = height;

@@ -341,6 +341,59 @@ TEST_P(EveryModernChart, DrawsTheSamePictureInPngSvgAndPdfAtThreeSizes) {
 
 INSTANTIATE_TEST_SUITE_P(Charts, EveryModernChart, ::testing::Range(0, 25));
 
+// Long names and places and the crowded labels of the astro-graph: no two
+// text boxes overlap and every one lies on the canvas; a name or place too
+// long for the side bar keeps at least four fifths of the side bar's text
+// size and is cut short with an ellipsis rather than squeezed; the
+// astro-graph names each line's angle under its glyph.
+TEST_F(ModernPictures, LongNamesAndCrowdedLabelsStayApartAndReadable) {
+    const std::string name = "Maximilian Alexander von Hohenzollern-Sigmaringen",
+                      place = "Llanfairpwllgwyngyllgogerychwyrndrobwllllantysiliogogogoch, Wales",
+                      chinese = "毛泽东主席的出生地韶山冲上屋场", chinese_place = "湖南省湘潭市韶山市韶山冲上屋场, 中华人民共和国";
+    struct Case {
+        std::vector<std::string> switches;
+        std::vector<std::string> texts;  // name and place shown in the side bar
+        bool angles;                     // the astro-graph's angle names
+    } cases[] = {
+        {{"_zi", name, place}, {name, place}, false},
+        {{"_zi", chinese, chinese_place}, {chinese, chinese_place}, false},
+        {{"_zi", name, place, "=L"}, {}, true},
+        {{"=L", "=u"}, {}, true},
+    };
+    const std::string ellipsis = "\u2026";
+    for (const Case& c : cases)
+        for (int size : {600, 1200}) {
+            const std::string what = joined(c.switches) + std::to_string(size);
+            const std::string png = file("long.png");
+            ASSERT_EQ(draw_chart_file(c.switches, "modern-png", png, size, size), 0) << what;
+            const std::vector<DrawnBox> boxes = modern_drawn_boxes();
+            EXPECT_EQ(overlapping(boxes, true), std::vector<std::string>{}) << what;
+            Picture p;
+            ASSERT_TRUE(decode_picture("png", png, p)) << what;
+            double normal = 0;
+            int angles = 0;
+            for (const DrawnBox& b : boxes) {
+                EXPECT_TRUE(b.x1 >= 0 && b.y1 >= 0 && b.x2 <= p.width && b.y2 <= p.height) << what << ": " << b.text;
+                if (b.text.find("houses.") != std::string::npos) normal = b.size;
+                angles += !b.glyph && (b.text == "Asc" || b.text == "MC");
+            }
+            if (c.angles) {
+                EXPECT_GT(angles, 20) << what;
+            }
+            for (const std::string& t : c.texts) {
+                const DrawnBox* shown = nullptr;
+                for (const DrawnBox& b : boxes)
+                    if (!b.glyph && b.text.compare(0, 9, t, 0, 9) == 0) shown = &b;
+                ASSERT_TRUE(shown) << what << ": " << t;
+                EXPECT_GE(shown->size, 0.8 * normal - 1e-9) << what << ": " << t;
+                const bool cut = shown->text.size() >= ellipsis.size() &&
+                                 shown->text.compare(shown->text.size() - ellipsis.size(), ellipsis.size(), ellipsis) == 0;
+                const std::string kept = cut ? shown->text.substr(0, shown->text.size() - ellipsis.size()) : shown->text;
+                EXPECT_TRUE(cut ? t.compare(0, kept.size(), kept) == 0 : kept == t) << what << ": " << shown->text;
+            }
+        }
+}
+
 // The side bar of the wheel lists the positions and the names as text in
 // the PDF.
 TEST_F(ModernPictures, TheSideBarsPositionsAreTextInThePdf) {
@@ -424,8 +477,9 @@ TEST_F(ModernPictures, TheSwitchesChooseTheStyleAndTheKind) {
         const std::string output = run_program_text({"orrerium", "=YXS", std::to_string(style), "=Xo", path});
         const std::string data = read_file(path);
         ASSERT_GT(data.size(), 26u);
-        // The PNG colour type: 6 is RGB with alpha, 3 a palette.
-        EXPECT_EQ(static_cast<int>(data[25]), style == 0 ? 6 : 3) << style;
+        // The PNG colour type: 2 is RGB (the modern picture's paper makes
+        // every pixel opaque, so it needs no alpha channel), 3 a palette.
+        EXPECT_EQ(static_cast<int>(data[25]), style == 0 ? 2 : 3) << style;
         Picture p;
         ASSERT_TRUE(decode_picture("png", path, p));
         std::set<int> colours;

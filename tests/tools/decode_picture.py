@@ -4,8 +4,9 @@ binary PPM, so the tests can compare pixels.
 
     decode_picture.py KIND FILE OUT.ppm
 
-KIND is png or bmp (Pillow), xbm (ImageMagick, which reads the 16-bit
-layout as well as the 8-bit one), svg (rsvg-convert), eps or ps
+KIND is png or bmp (Pillow), png-alpha (the PNG's alpha channel as grey,
+by Pillow), xbm (ImageMagick, which reads the 16-bit layout as well as
+the 8-bit one), svg (rsvg-convert), eps or ps
 (Ghostscript at 72 dpi, one point per pixel), pdf (pdftoppm at 96 dpi,
 one pixel per pixel of the modern pictures), or wmf (libwmf: wmf2svg must
 convert it, wmf2gd renders it).  Exits non-zero, with the decoder's own
@@ -40,6 +41,14 @@ def main():
             if image.format.lower() != kind:
                 sys.stderr.write('%s is read as %s\n' % (path, image.format))
                 sys.exit(1)
+        elif kind == 'png-alpha':
+            # The alpha channel as grey (255 everywhere for a picture without one).
+            image = Image.open(path)
+            image.load()
+            if image.format.lower() != 'png':
+                sys.stderr.write('%s is read as %s\n' % (path, image.format))
+                sys.exit(1)
+            image = image.convert('RGBA').getchannel('A')
         elif kind == 'svg':
             run(['rsvg-convert', '-o', png, path])
             image = Image.open(png)

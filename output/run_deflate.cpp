@@ -1,0 +1,385 @@
+#include "output/run_deflate.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <memory>
+#include <queue>
+
+namespace {
+
+constexpr std::size_t block_tokens = 1u << 14;
+// A run is sent once it reaches run_step repeats, and one step of add()
+// scans at most run_step bytes, so a step leaves fewer than 2 * run_step
+// repeats: at most 2 * run_step / 258 + 3 tokens, well within the slack
+// of the token buffer past block_tokens.
+constexpr unsigned run_step = 4096;
+constexpr std::size_t token_slack = 64;
+static_assert(2 * run_step / 258 + 3 < token_slack);
+constexpr int literal_codes = 286;
+constexpr std::uint64_t adler_base = 65521;
+constexpr int length_symbol_count = 19;
+
+// The code of each copy length 3..258 (257..285) with its extra bits.
+struct LengthCode {
+    std::uint16_t code;
+    std::uint8_t extra_bits;
+    std::uint8_t extra;
+};
+
+constexpr std::array<LengthCode, 259> make_length_codes() {
+    constexpr int base[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                              31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+    constexpr int bits[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+    std::array<LengthCode, 259> t{};
+    for (int code = 0; code < 29; code++) {
+        // 258 has a code of its own; 257 is the longest of the code before.
+        int last = code == 28 ? 258 : (code == 27 ? 257 : base[code + 1] - 1);
+        for (int len = base[code]; len <= last; len++)
+            t[static_cast<std::size_t>(len)] = {static_cast<std::uint16_t>(257 + code),
+                                                static_cast<std::uint8_t>(bits[code]),
+                                                static_cast<std::uint8_t>(len - base[code])};
+    }
+    return t;
+}
+
+constexpr std::array<LengthCode, 259> length_codes = make_length_codes();
+
+inline void store_little_endian(unsigned char* p, std::uint64_t v) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(p, &v, 8);
+    } else {
+        for (int i = 0; i < 8; i++) p[i] = static_cast<unsigned char>(v >> (8 * i));
+    }
+}
+
+// Code lengths of at most `limit` bits for the counts; every symbol with a
+// count gets a code, and at least two symbols do, so that the code is
+// complete as the inflater demands.
+std::vector<int> code_lengths(std::vector<unsigned long> counts, int limit) {
+    const int n = static_cast<int>(counts.size());
+    int used = 0;
+    for (unsigned long c : counts) used += c != 0;
+    for (int s = 0; used < 2 && s < n; s++)
+        if (counts[static_cast<std::size_t>(s)] == 0) {
+            counts[static_cast<std::size_t>(s)] = 1;
+            used++;
+        }
+    std::vector<int> lengths(static_cast<std::size_t>(n));
+    for (;;) {
+        // Huffman's tree: nodes 0..n-1 the symbols, the others inner nodes.
+        std::vector<int> parent(static_cast<std::size_t>(2 * n), -1);
+        using Item = std::pair<unsigned long, int>;
+        std::priority_queue<Item, std::vector<Item>, std::greater<Item>> queue;
+        for (int s = 0; s < n; s++)
+            if (counts[static_cast<std::size_t>(s)]) queue.push({counts[static_cast<std::size_t>(s)], s});
+        int next = n;
+        while (queue.size() > 1) {
+            Item a = queue.top();
+            queue.pop();
+            Item b = queue.top();
+            queue.pop();
+            parent[static_cast<std::size_t>(a.second)] = next;
+            parent[static_cast<std::size_t>(b.second)] = next;
+            queue.push({a.first + b.first, next++});
+        }
+        // Inner nodes are made after their children, so walking them from
+        // the root down gives each its depth.
+        std::vector<int> depth(static_cast<std::size_t>(next), 0);
+        for (int v = next - 2; v >= 0; v--)
+            if (parent[static_cast<std::size_t>(v)] >= 0)
+                depth[static_cast<std::size_t>(v)] = depth[static_cast<std::size_t>(parent[static_cast<std::size_t>(v)])] + 1;
+        int longest = 0;
+        for (int s = 0; s < n; s++) {
+            lengths[static_cast<std::size_t>(s)] = counts[static_cast<std::size_t>(s)] ? depth[static_cast<std::size_t>(s)] : 0;
+            longest = std::max(longest, lengths[static_cast<std::size_t>(s)]);
+        }
+        if (longest <= limit) return lengths;
+        // Too deep: flatten the counts and build again.
+        for (unsigned long& c : counts)
+            if (c) c = (c >> 1) | 1;
+    }
+}
+
+// Canonical codes for the lengths, bit-reversed for sending low bit first.
+std::vector<std::uint16_t> canonical_codes(const std::vector<int>& lengths) {
+    int count[16] = {};
+    for (int len : lengths) count[len]++;
+    count[0] = 0;
+    int next[16] = {};
+    for (int bits = 1, code = 0; bits < 16; bits++) {
+        code = (code + count[bits - 1]) << 1;
+        next[bits] = code;
+    }
+    std::vector<std::uint16_t> codes(lengths.size());
+    for (std::size_t s = 0; s < lengths.size(); s++) {
+        int len = lengths[s];
+        if (!len) continue;
+        unsigned code = static_cast<unsigned>(next[len]++);
+        unsigned reversed = 0;
+        for (int i = 0; i < len; i++) reversed |= ((code >> i) & 1u) << (len - 1 - i);
+        codes[s] = static_cast<std::uint16_t>(reversed);
+    }
+    return codes;
+}
+
+}  // namespace
+
+RunDeflater::RunDeflater(std::vector<unsigned char>& out) : out_(out), counts_(literal_codes, 0) {
+    tokens_.resize(block_tokens + token_slack);
+    // The zlib header: deflate with a 32 KiB window, no dictionary.
+    out_.push_back(0x78);
+    out_.push_back(0x01);
+}
+
+inline void RunDeflater::put(std::uint64_t bits, int count) {
+    bit_buffer_ |= bits << bit_count_;
+    bit_count_ += count;
+    if (bit_count_ >= 32) {
+        const auto word = static_cast<std::uint32_t>(bit_buffer_);
+        const unsigned char bytes[4] = {static_cast<unsigned char>(word), static_cast<unsigned char>(word >> 8),
+                                        static_cast<unsigned char>(word >> 16),
+                                        static_cast<unsigned char>(word >> 24)};
+        std::memcpy(write_, bytes, 4);
+        write_ += 4;
+        bit_buffer_ >>= 32;
+        bit_count_ -= 32;
+    }
+}
+
+namespace {
+
+// Sends `run` repeats of the byte p, which went out as a literal just
+// before them, and advances the Adler-32 sums by them: k bytes p add k*p to
+// the first sum and k*sum1 + p*k(k+1)/2 to the second (reduced later, see
+// add()).  Three or more go out as copies from one back, one or two as
+// literals, written without a branch on how many (the token buffer's slack
+// holds the second).
+inline void send_run(std::uint16_t* tokens, unsigned long* counts, std::size_t& count, std::uint64_t& sum1,
+                     std::uint64_t& sum2, unsigned run, unsigned p) {
+    const std::uint64_t k = run;
+    sum2 += k * sum1 + p * (k * (k + 1) / 2);
+    sum1 += k * p;
+    if (run < 3) {
+        tokens[count] = tokens[count + 1] = static_cast<std::uint16_t>(p);
+        count += run;
+        counts[p] += run;
+        return;
+    }
+    while (run >= 3) {
+        unsigned len = std::min(run, 258u);
+        if (run - len == 1 || run - len == 2) len = run - 3;  // leave a copy of 3 or more
+        tokens[count++] = static_cast<std::uint16_t>(256 + len);
+        counts[length_codes[len].code]++;
+        run -= len;
+    }
+    for (; run > 0; run--) {
+        tokens[count++] = static_cast<std::uint16_t>(p);
+        counts[p]++;
+    }
+}
+
+}  // namespace
+
+void RunDeflater::add(const unsigned char* data, std::size_t n) {
+    // The loop works on copies of the members, which the compiler can keep
+    // in registers.  Literals and runs add to the Adler-32 sums without
+    // reducing them; they are reduced at each block and at the end of each
+    // call.  Between two reductions come fewer than block_tokens +
+    // token_slack tokens of at most 258 bytes each, under 2^23 bytes: the
+    // first sum stays below 2^16 + 255 * 2^23 < 2^31 and the second below
+    // 2^16 + 2^23 * 2^31 < 2^55.
+    std::uint16_t* tokens = tokens_.data();
+    unsigned long* counts = counts_.data();
+    std::size_t count = token_count_;
+    std::uint64_t sum1 = sum1_, sum2 = sum2_;
+    int previous = previous_;
+    unsigned run = run_;
+    std::size_t i = 0;
+    while (i < n) {
+        const unsigned char b = data[i];
+        if (b != previous) {
+            // The repeats held back go out first (nothing when there are
+            // none: previous is then the byte before, or -1 and no run).
+            send_run(tokens, counts, count, sum1, sum2, run, static_cast<unsigned>(previous) & 0xFFu);
+            run = 0;
+            tokens[count++] = b;
+            counts[b]++;
+            sum1 += b;
+            sum2 += sum1;
+            previous = b;
+            i++;
+        } else {
+            // Skip the rest of the run eight bytes at a time, at most
+            // run_step bytes before its copies are sent.
+            const std::uint64_t same = 0x0101010101010101ull * b;
+            const std::size_t end = std::min(n, i + run_step);
+            std::size_t j = i + 1;
+            for (std::uint64_t word; j + 8 <= end; j += 8) {
+                std::memcpy(&word, data + j, 8);
+                if (word != same) {
+                    // The first differing byte is the lowest one that differs.
+                    const std::uint64_t differ = word ^ same;
+                    if constexpr (std::endian::native == std::endian::little)
+                        j += static_cast<std::size_t>(std::countr_zero(differ) / 8);
+                    else
+                        j += static_cast<std::size_t>(std::countl_zero(differ) / 8);
+                    break;
+                }
+            }
+            while (j < end && data[j] == b) j++;
+            run += static_cast<unsigned>(j - i);
+            i = j;
+            if (run >= run_step) {
+                const unsigned keep = run % 258;
+                send_run(tokens, counts, count, sum1, sum2, run - keep, b);
+                run = keep;
+            }
+        }
+        if (count >= block_tokens) {
+            token_count_ = count;
+            sum1_ = sum1 % adler_base;
+            sum2_ = sum2 % adler_base;
+            emit_block(false);
+            count = token_count_;
+            sum1 = sum1_;
+            sum2 = sum2_;
+        }
+    }
+    token_count_ = count;
+    sum1_ = sum1 % adler_base;
+    sum2_ = sum2 % adler_base;
+    previous_ = previous;
+    run_ = run;
+}
+
+void RunDeflater::finish() {
+    send_run(tokens_.data(), counts_.data(), token_count_, sum1_, sum2_, run_, static_cast<unsigned>(previous_) & 0xFFu);
+    run_ = 0;
+    sum1_ %= adler_base;
+    sum2_ %= adler_base;
+    emit_block(true);
+    // The last byte is filled with zero bits.
+    while (bit_count_ > 0) {
+        out_.push_back(static_cast<unsigned char>(bit_buffer_));
+        bit_buffer_ >>= 8;
+        bit_count_ -= 8;
+    }
+    const std::uint64_t adler = sum2_ << 16 | sum1_;
+    for (int shift = 24; shift >= 0; shift -= 8) out_.push_back(static_cast<unsigned char>(adler >> shift));
+}
+
+void RunDeflater::emit_block(bool last) {
+    const auto& lengths_table = length_codes;
+    counts_[256] = 1;  // the end of the block
+    std::vector<int> lit_len = code_lengths(counts_, 15);
+    std::fill(counts_.begin(), counts_.end(), 0);
+    // Every copy is from one back (distance code 0); a second code keeps the
+    // distance code complete.
+    std::vector<int> dist_len = {1, 1};
+    int hlit = literal_codes;
+    while (hlit > 257 && lit_len[static_cast<std::size_t>(hlit - 1)] == 0) hlit--;
+    const int hdist = 2;
+
+    // The code lengths of both codes, run-length coded with 16, 17 and 18.
+    std::vector<int> all(lit_len.begin(), lit_len.begin() + hlit);
+    all.insert(all.end(), dist_len.begin(), dist_len.end());
+    struct Item {
+        int symbol, extra_bits, extra;
+    };
+    std::vector<Item> items;
+    for (std::size_t i = 0; i < all.size();) {
+        int len = all[i];
+        std::size_t j = i + 1;
+        while (j < all.size() && all[j] == len) j++;
+        std::size_t run = j - i;
+        if (len == 0) {
+            while (run >= 11) {
+                std::size_t r = std::min<std::size_t>(run, 138);
+                items.push_back({18, 7, static_cast<int>(r - 11)});
+                run -= r;
+            }
+            if (run >= 3) {
+                items.push_back({17, 3, static_cast<int>(run - 3)});
+                run = 0;
+            }
+            for (; run > 0; run--) items.push_back({0, 0, 0});
+        } else {
+            items.push_back({len, 0, 0});
+            run--;
+            while (run >= 3) {
+                std::size_t r = std::min<std::size_t>(run, 6);
+                items.push_back({16, 2, static_cast<int>(r - 3)});
+                run -= r;
+            }
+            for (; run > 0; run--) items.push_back({len, 0, 0});
+        }
+        i = j;
+    }
+    std::vector<unsigned long> cl_counts(length_symbol_count, 0);
+    for (const Item& it : items) cl_counts[static_cast<std::size_t>(it.symbol)]++;
+    std::vector<int> cl_len = code_lengths(cl_counts, 7);
+    std::vector<std::uint16_t> cl_code = canonical_codes(cl_len);
+    static const int order[length_symbol_count] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+    int hclen = length_symbol_count;
+    while (hclen > 4 && cl_len[static_cast<std::size_t>(order[hclen - 1])] == 0) hclen--;
+
+    // Room for the block: its header takes fewer than 600 bytes, a token at
+    // most 21 bits, and the last store of the tokens' bits 8 bytes.
+    if (!block_) block_ = std::make_unique_for_overwrite<unsigned char[]>(1024 + 3 * (block_tokens + token_slack));
+    write_ = block_.get();
+    put(last ? 1u : 0u, 1);
+    put(2, 2);  // dynamic Huffman codes
+    put(static_cast<std::uint32_t>(hlit - 257), 5);
+    put(static_cast<std::uint32_t>(hdist - 1), 5);
+    put(static_cast<std::uint32_t>(hclen - 4), 4);
+    for (int k = 0; k < hclen; k++) put(static_cast<std::uint32_t>(cl_len[static_cast<std::size_t>(order[k])]), 3);
+    for (const Item& it : items) {
+        auto s = static_cast<std::size_t>(it.symbol);
+        put(cl_code[s], cl_len[s]);
+        if (it.extra_bits) put(static_cast<std::uint32_t>(it.extra), it.extra_bits);
+    }
+
+    // Each token's bits in one piece: a literal's code, or a length's code,
+    // its extra bits and the distance code.
+    std::vector<std::uint16_t> lit_code = canonical_codes(lit_len);
+    const std::uint64_t dist_code = canonical_codes(dist_len)[0];
+    std::array<std::uint32_t, 515> bits{};
+    std::array<std::uint8_t, 515> count{};
+    for (int t = 0; t < 515; t++) {
+        if (t < 256) {
+            bits[static_cast<std::size_t>(t)] = lit_code[static_cast<std::size_t>(t)];
+            count[static_cast<std::size_t>(t)] = static_cast<std::uint8_t>(lit_len[static_cast<std::size_t>(t)]);
+        } else if (t >= 259) {
+            const LengthCode& lc = lengths_table[static_cast<std::size_t>(t - 256)];
+            const int n = lit_len[lc.code];
+            bits[static_cast<std::size_t>(t)] = static_cast<std::uint32_t>(
+                lit_code[lc.code] | static_cast<std::uint64_t>(lc.extra) << n | dist_code << (n + lc.extra_bits));
+            count[static_cast<std::size_t>(t)] = static_cast<std::uint8_t>(n + lc.extra_bits + 1);
+        }
+    }
+    // The members in locals, which the stores through `w` cannot change.
+    // Eight bytes are stored each time, of which the whole ones filled are
+    // kept (the room above allows for the rest): no branch on the bits.
+    std::uint64_t buffer = bit_buffer_;
+    int filled = bit_count_;
+    unsigned char* w = write_;
+    const std::uint16_t* tokens = tokens_.data();
+    const std::size_t token_count = token_count_;
+    for (std::size_t k = 0; k < token_count; k++) {
+        const std::uint16_t t = tokens[k];
+        buffer |= static_cast<std::uint64_t>(bits[t]) << filled;
+        filled += count[t];
+        store_little_endian(w, buffer);
+        w += filled >> 3;
+        buffer >>= filled & ~7;
+        filled &= 7;
+    }
+    bit_buffer_ = buffer;
+    bit_count_ = filled;
+    write_ = w;
+    put(lit_code[256], lit_len[256]);
+    out_.insert(out_.end(), block_.get(), write_);
+    token_count_ = 0;
+}
