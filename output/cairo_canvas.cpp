@@ -85,6 +85,7 @@ struct ModernState {
     int path_skip = -1;
     bool path_open = false;
     double line_width = 1.0;
+    bool square_dots = false;  // dotted lines as square dots (small dots in images)
     std::vector<DrawnBox> boxes;
     std::vector<DrawnLine> lines;
     Rgb colours[16];  // the theme's form of each palette colour
@@ -170,13 +171,27 @@ void flush_path() {
     apply_colour(modern.path_colour);
     C->cairo_set_line_width(cr, modern.line_width);
     if (modern.path_skip > 0) {
-        // A dotted line: round dots one line width across, spaced by the skip.
-        double gap = modern.line_width * (1.0 + modern.path_skip);
-        double dash[2] = {0.0, gap};
-        C->cairo_set_dash(cr, dash, 2, 0.0);
+        // A dotted line: round dots one line width across, spaced by the
+        // skip.  Dots of two pixels or less in an image are short dashes of
+        // the same ink, which antialiased look the same and cost a fraction
+        // of the round caps' work.
+        const double gap = modern.line_width * (1.0 + modern.path_skip);
+        if (modern.square_dots) {
+            const double side = modern.line_width * M_PI / 4;
+            const double dash[2] = {side, gap - side};
+            // Each dash centred where a round dot would be.
+            C->cairo_set_dash(cr, dash, 2, side / 2);
+            C->cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+        } else {
+            const double dash[2] = {0.0, gap};
+            C->cairo_set_dash(cr, dash, 2, 0.0);
+        }
     }
     C->cairo_stroke(cr);
-    C->cairo_set_dash(cr, nullptr, 0, 0.0);
+    if (modern.path_skip > 0) {
+        C->cairo_set_dash(cr, nullptr, 0, 0.0);
+        C->cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    }
     modern.path_open = false;
 }
 
@@ -227,6 +242,8 @@ int modern_open(const VectorSetup& setup) {
     // A line is 0.85 of a layout step wide: at least a pixel and a half on
     // the default canvas, and heavier on larger ones.
     modern.line_width = std::max(0.85 * modern.setup.unit, 1.1 * modern.setup.device_per_pixel);
+    const bool image = modern.setup.kind != MODERN_SVG && modern.setup.kind != MODERN_PDF;
+    modern.square_dots = image && modern.line_width <= 2.0 * modern.setup.device_per_pixel;
     return 1;
 }
 
