@@ -136,11 +136,20 @@ int write_image_png(FILE* f, cairo_surface_t* image, bool painted) {
     if (painted || opaque(data, w, h, stride))
         return write_run_png(f, w, h, 3, [&](int y, unsigned char* out) {
             const auto* words = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
-            // Each word 0xAARRGGBB becomes the bytes R, G, B (and a byte
-            // the next pixel overwrites: the row has room for it).
-            for (int x = 0; x < w; x++, out += 3) {
-                const std::uint32_t rgb = __builtin_bswap32(words[x]) >> 8;
-                std::memcpy(out, &rgb, 4);
+            // Each word 0xAARRGGBB becomes the bytes R, G, B: four pixels
+            // at a time as three words of their bytes, then one at a time
+            // (with a byte the next pixel overwrites: the row has room for
+            // it).  The words are stored in the machine's little-endian order.
+            auto rgb = [&](int x) { return __builtin_bswap32(words[x]) >> 8; };
+            int x = 0;
+            for (; x + 4 <= w; x += 4, out += 12) {
+                const std::uint32_t a = rgb(x), b = rgb(x + 1), c = rgb(x + 2), d = rgb(x + 3);
+                const std::uint32_t three[3] = {a | b << 24, b >> 8 | c << 16, c >> 16 | d << 8};
+                std::memcpy(out, three, 12);
+            }
+            for (; x < w; x++, out += 3) {
+                const std::uint32_t one = rgb(x);
+                std::memcpy(out, &one, 4);
             }
         });
     return write_run_png(f, w, h, 4, [&](int y, unsigned char* out) {
