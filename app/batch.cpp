@@ -5,9 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/chart_job.h"
 #include "app/driver.h"
 #include "app/reset.h"
 #include "astro/angles.h"
+#include "core/file_search.h"
+#include "core/json_text.h"
 #include "core/platform.h"
 #include "core/records.h"
 #include "core/text_output.h"
@@ -19,7 +22,7 @@ namespace {
 // The members a request may have.
 const char* const REQUEST_FIELDS[] = {
     "id",           "name",   "location", "date",    "time", "zone",     "place", "longitude",
-    "latitude",     "house_system", "zodiac", "objects", "aspects", "orbs", "switches"};
+    "latitude",     "house_system", "zodiac", "objects", "aspects", "orbs", "switches", "text"};
 
 bool known_field(const std::string& key) {
     for (const char* f : REQUEST_FIELDS)
@@ -160,12 +163,16 @@ void collect_message(const char* text, const char*, MessageKind kind) {
 // own, and no string in it holds a raw newline.
 std::string one_line(const std::string& json) {
     std::string out;
-    for (size_t i = 0; i < json.size(); i++) {
-        if (json[i] != '\n') {
-            out += json[i];
-            continue;
+    out.reserve(json.size());
+    for (size_t i = 0; i < json.size();) {
+        const size_t end = json.find('\n', i);
+        if (end == std::string::npos) {
+            out.append(json, i, std::string::npos);
+            break;
         }
-        while (i + 1 < json.size() && json[i + 1] == ' ') i++;
+        out.append(json, i, end - i);
+        i = json.find_first_not_of(' ', end + 1);
+        if (i == std::string::npos) break;
     }
     return out;
 }
@@ -308,6 +315,15 @@ bool request_items(const JsonValue& request, RequestItems* out, std::string* err
     }
     if ((got = text("switches", &s)) < 0) return false;
     if (got && !switch_items(s, &items, error)) return false;
+    if ((got = text("text", &s)) < 0) return false;
+    if (got) {
+        if (!switch_items(s, &out->text_items, error)) return false;
+        if (out->text_items.empty()) {
+            *error = "The text field names the switches of the text charts, such as \"=v =a\".";
+            return false;
+        }
+        out->has_text = true;
+    }
     return true;
 }
 
@@ -320,44 +336,131 @@ std::string batch_result(const JsonValue& request, int line, bool* ok) {
     return items_result(r, id, line, ok);
 }
 
-std::string items_result(const RequestItems& r, const JsonValue* id, int line, bool* ok) {
-    if (ok) *ok = false;
+namespace {
+
+// The result line of a chart: its JSON on one line with the id and the
+// warnings of its run first.
+std::string chart_line(const std::string& id_text, const std::vector<std::string>& warnings,
+                       const std::string& json, const std::string* text) {
+    std::string out = "{\"id\": " + id_text + ", ";
+    if (!warnings.empty()) {
+        out += "\"warnings\": [";
+        for (size_t k = 0; k < warnings.size(); k++) {
+            JsonValue w;
+            w.kind = JsonValue::STRING;
+            w.text = warnings[k];
+            out += (k ? ", " : "") + json_text(w);
+        }
+        out += "], ";
+    }
+    if (text) {
+        out += "\"text\": ";
+        append_json_quoted(out, *text);
+        out += ", ";
+    }
+    const std::string body = one_line(json);
+    const size_t brace = body.find('{');
+    out.append(body, brace == std::string::npos ? 0 : brace + 1, std::string::npos);
+    return out;
+}
+
+}  // namespace
+
+void prepare_request(const RequestItems& r, const JsonValue* id, int line, bool as_job, PreparedRequest* out) {
+    PreparedRequest& p = *out;
+    p = PreparedRequest{};
+    p.id_text = id ? json_text(*id) : std::string("null");
+    p.line = line;
+    p.has_text = r.has_text;
 
     // Every request starts from the state a new process has, and its
     // switches are read as a file's are: those that write files, run
     // commands or store macros are refused.
-    reset_all();
-    Messages messages;
     const PlatformOps saved = platform;
     platform.message_box = collect_message;
-    current_messages = &messages;
+
+    // The text charts first, in a run of their own: the request's switches
+    // with the text field's.  The result carries the warnings of the
+    // chart's own run below; an error of this run makes the request one.
+    if (r.has_text) {
+        reset_for_request();
+        chart_file_mode = 1;
+        Messages text_messages;
+        current_messages = &text_messages;
+        std::vector<std::string> items = r.items;
+        items.insert(items.end(), r.text_items.begin(), r.text_items.end());
+        if (start_up(items) == 1 && text_messages.errors.empty()) {
+            if (r.has_name) chart_current.name = clean_user_text(r.name);
+            if (r.has_location) chart_current.location = clean_user_text(r.location);
+            if (settings.graphics || json_output.on)
+                text_messages.errors.push_back("The text field chooses text charts, not a picture or JSON.");
+            else
+                p.text = run_text_chart();
+        }
+        if (!text_messages.errors.empty()) {
+            chart_file_mode = 0;
+            current_messages = nullptr;
+            platform = saved;
+            p.result = error_line(id, line, text_messages.errors.front());
+            return;
+        }
+    }
+
+    reset_for_request();
     chart_file_mode = 1;
+    Messages messages;
+    current_messages = &messages;
     std::string json;
     if (start_up(r.items) == 1 && messages.errors.empty()) {
         if (r.has_name) chart_current.name = clean_user_text(r.name);
         if (r.has_location) chart_current.location = clean_user_text(r.location);
-        json = run_json_chart();
+        if (as_job && chart_job_from_records(&p.job))
+            p.has_job = true;
+        else
+            json = run_json_chart();
     }
     chart_file_mode = 0;
     current_messages = nullptr;
     platform = saved;
 
-    if (!messages.errors.empty()) return error_line(id, line, messages.errors.front());
-    if (json.empty()) return error_line(id, line, "The chart could not be cast.");
-    if (ok) *ok = true;
-    std::string out = "{\"id\": " + (id ? json_text(*id) : std::string("null")) + ", ";
-    if (!messages.warnings.empty()) {
-        out += "\"warnings\": [";
-        for (size_t k = 0; k < messages.warnings.size(); k++) {
-            JsonValue w;
-            w.kind = JsonValue::STRING;
-            w.text = messages.warnings[k];
-            out += (k ? ", " : "") + json_text(w);
-        }
-        out += "], ";
+    if (!messages.errors.empty()) {
+        p.has_job = false;
+        p.result = error_line(id, line, messages.errors.front());
+    } else if (p.has_job) {
+        p.warnings = messages.warnings;
+    } else if (json.empty()) {
+        p.result = error_line(id, line, "The chart could not be cast.");
+    } else {
+        p.ok = true;
+        p.result = chart_line(p.id_text, messages.warnings, json, p.has_text ? &p.text : nullptr);
     }
-    const std::string body = one_line(json);
-    return out + body.substr(body.find('{') + 1);
+}
+
+bool finish_request(const PreparedRequest& p, std::string* result, bool* ok) {
+    if (!p.has_job) {
+        *result = p.result;
+        *ok = p.ok;
+        return true;
+    }
+    const CastJob cast = cast_job(p.job);
+    if (!cast.clean) return false;
+    *result = chart_line(p.id_text, p.warnings, job_json(p.job, cast), p.has_text ? &p.text : nullptr);
+    *ok = true;
+    return true;
+}
+
+std::string items_result(const RequestItems& r, const JsonValue* id, int line, bool* ok) {
+    bool chart = false;
+    std::string result;
+    PreparedRequest p;
+    prepare_request(r, id, line, true, &p);
+    if (!finish_request(p, &result, &chart)) {
+        // The casts had something to say: the records say it.
+        prepare_request(r, id, line, false, &p);
+        finish_request(p, &result, &chart);
+    }
+    if (ok) *ok = chart;
+    return result;
 }
 
 bool csv_requests(const std::string& text, std::vector<JsonValue>* requests,
@@ -450,6 +553,8 @@ bool csv_requests(const std::string& text, std::vector<JsonValue>* requests,
 }
 
 int run_batch(const std::string& text, BatchFormat format, FILE* out) {
+    // Every request looks for the same data files (the settings file first).
+    DataFileMemo memo;
     int errors = 0;
     auto emit = [&](const std::string& result, bool ok) {
         if (!ok) errors++;

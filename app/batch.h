@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/chart_job.h"
 #include "core/json_reader.h"
 
 enum BatchFormat { BATCH_JSON_LINES, BATCH_CSV };
@@ -19,6 +20,10 @@ enum BatchFormat { BATCH_JSON_LINES, BATCH_CSV };
 // name and location when it gives them, or false and why.
 struct RequestItems {
     std::vector<std::string> items;
+    // The switches of the "text" field, which choose the text charts whose
+    // text the result carries (a run of items with them added).
+    std::vector<std::string> text_items;
+    bool has_text = false;
     std::string name, location;
     bool has_name = false, has_location = false;
 };
@@ -31,6 +36,27 @@ std::string batch_result(const JsonValue& request, int line, bool* ok = nullptr)
 // The result line of a request already turned into items (items {"orrerium"}
 // alone is the default chart); id may be null.
 std::string items_result(const RequestItems& items, const JsonValue* id, int line, bool* ok = nullptr);
+
+// A request run in two steps, for callers that run requests from several
+// threads: prepare_request sets the records (one request at a time, under
+// the caller's lock) and, with as_job, copies a single chart out as a job;
+// finish_request casts the job and writes its line from values alone (any
+// thread, no lock).  finish_request returns false when the casts raised a
+// message: the request is then prepared again without as_job, under the
+// lock, and finished from that.  items_result runs both steps.
+struct PreparedRequest {
+    std::string id_text = "null";
+    int line = 0;
+    bool has_job = false;
+    ChartJob job;
+    bool has_text = false;
+    std::string text;  // of the request's text charts, when it asks for them
+    std::vector<std::string> warnings;  // of the request's start-up
+    std::string result;                 // the line, when there is no job
+    bool ok = false;
+};
+void prepare_request(const RequestItems& items, const JsonValue* id, int line, bool as_job, PreparedRequest* out);
+bool finish_request(const PreparedRequest& prepared, std::string* result, bool* ok);
 
 // The requests of a CSV text: the first record is the header, every later
 // one a request whose non-empty cells are string members named by the

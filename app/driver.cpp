@@ -223,6 +223,21 @@ void run_chart_once_warned() {
 
 }  // namespace
 
+bool prepare_single_json_chart() {
+    run_state.header_printed = 0;
+    run_state.chart_printed = 0;
+    run_state.ephemeris_error = 0;
+    derive_object_colours();
+    apply_south_node();
+    apply_parallel_abbreviations();
+    apply_restrictions();
+    if (not_built_selection() || settings.relationship != 0 || settings.progressed || settings.interpret ||
+        !window_state.recast || chart_is_empty(chart_current))
+        return false;
+    apply_day_offset();
+    return true;
+}
+
 std::string run_json_chart() {
     begin_warnings_once();
     std::string json;
@@ -251,6 +266,14 @@ std::string run_json_chart() {
     release_aspect_grid();
     end_warnings_once();
     return json;
+}
+
+std::string run_text_chart() {
+    std::string text;
+    set_text_tap(&text, true);
+    run_chart();
+    set_text_tap(nullptr, false);
+    return text;
 }
 
 void run_chart() {

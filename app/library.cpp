@@ -1,10 +1,15 @@
-// The library's functions over the batch mode's request runner.  The runner
-// works through the program's records, so one mutex lets one request run at
-// a time whichever thread asks.
+// The library's functions over the batch mode's request runner.  A
+// request's switches are read into the program's records, one request at a
+// time under a mutex; its chart is then copied out as a job and cast and
+// written from the copy with the mutex released, so the casts of many
+// threads run at once.  A chart the records must make themselves (a
+// relationship, a progression, a cast with a warning) is made under the
+// mutex.
 #include <mutex>
 
 #include "app/batch.h"
 #include "astro/ephemeris.h"
+#include "core/file_search.h"
 #include "core/json_reader.h"
 #include "orrerium/orrerium.h"
 
@@ -14,12 +19,36 @@ namespace {
 
 std::mutex runner_mutex;
 
-// The ephemeris library keeps its state per thread; closing it after each
-// request frees the state of the calling thread, which may end at any time
-// (each request starts by closing it anyway).
-struct CloseEphemeris {
-    ~CloseEphemeris() { reset_ephemeris(); }
+// The ephemeris library keeps its state per thread and never frees it: a
+// thread that cast a chart frees its own when it ends.
+struct ThreadEphemeris {
+    ~ThreadEphemeris() { end_thread_ephemeris(); }
 };
+thread_local ThreadEphemeris thread_ephemeris;
+
+void use_thread_ephemeris() {
+    [[maybe_unused]] volatile ThreadEphemeris* t = &thread_ephemeris;
+}
+
+// The result line of parsed request items, cast outside the mutex when
+// the chart allows.
+std::string run_items(const RequestItems& items, const JsonValue* id, int line) {
+    use_thread_ephemeris();
+    // The data files every request looks for are searched for once.
+    static DataFileMemo data_files;
+    PreparedRequest prepared;
+    std::string result;
+    bool ok = false;
+    {
+        std::lock_guard<std::mutex> lock(runner_mutex);
+        prepare_request(items, id, line, true, &prepared);
+        if (!prepared.has_job) return prepared.result;
+    }
+    if (finish_request(prepared, &result, &ok)) return result;
+    std::lock_guard<std::mutex> lock(runner_mutex);
+    prepare_request(items, id, line, false, &prepared);
+    return prepared.result;
+}
 
 double number_at(const JsonValue& object, const char* key) {
     const JsonValue* v = object.member(key);
@@ -46,6 +75,7 @@ Chart chart_of_line(const std::string& line) {
     }
     chart.ok = true;
     chart.json = line;
+    chart.text = text_at(v, "text");
     if (const JsonValue* objects = v.member("objects"))
         for (const JsonValue& o : objects->items) {
             Position p;
@@ -89,9 +119,14 @@ std::string batch_line(const std::string& request, int line) {
         message.text = "Not JSON: " + error + ".";
         return "{\"id\": null, \"line\": " + std::to_string(line) + ", \"error\": " + json_text(message) + "}";
     }
-    std::lock_guard<std::mutex> lock(runner_mutex);
-    CloseEphemeris close;
-    return batch_result(v, line);
+    const JsonValue* id = v.kind == JsonValue::OBJECT ? v.member("id") : nullptr;
+    RequestItems items;
+    if (!request_items(v, &items, &error)) {
+        // The error line as the batch mode writes it (the records are not
+        // read for a request that is not one).
+        return batch_result(v, line);
+    }
+    return run_items(items, id, line);
 }
 
 Chart cast(const std::string& request) { return chart_of_line(batch_line(request)); }
@@ -99,13 +134,7 @@ Chart cast(const std::string& request) { return chart_of_line(batch_line(request
 Chart default_chart() {
     RequestItems items;
     items.items = {"orrerium"};
-    std::string line;
-    {
-        std::lock_guard<std::mutex> lock(runner_mutex);
-        CloseEphemeris close;
-        line = items_result(items, nullptr, 1);
-    }
-    return chart_of_line(line);
+    return chart_of_line(run_items(items, nullptr, 1));
 }
 
 std::vector<Chart> batch(const std::vector<std::string>& requests) {

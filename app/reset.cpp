@@ -40,6 +40,11 @@ int threads_from_environment() {
 }  // namespace
 
 void reset_all() {
+    reset_for_request();
+    reset_ephemeris();
+}
+
+void reset_for_request() {
     reset_records();
     settings.search_threads = threads_from_environment();
     reset_text_output();
@@ -59,7 +64,6 @@ void reset_all() {
     reset_switches();
     reset_interpretation();
     reset_chart_files();
-    reset_ephemeris();
     reset_stars();
     reset_json_output();
 }

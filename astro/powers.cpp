@@ -29,31 +29,48 @@ double base(const PowerOptions& w, int object) {
     return is_core_object(object) ? w.object_influence[object] : 0.0;
 }
 
-bool is_ruling_object(int object) {
+int ruler_in(const PowerOptions& w, int sign) { return w.sign_ruler[wrap_sign(sign)]; }
+
+bool is_ruling_object(const PowerOptions& w, int object) {
     for (int s = 1; s <= SIGN_LAST; s++)
-        if (sign_ruler[s] == object) return true;
+        if (w.sign_ruler[s] == object) return true;
     return false;
+}
+
+// The dignity of object k in sign s under the options' rulerships (see
+// dignity_letter).
+char dignity_in(const PowerOptions& w, int object, int sign) {
+    if (!is_core_object(object)) return ' ';
+    const int s = wrap_sign(sign);
+    const int opposite = wrap_sign(s + 6);
+    const int rules = w.object_rules[object], corules = w.object_corules[object];
+    const int exalted = w.object_exalted[object];
+    if (s == rules || s == corules) return 'R';
+    if (opposite == rules || opposite == corules) return 'F';
+    if (s == exalted) return 'e';
+    if (opposite == exalted) return 'd';
+    return '-';
 }
 
 // The three dispositor mappings of object k in chart c.
 enum Disposition { BY_SIGN, BY_HOUSE, BY_CUSP };
 
-int disposed_to(const ChartPositions& c, int k, Disposition kind) {
+int disposed_to(const PowerOptions& w, const ChartPositions& c, int k, Disposition kind) {
     switch (kind) {
-        case BY_SIGN: return ruler_of_sign(sign_of_longitude(c.longitude[k]));
-        case BY_HOUSE: return ruler_of_sign(object_house(c, k));
-        default: return ruler_of_sign(sign_of_longitude(c.cusp[object_house(c, k)]));
+        case BY_SIGN: return ruler_in(w, sign_of_longitude(c.longitude[k]));
+        case BY_HOUSE: return ruler_in(w, object_house(c, k));
+        default: return ruler_in(w, sign_of_longitude(c.cusp[object_house(c, k)]));
     }
 }
 
 // Dispositor levels: members of rulership cycles have level 1, and every
 // other ruling object one more than the object it is disposed to.
-void compute_levels(const ChartPositions& c, Disposition kind, std::array<int, CORE_OBJECT_COUNT>& level) {
+void compute_levels(const PowerOptions& w, const ChartPositions& c, Disposition kind, std::array<int, CORE_OBJECT_COUNT>& level) {
     std::array<int, CORE_OBJECT_COUNT> target{};
     std::array<bool, CORE_OBJECT_COUNT> ruling{}, alive{};
     for (int k = 0; k <= OBJ_LAST_CORE; k++) {
-        ruling[k] = is_ruling_object(k);
-        target[k] = disposed_to(c, k, kind);
+        ruling[k] = is_ruling_object(w, k);
+        target[k] = disposed_to(w, c, k, kind);
         alive[k] = ruling[k] && is_core_object(target[k]);
     }
     bool changed = true;
@@ -85,7 +102,7 @@ void compute_levels(const ChartPositions& c, Disposition kind, std::array<int, C
 // half weights (and smaller penalties) for its house and house cusp sign.
 double dignity_bonus(const PowerOptions& w, int k, int sign, bool house_weights) {
     const std::array<double, 4>& weight = w.dignity_influence;
-    char letter = dignity_letter(k, sign);
+    char letter = dignity_in(w, k, sign);
     double b = base(w, k);
     if (!house_weights) {
         switch (letter) {
@@ -119,9 +136,9 @@ ObjectPowers object_powers(const PowerOptions& w, const ChartPositions& c, const
     ObjectPowers st;
     for (int k = 0; k <= OBJ_LAST_CORE; k++)
         st.power[k] = rulers.restrict[k] || is_computed_point(k) ? base(w, k) : 0.0;
-    compute_levels(rulers.positions, BY_SIGN, st.level_sign);
-    compute_levels(rulers.positions, BY_HOUSE, st.level_house);
-    compute_levels(rulers.positions, BY_CUSP, st.level_cusp);
+    compute_levels(w, rulers.positions, BY_SIGN, st.level_sign);
+    compute_levels(w, rulers.positions, BY_HOUSE, st.level_house);
+    compute_levels(w, rulers.positions, BY_CUSP, st.level_cusp);
 
     const double house_factor = w.house_system == HOUSE_SYSTEM_NULL ? 0.0 : 1.0;
 
@@ -135,18 +152,18 @@ ObjectPowers object_powers(const PowerOptions& w, const ChartPositions& c, const
         st.power[k] += dignity_bonus(w, k, sign, false) + dignity_bonus(w, k, house, true) +
                        dignity_bonus(w, k, cusp_sign, true);
 
-        const bool ruling = is_ruling_object(k);
-        int r = ruler_of_sign(sign);
+        const bool ruling = is_ruling_object(w, k);
+        int r = ruler_in(w, sign);
         if (r != k && is_core_object(r)) add_power(st, r, ruling ? level_share(st.level_sign[r], 5.0, b) : 0.2 * b);
-        r = ruler_of_sign(house);
+        r = ruler_in(w, house);
         if (r != k && is_core_object(r))
             add_power(st, r, ruling ? level_share(st.level_house[r], 10.0, b) : 0.1 * b);
-        r = ruler_of_sign(cusp_sign);
+        r = ruler_in(w, cusp_sign);
         if (r != k && is_core_object(r))
             add_power(st, r, (ruling ? level_share(st.level_cusp[r], 10.0, b) : 0.1 * b) * house_factor);
     }
     for (int h = 1; h <= SIGN_LAST; h++)
-        add_power(st, ruler_of_sign(sign_of_longitude(c.cusp[h])), 0.5 * w.house_influence[h]);
+        add_power(st, ruler_in(w, sign_of_longitude(c.cusp[h])), 0.5 * w.house_influence[h]);
     for (int k = 0; k <= OBJ_LAST_CORE; k++) {
         if (w.restrict[k] || is_cusp_object(k) || k == w.center_object) continue;
         st.power[OBJ_ASCENDANT - 1 + object_house(c, k)] += 0.1 * st.power[k];

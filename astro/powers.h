@@ -7,6 +7,7 @@
 
 #include "astro/positions.h"
 #include "core/records.h"
+#include "core/vocabulary.h"
 
 struct Cast;
 struct AspectGrid;
@@ -21,6 +22,12 @@ struct PowerOptions {
     std::array<int, OBJECT_COUNT> restrict{};
     int center_object = 0;
     int house_system = 0;
+    // The rulerships the dispositors and dignities follow: the object ruling
+    // each sign, and each object's ruling, co-ruling and exaltation signs.
+    std::array<int, SIGN_LAST + 1> sign_ruler = INITIAL_SIGN_RULER;
+    std::array<int, CORE_OBJECT_COUNT> object_rules = INITIAL_OBJECT_RULES;
+    std::array<int, CORE_OBJECT_COUNT> object_corules = INITIAL_OBJECT_CORULES;
+    std::array<int, CORE_OBJECT_COUNT> object_exalted = INITIAL_OBJECT_EXALTED;
 };
 
 // The power of every object of a chart and the dispositor levels.

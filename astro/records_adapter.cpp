@@ -306,6 +306,10 @@ PowerOptions power_options_from_records() {
     w.restrict = restrict;
     w.center_object = settings.center_object;
     w.house_system = settings.house_system;
+    w.sign_ruler = sign_ruler;
+    w.object_rules = object_rules;
+    w.object_corules = object_corules;
+    w.object_exalted = object_exalted;
     return w;
 }
 

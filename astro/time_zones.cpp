@@ -145,8 +145,10 @@ bool zone_name_known(const char* name) {
     return ok;
 }
 
-int zone_offsets_at(const char* name, int month, int day, int year, double hours,
-                    ZoneOffsets* out, std::string* error) {
+namespace {
+
+int zone_offsets_looked_up(const char* name, int month, int day, int year, double hours,
+                           ZoneOffsets* out, std::string* error) {
     if (!zone_name_known(name)) {
         *error = string_printf("The time zone '%s' is not in the zone database.", name ? name : "");
         return 0;
@@ -203,6 +205,52 @@ int zone_offsets_at(const char* name, int month, int day, int year, double hours
     }
     *out = result;
     return 1;
+}
+
+// The last look-up of this thread, asked for again at once when a chart's
+// zone is set and then checked against its record (every look-up reads the
+// zone file twice).  The zone files do not change while the program runs.
+struct ZoneLookup {
+    std::string directory, name;
+    int month = 0, day = 0, year = 0;
+    double hours = NAN;
+    int found = 0;
+    ZoneOffsets offsets;
+    std::string error;
+};
+thread_local ZoneLookup last_lookup;
+
+}  // namespace
+
+int zone_offsets_at(const char* name, int month, int day, int year, double hours,
+                    ZoneOffsets* out, std::string* error) {
+    ZoneLookup& last = last_lookup;
+    const std::string directory = zone_directory();
+    if (name && last.name == name && last.directory == directory && last.month == month && last.day == day &&
+        last.year == year && last.hours == hours) {
+        if (last.found)
+            *out = last.offsets;
+        else
+            *error = last.error;
+        return last.found;
+    }
+    ZoneLookup now;
+    const int found = zone_offsets_looked_up(name, month, day, year, hours, &now.offsets, &now.error);
+    now.found = found;
+    if (now.found)
+        *out = now.offsets;
+    else
+        *error = now.error;
+    if (name) {
+        now.directory = directory;
+        now.name = name;
+        now.month = month;
+        now.day = day;
+        now.year = year;
+        now.hours = hours;
+        last = std::move(now);
+    }
+    return found;
 }
 
 std::string zone_local_time_notice(const char* name, int month, int day, int year,

@@ -4,15 +4,18 @@
     bench/python_module.py build [--charts 2000]
 
 Times orrerium.cast one request at a time and orrerium.batch of all of them
-(the default chart's moment and place on successive days), then runs
-orrerium_bench for the batch request (BM_BatchRequest, the same work in
-C++) and the pure cast (BM_CastOfRequestChart), and prints the ratios.
+(the default chart's moment and place on successive days), then the same
+batch split among 2 and 4 Python threads (the casts release the interpreter
+lock, so the threads' casts overlap), then runs orrerium_bench for the
+batch request (BM_BatchRequest, the same work in C++) and the in-process
+cast of the same charts (BM_CastOfRequestJob), and prints the ratios.
 """
 import argparse
 import json
 import os
 import subprocess
 import sys
+import threading
 import time
 
 
@@ -36,14 +39,30 @@ def main():
     orrerium.batch(requests)
     per_batch = (time.perf_counter() - start) / len(requests)
 
+    def threaded(count):
+        parts = [requests[k::count] for k in range(count)]
+        threads = [threading.Thread(target=orrerium.batch, args=(part,)) for part in parts]
+        start = time.perf_counter()
+        for t in threads:
+            t.start()
+        for t in threads:
+            t.join()
+        return (time.perf_counter() - start) / len(requests)
+    per_threaded = {count: threaded(count) for count in (1, 2, 4)}
+
     out = subprocess.run([os.path.join(args.build, "orrerium_bench"), "--benchmark_format=json",
-                          "--benchmark_filter=BM_BatchRequest|BM_CastOfRequestChart"],
+                          "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true",
+                          "--benchmark_filter=BM_BatchRequest|BM_CastOfRequestJob"],
                          capture_output=True, check=True).stdout
-    times = {b["name"]: b["real_time"] * 1e-9 for b in json.loads(out)["benchmarks"]}
-    batch_cpp, cast_cpp = times["BM_BatchRequest"], times["BM_CastOfRequestChart"]
+    times = {b["run_name"]: b["real_time"] * 1e-9 for b in json.loads(out)["benchmarks"]
+             if b.get("aggregate_name") == "median"}
+    batch_cpp, cast_cpp = times["BM_BatchRequest"], times["BM_CastOfRequestJob"]
     print("orrerium.cast per chart   %8.1f us" % (per_cast * 1e6))
     print("orrerium.batch per chart  %8.1f us" % (per_batch * 1e6))
     print("C++ batch request         %8.1f us" % (batch_cpp * 1e6))
+    for count, per in per_threaded.items():
+        print("orrerium.batch, %d threads %8.1f us a chart (speed-up %.2fx)"
+              % (count, per * 1e6, per_threaded[1] / per))
     print("C++ pure cast             %8.1f us" % (cast_cpp * 1e6))
     print("Python cast / C++ batch request: %.2fx;  Python cast / C++ pure cast: %.2fx"
           % (per_cast / batch_cpp, per_cast / cast_cpp))

@@ -103,19 +103,26 @@ void print_midpoint_summary(const MidpointTally& tally) {
 
 std::vector<AspectPick> strongest_aspects() {
     compute_object_powers();
+    return strongest_aspects(aspect_options_from_records(), *aspect_grid, influence_state.power,
+                             settings.parallel_power);
+}
+
+std::vector<AspectPick> strongest_aspects(const AspectOptions& options, const AspectGrid& grid,
+                                          const std::array<double, CORE_OBJECT_COUNT>& power,
+                                          double parallel_power) {
+    auto listed = [&options](int k) { return !options.restrict[k] && k != options.center_object; };
+    auto weight = [&power](int k) { return is_core_object(k) ? power[k] : STAR_POWER; };
     std::vector<AspectPick> picks;
     for (int q = 1; q <= OBJECT_LAST; q++) {
-        if (!object_listed(q)) continue;
+        if (!listed(q)) continue;
         for (int p = 0; p < q; p++) {
-            if (!object_listed(p)) continue;
-            int aspect = aspect_grid->code[p][q];
+            if (!listed(p)) continue;
+            int aspect = grid.code[p][q];
             if (aspect < 1 || aspect > ASPECT_LAST) continue;
-            long power =
-                aspect_power(p, q, aspect, aspect_grid->value[p][q], object_weight(p), object_weight(q));
-            if (settings.aspects_parallel)
-                power = static_cast<long>(std::trunc(power * settings.parallel_power));
-            if (power < 0) continue;
-            picks.push_back({power, q, p});
+            long power_of = aspect_power(options, p, q, aspect, grid.value[p][q], weight(p), weight(q));
+            if (options.aspects_parallel) power_of = static_cast<long>(std::trunc(power_of * parallel_power));
+            if (power_of < 0) continue;
+            picks.push_back({power_of, q, p});
         }
     }
     // Strongest first; equal powers by higher object, then lower object.

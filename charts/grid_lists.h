@@ -19,6 +19,14 @@ struct AspectPick {
 // the aspect list's order (strongest first), after computing the object
 // powers.
 std::vector<AspectPick> strongest_aspects();
+// The same of a filled grid with the given object powers (objects 0..41;
+// the stars count STAR_POWER), listing the objects the options list;
+// parallels' powers are scaled by parallel_power.
+struct AspectGrid;
+struct AspectOptions;
+std::vector<AspectPick> strongest_aspects(const AspectOptions& options, const AspectGrid& grid,
+                                          const std::array<double, CORE_OBJECT_COUNT>& power,
+                                          double parallel_power);
 void print_midpoint_list();
 
 // What an aspect list has printed, for its summary.

@@ -74,60 +74,70 @@ ChartView view_of(const ChartInfo& c, bool may_have_moment) {
 
 // The zone's name while the chart's offsets are still the zone's own at
 // the chart's moment; empty otherwise.
-std::string verified_zone_name(const ChartInfo& c) {
-    if (c.zone_name.empty()) return "";
-    ZoneOffsets z;
-    std::string error;
-    if (!zone_offsets_at(c.zone_name.c_str(), c.month, c.day, c.year, packed_to_decimal(c.time), &z, &error))
-        return "";
+std::string verified_zone_name(const ChartInfo& c, const ZoneNameCheck& z) {
+    if (z.name.empty() || z.name != c.zone_name) return "";
     const bool same = std::fabs(z.zone - packed_to_decimal(c.zone)) < 1e-6 &&
                       std::fabs(z.daylight - packed_to_decimal(c.daylight)) < 1e-6;
     return same ? c.zone_name : "";
 }
 
-std::string chart_block(const ChartView& v) {
+std::string verified_zone_name(const ChartInfo& c) { return verified_zone_name(c, zone_name_check(c)); }
+
+std::string chart_block(const ChartView& v, const ZoneNameCheck* zone_check = nullptr) {
     const ChartInfo& c = *v.info;
     JsonMembers m;
-    m.add("name", json_quoted(c.name));
-    m.add("location", json_quoted(c.location));
+    m.quoted("name", c.name);
+    m.quoted("location", c.location);
     // The record as stored: packed values, zone west positive.
     const bool t = v.has_moment;
     m.add("month", t ? std::to_string(c.month) : "null");
     m.add("day", t ? std::to_string(c.day) : "null");
     m.add("year", t ? std::to_string(c.year) : "null");
-    m.add("time", t ? json_number(c.time) : "null");
-    m.add("daylight", t ? json_number(c.daylight) : "null");
-    m.add("zone", t ? json_number(c.zone) : "null");
-    m.add("longitude", t ? json_number(c.longitude) : "null");
-    m.add("latitude", t ? json_number(c.latitude) : "null");
-    m.add("julian_day", t ? json_number(v.cast_julian_day) : "null");
+    m.number_if("time", t, c.time);
+    m.number_if("daylight", t, c.daylight);
+    m.number_if("zone", t, c.zone);
+    m.number_if("longitude", t, c.longitude);
+    m.number_if("latitude", t, c.latitude);
+    m.number_if("julian_day", t, v.cast_julian_day);
     // The same as people and programs read them.
     m.add("has_moment", json_boolean(t));
     const long offset = t ? std::lround((packed_to_decimal(c.daylight) - packed_to_decimal(c.zone)) * 3600.0) : 0;
     m.add("local_time", t ? json_quoted(iso8601_time(v.julian_day, offset, false)) : "null");
     m.add("utc_time", t ? json_quoted(iso8601_time(v.julian_day, 0, true)) : "null");
     m.add("utc_offset", t ? json_quoted(iso8601_offset(offset)) : "null");
-    m.add("utc_offset_hours", t ? json_number(offset / 3600.0) : "null");
-    const std::string zone = t ? verified_zone_name(c) : "";
+    m.number_if("utc_offset_hours", t, offset / 3600.0);
+    const std::string zone = !t ? "" : zone_check ? verified_zone_name(c, *zone_check) : verified_zone_name(c);
     m.add("zone_name", zone.empty() ? "null" : json_quoted(zone));
-    m.add("latitude_degrees", t ? json_number(packed_to_decimal(c.latitude)) : "null");
-    m.add("longitude_degrees", t ? json_number(-packed_to_decimal(c.longitude)) : "null");
+    m.number_if("latitude_degrees", t, packed_to_decimal(c.latitude));
+    m.number_if("longitude_degrees", t, -packed_to_decimal(c.longitude));
     return m.text();
 }
 
-std::string settings_block() {
+std::string settings_block(const SingleChartValues& v) {
     JsonMembers m;
-    const int system = settings.house_system;
-    m.add("house_system", json_quoted(system >= 0 && system < HOUSE_SYSTEM_COUNT ? house_system_name[system] : ""));
-    m.add("zodiac", json_quoted(settings.sidereal ? "sidereal" : "tropical"));
-    if (settings.sidereal)
-        m.add("sidereal_mode", json_quoted(settings.sidereal_mode >= 0
-                                               ? sidereal_mode_name(settings.sidereal_mode)
-                                               : "Fagan-Bradley (the program's own)"));
-    m.add("zodiac_offset", json_number(cast_state.zodiac_offset_total));
-    m.add("ephemeris", json_boolean(settings.use_ephemeris != 0));
-    m.add("heliocentric", json_boolean(settings.center_object != 0));
+    const int system = v.house_system;
+    m.quoted("house_system", system >= 0 && system < HOUSE_SYSTEM_COUNT ? house_system_name[system] : "");
+    m.quoted("zodiac", v.sidereal ? "sidereal" : "tropical");
+    if (v.sidereal)
+        m.add("sidereal_mode", json_quoted(v.sidereal_mode >= 0 ? sidereal_mode_name(v.sidereal_mode)
+                                                                : "Fagan-Bradley (the program's own)"));
+    m.number("zodiac_offset", v.state->zodiac_offset_total);
+    m.add("ephemeris", json_boolean(v.use_ephemeris != 0));
+    m.add("heliocentric", json_boolean(v.center_object != 0));
     return m.text();
+}
+
+// The settings of the records, as settings_block reads them.
+SingleChartValues settings_of_records() {
+    SingleChartValues v;
+    v.state = &cast_state;
+    v.house_system = settings.house_system;
+    v.sidereal = settings.sidereal;
+    v.sidereal_mode = settings.sidereal_mode;
+    v.use_ephemeris = settings.use_ephemeris;
+    v.center_object = settings.center_object;
+    v.aspects_parallel = settings.aspects_parallel;
+    return v;
 }
 
 // What an interpretation prints (=I), kept instead of printed, as running
@@ -143,40 +153,41 @@ std::string interpretation_text(Print print) {
 
 // Adds the interpretation member when the text is not empty.
 void add_interpretation(JsonMembers& m, const std::string& text) {
-    if (!text.empty()) m.add("interpretation", json_quoted(text));
+    if (!text.empty()) m.quoted("interpretation", text);
 }
 
-std::string object_entry(const ChartPositions& positions, int k, bool interpreted = false) {
+// With `interpreted` (a single chart of the records with =I) the object has
+// the paragraph the interpreted position list prints for it.
+std::string object_entry(const ChartPositions& positions, int k, const ChartJsonNames& names, int use_ephemeris,
+                         bool interpreted = false) {
     const double lon = positions.longitude[k];
     const int sign = sign_of_longitude(lon);
     JsonMembers m;
-    m.add("number", std::to_string(k));
-    m.add("name", json_quoted(object_name[k]));
-    m.add("longitude", json_number(lon));
-    m.add("sign", json_quoted(sign_name[sign]));
-    m.add("latitude", is_computed_point(k) ? "null" : json_number(positions.latitude[k]));
-    const bool known = velocity_known(k) && !is_computed_point(k);
-    m.add("speed", known ? json_number(positions.velocity[k] * DEGREES_PER_RADIAN) : "null");
-    m.add("latitude_speed", known ? json_number(positions.latitude_velocity[k] * DEGREES_PER_RADIAN) : "null");
+    m.integer("number", k);
+    m.quoted("name", names.objects[k]);
+    m.number("longitude", lon);
+    m.quoted("sign", sign_name[sign]);
+    m.number_if("latitude", !is_computed_point(k), positions.latitude[k]);
+    const bool known = velocity_known(k, use_ephemeris) && !is_computed_point(k);
+    m.number_if("speed", known, positions.velocity[k] * DEGREES_PER_RADIAN);
+    m.number_if("latitude_speed", known, positions.latitude_velocity[k] * DEGREES_PER_RADIAN);
     m.add("retrograde", json_boolean(positions.velocity[k] < 0.0));
-    m.add("house", std::to_string(positions.house[k]));
-    m.add("sign_number", std::to_string(sign));
+    m.integer("house", positions.house[k]);
+    m.integer("sign_number", sign);
     double in_sign = normalize_degrees(lon) - 30.0 * (sign - 1);
     if (in_sign < 0.0) in_sign = 0.0;
-    m.add("degree_in_sign", json_number(in_sign));
-    m.add("element", json_quoted(ELEMENT_KEYS[(sign - 1) % 4]));
-    m.add("mode", json_quoted(MODE_KEYS[(sign - 1) % 3]));
+    m.number("degree_in_sign", in_sign);
+    m.quoted("element", ELEMENT_KEYS[(sign - 1) % 4]);
+    m.quoted("mode", MODE_KEYS[(sign - 1) % 3]);
     if (interpreted) add_interpretation(m, interpretation_text([k] { interpret_position(k); }));
     return m.text();
 }
 
-// With `interpreted` (a single chart with =I) each object has the paragraph
-// the interpreted position list prints for it.
-std::vector<std::string> object_entries(const ChartPositions& positions, bool (*listed)(int),
-                                        bool interpreted = false) {
+std::vector<std::string> object_entries(const ChartPositions& positions, bool (*listed)(int)) {
+    const ChartJsonNames names = chart_json_names();
     std::vector<std::string> objects;
     for (int k = 1; k <= OBJECT_LAST; k++)
-        if (listed(k)) objects.push_back(object_entry(positions, k, interpreted));
+        if (listed(k)) objects.push_back(object_entry(positions, k, names, settings.use_ephemeris));
     return objects;
 }
 
@@ -186,34 +197,35 @@ std::vector<std::string> house_entries(const ChartPositions& positions) {
     std::vector<std::string> houses;
     for (int h = 1; h <= 12; h++) {
         JsonMembers m;
-        m.add("number", std::to_string(h));
-        m.add("longitude", json_number(positions.cusp[h]));
-        m.add("sign", json_quoted(sign_name[sign_of_longitude(positions.cusp[h])]));
+        m.integer("number", h);
+        m.number("longitude", positions.cusp[h]);
+        m.quoted("sign", sign_name[sign_of_longitude(positions.cusp[h])]);
         houses.push_back(m.text());
     }
     return houses;
 }
 
-std::string aspect_entry(const ChartPositions& first, const ChartPositions& second, int p, int q, long power,
+std::string aspect_entry(const AspectGrid& grid, const ChartJsonNames& names, int parallel,
+                         const ChartPositions& first, const ChartPositions& second, int p, int q, long power,
                          bool interpreted = false) {
-    const int n = aspect_grid->code[p][q];
+    const int n = grid.code[p][q];
     JsonMembers m;
-    m.add("object1", std::to_string(p));
-    m.add("name1", json_quoted(object_name[p]));
-    m.add("object2", std::to_string(q));
-    m.add("name2", json_quoted(object_name[q]));
-    m.add("aspect", std::to_string(n));
-    m.add("aspect_name", json_quoted(aspect_name[n]));
-    m.add("abbreviation", json_quoted(aspect_abbrev[n]));
-    if (settings.aspects_parallel) {
+    m.integer("object1", p);
+    m.quoted("name1", names.objects[p]);
+    m.integer("object2", q);
+    m.quoted("name2", names.objects[q]);
+    m.integer("aspect", n);
+    m.quoted("aspect_name", names.aspects[n]);
+    m.quoted("abbreviation", names.abbreviations[n]);
+    if (parallel) {
         m.add("angle", "null");
         m.add("separation", "null");
     } else {
-        m.add("angle", json_number(aspect_angle[n]));
-        m.add("separation", json_number(arc_distance(first.longitude[p], second.longitude[q])));
+        m.number("angle", names.angles[n]);
+        m.number("separation", arc_distance(first.longitude[p], second.longitude[q]));
     }
-    m.add("orb", json_number(aspect_grid->value[p][q] / 60.0));
-    m.add("power", json_number(power * 0.002));
+    m.number("orb", grid.value[p][q] / 60.0);
+    m.number("power", power * 0.002);
     if (interpreted) add_interpretation(m, interpretation_text([p, q] { interpret_aspect(p, q); }));
     return m.text();
 }
@@ -221,8 +233,8 @@ std::string aspect_entry(const ChartPositions& first, const ChartPositions& seco
 // One chart of a relationship: its record, objects, houses and angles.
 std::string member_chart(const char* role, const ChartView& v, const ChartPositions& positions, bool (*listed)(int)) {
     JsonMembers angles;
-    angles.add("ascendant", json_number(positions.longitude[OBJ_ASCENDANT]));
-    angles.add("midheaven", json_number(positions.longitude[OBJ_MIDHEAVEN]));
+    angles.number("ascendant", positions.longitude[OBJ_ASCENDANT]);
+    angles.number("midheaven", positions.longitude[OBJ_MIDHEAVEN]);
     std::string out = "{\n";
     out += std::string("      \"role\": ") + json_quoted(role) + ",\n";
     out += "      \"chart\": " + chart_block(v) + ",\n";
@@ -234,10 +246,104 @@ std::string member_chart(const char* role, const ChartView& v, const ChartPositi
 
 }  // namespace
 
+ChartJsonNames chart_json_names() {
+    ChartJsonNames n;
+    n.objects = object_name;
+    n.aspects = aspect_name;
+    n.abbreviations = aspect_abbrev;
+    n.angles = aspect_angle;
+    return n;
+}
+
+ZoneNameCheck zone_name_check(const ChartInfo& c) {
+    ZoneNameCheck check;
+    if (c.zone_name.empty()) return check;
+    ZoneOffsets z;
+    std::string error;
+    if (!zone_offsets_at(c.zone_name.c_str(), c.month, c.day, c.year, packed_to_decimal(c.time), &z, &error))
+        return check;
+    check.name = c.zone_name;
+    check.zone = z.zone;
+    check.daylight = z.daylight;
+    return check;
+}
+
+namespace {
+
+// The opening members every chart JSON starts with.
+std::string json_opening(int kind) {
+    std::string out = "{\n";
+    out += "  \"program\": \"Orrerium\",\n";
+    out += std::string("  \"version\": ") + json_quoted(PROGRAM_VERSION) + ",\n";
+    out += "  \"schema_version\": " + std::to_string(SCHEMA_VERSION) + ",\n";
+    out += std::string("  \"kind\": ") + json_quoted(kind_name(kind)) + ",\n";
+    return out;
+}
+
+}  // namespace
+
+std::string single_chart_json(const SingleChartValues& v) {
+    const ChartPositions& positions = *v.positions;
+    const ChartJsonNames& names = *v.names;
+    ChartView shown = view_of(*v.chart, true);
+    if (shown.has_moment) shown.cast_julian_day = julian_day_of_centuries(v.state->centuries);
+
+    std::vector<std::string> aspects;
+    for (const AspectPick& pick : *v.aspects)
+        aspects.push_back(
+            aspect_entry(*v.grid, names, v.aspects_parallel, positions, positions, pick.p, pick.q, pick.power,
+                         v.interpreted));
+
+    // A chart of its own moment has the angles of its cast; a chart of
+    // stored positions takes them from its positions.
+    JsonMembers angles;
+    if (!shown.has_moment) {
+        angles.number("ascendant", positions.longitude[OBJ_ASCENDANT]);
+        angles.number("midheaven", positions.longitude[OBJ_MIDHEAVEN]);
+        angles.add("ramc", "null");
+    } else {
+        angles.number("ascendant", v.state->ascendant);
+        angles.number("midheaven", v.state->midheaven);
+        angles.number("ramc", normalize_degrees(v.state->ramc * DEGREES_PER_RADIAN));
+    }
+
+    std::vector<std::string> objects;
+    for (int k = 1; k <= OBJECT_LAST; k++)
+        if (!(*v.restrict)[k] && k != v.center_object)
+            objects.push_back(object_entry(positions, k, names, v.use_ephemeris, v.interpreted));
+
+    std::string out = json_opening(0);
+    out += "  \"chart\": " + chart_block(shown, v.zone) + ",\n";
+    out += "  \"settings\": " + settings_block(v) + ",\n";
+    out += "  \"objects\": " + json_list(objects, "  ") + ",\n";
+    out += "  \"houses\": " + json_list(house_entries(positions), "  ") + ",\n";
+    out += "  \"angles\": " + angles.text() + ",\n";
+    out += "  \"aspects\": " + json_list(aspects, "  ") + "\n";
+    return out + "}\n";
+}
+
 std::string chart_json() {
     const int kind = settings.relationship;
     const bool comparison = kind < 0;
     if (comparison ? !fill_comparison_grid(0) : !fill_aspect_grid(0)) return "";
+    const ChartJsonNames names = chart_json_names();
+
+    if (kind == 0) {
+        const std::vector<AspectPick> picks = strongest_aspects();
+        const ZoneNameCheck zone = zone_name_check(chart_current);
+        SingleChartValues v = settings_of_records();
+        v.chart = &chart_current;
+        v.positions = &chart_positions;
+        v.grid = aspect_grid;
+        v.aspects = &picks;
+        v.restrict = &restrict;
+        v.names = &names;
+        v.zone = &zone;
+        // A single chart with =I carries the paragraphs its position and
+        // aspect lists print.
+        v.interpreted = settings.interpret != 0;
+        return single_chart_json(v);
+    }
 
     // The first and second charts of a relationship, cast afresh from their
     // records: chart_current holds the first after the cast, chart_slot2 the
@@ -258,21 +364,18 @@ std::string chart_json() {
     } else if (comparison) {
         shown = first;
         positions = &chart1_positions;
-    } else if (kind == 0 && shown.has_moment) {
-        shown.cast_julian_day = julian_day_of_centuries(cast_state.centuries);
     }
 
-    // A single chart with =I carries the paragraphs its position and aspect
-    // lists print.
-    const bool interpreted = settings.interpret && kind == 0;
     std::vector<std::string> aspects;
+    const int parallel = settings.aspects_parallel;
     if (comparison) {
         for (const ComparisonAspect& pick : comparison_aspect_picks())
-            aspects.push_back(aspect_entry(chart2_positions, chart1_positions, pick.p, pick.q, pick.power));
+            aspects.push_back(aspect_entry(*aspect_grid, names, parallel, chart2_positions, chart1_positions,
+                                           pick.p, pick.q, pick.power));
     } else {
         for (const AspectPick& pick : strongest_aspects())
-            aspects.push_back(aspect_entry(chart_positions, chart_positions, pick.p, pick.q, pick.power,
-                                           interpreted));
+            aspects.push_back(aspect_entry(*aspect_grid, names, parallel, chart_positions, chart_positions,
+                                           pick.p, pick.q, pick.power));
     }
 
     // A chart of its own moment has the angles of its cast (the last one);
@@ -280,32 +383,26 @@ std::string chart_json() {
     // comparison take them from their positions.
     JsonMembers angles;
     if (comparison || kind == 2 || !shown.has_moment) {
-        angles.add("ascendant", json_number(positions->longitude[OBJ_ASCENDANT]));
-        angles.add("midheaven", json_number(positions->longitude[OBJ_MIDHEAVEN]));
+        angles.number("ascendant", positions->longitude[OBJ_ASCENDANT]);
+        angles.number("midheaven", positions->longitude[OBJ_MIDHEAVEN]);
         angles.add("ramc", "null");
     } else {
-        angles.add("ascendant", json_number(cast_state.ascendant));
-        angles.add("midheaven", json_number(cast_state.midheaven));
-        angles.add("ramc", json_number(normalize_degrees(cast_state.ramc * DEGREES_PER_RADIAN)));
+        angles.number("ascendant", cast_state.ascendant);
+        angles.number("midheaven", cast_state.midheaven);
+        angles.number("ramc", normalize_degrees(cast_state.ramc * DEGREES_PER_RADIAN));
     }
 
-    std::string out = "{\n";
-    out += "  \"program\": \"Orrerium\",\n";
-    out += std::string("  \"version\": ") + json_quoted(PROGRAM_VERSION) + ",\n";
-    out += "  \"schema_version\": " + std::to_string(SCHEMA_VERSION) + ",\n";
-    out += std::string("  \"kind\": ") + json_quoted(kind_name(kind)) + ",\n";
+    std::string out = json_opening(kind);
     out += "  \"chart\": " + chart_block(shown) + ",\n";
-    out += "  \"settings\": " + settings_block() + ",\n";
-    out += "  \"objects\": " + json_list(object_entries(*positions, listed_object, interpreted), "  ") + ",\n";
+    out += "  \"settings\": " + settings_block(settings_of_records()) + ",\n";
+    out += "  \"objects\": " + json_list(object_entries(*positions, listed_object), "  ") + ",\n";
     out += "  \"houses\": " + json_list(house_entries(*positions), "  ") + ",\n";
     out += "  \"angles\": " + angles.text() + ",\n";
-    if (kind != 0) {
-        std::vector<std::string> charts;
-        charts.push_back(member_chart("first", first, chart1_positions, listed_object));
-        charts.push_back(member_chart("second", second, chart2_positions,
-                                      comparison ? listed_in_second_chart : listed_object));
-        out += "  \"charts\": " + json_list(charts, "  ") + ",\n";
-    }
+    std::vector<std::string> charts;
+    charts.push_back(member_chart("first", first, chart1_positions, listed_object));
+    charts.push_back(member_chart("second", second, chart2_positions,
+                                  comparison ? listed_in_second_chart : listed_object));
+    out += "  \"charts\": " + json_list(charts, "  ") + ",\n";
     out += "  \"aspects\": " + json_list(aspects, "  ") + "\n";
     return out + "}\n";
 }

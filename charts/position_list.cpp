@@ -45,10 +45,12 @@ double decan_longitude(double longitude) {
 
 }  // namespace
 
-bool velocity_known(int k) {
-    const bool ephemeris = settings.use_ephemeris != 0;
+bool velocity_known(int k, int use_ephemeris) {
+    const bool ephemeris = use_ephemeris != 0;
     return !((k == OBJ_MOON && !ephemeris) || (ephemeris && k > OBJ_LILITH && k <= OBJ_CUSP_LAST));
 }
+
+bool velocity_known(int k) { return velocity_known(k, settings.use_ephemeris); }
 
 namespace {
 

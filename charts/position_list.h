@@ -36,3 +36,4 @@ void print_position_list();
 // Whether object k's daily motion is known well enough to show: not the
 // formula Moon's, nor, with the ephemeris, the points after Lilith.
 bool velocity_known(int k);
+bool velocity_known(int k, int use_ephemeris);

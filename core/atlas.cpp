@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string_view>
 
@@ -282,7 +284,55 @@ int places_named(AtlasFile& atlas, const std::string& name, const std::vector<st
 
 }  // namespace
 
+namespace {
+
+int look_up_place(const char* query, AtlasPlace* place, std::vector<AtlasPlace>* candidates);
+
+// The answers of the look-ups made while a DataFileMemo is alive (a batch
+// asks for the same towns again and again), by query.
+struct PlaceAnswer {
+    int result = ATLAS_UNKNOWN;
+    AtlasPlace place;  // when found
+    std::vector<AtlasPlace> candidates;
+};
+std::mutex place_memo_mutex;
+long place_memo_scope = 0;
+std::map<std::string, PlaceAnswer> place_memo;
+
+}  // namespace
+
 int find_place(const char* query, AtlasPlace* place, std::vector<AtlasPlace>* candidates) {
+    const long scope = data_file_memo_scope();
+    const std::string key = query ? query : "";
+    if (scope) {
+        std::lock_guard<std::mutex> lock(place_memo_mutex);
+        if (place_memo_scope != scope) {
+            place_memo.clear();
+            place_memo_scope = scope;
+        }
+        const auto known = place_memo.find(key);
+        if (known != place_memo.end()) {
+            if (known->second.result == ATLAS_FOUND) *place = known->second.place;
+            *candidates = known->second.candidates;
+            return known->second.result;
+        }
+    }
+    const int result = look_up_place(query, place, candidates);
+    if (scope) {
+        std::lock_guard<std::mutex> lock(place_memo_mutex);
+        if (place_memo_scope == scope) {
+            PlaceAnswer& answer = place_memo[key];
+            answer.result = result;
+            if (result == ATLAS_FOUND) answer.place = *place;
+            answer.candidates = *candidates;
+        }
+    }
+    return result;
+}
+
+namespace {
+
+int look_up_place(const char* query, AtlasPlace* place, std::vector<AtlasPlace>* candidates) {
     candidates->clear();
     std::vector<std::string> parts;
     for (std::string_view part : split(query ? query : "", ',')) parts.push_back(trimmed(std::string(part)));
@@ -341,6 +391,8 @@ int find_place(const char* query, AtlasPlace* place, std::vector<AtlasPlace>* ca
     }
     return ATLAS_AMBIGUOUS;
 }
+
+}  // namespace
 
 std::string place_label(const AtlasPlace& place, bool with_code) {
     std::string label = place.name;

@@ -1,5 +1,8 @@
 #include "core/file_search.h"
 
+#include <map>
+#include <mutex>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,12 +74,16 @@ std::string try_place(const std::string& prefix, const std::string& name) {
 
 // The directory of the running program, or an empty string.
 std::string program_directory() {
-    std::string path(4096, '\0');
-    const ssize_t n = readlink("/proc/self/exe", path.data(), path.size() - 1);
-    if (n <= 0) return "";
-    path.resize(static_cast<size_t>(n));
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos || slash == 0 ? "" : path.substr(0, slash);
+    // The program's file does not change while it runs: it is read once.
+    static const std::string directory = [] {
+        std::string path(4096, '\0');
+        const ssize_t n = readlink("/proc/self/exe", path.data(), path.size() - 1);
+        if (n <= 0) return std::string();
+        path.resize(static_cast<size_t>(n));
+        const size_t slash = path.rfind('/');
+        return slash == std::string::npos || slash == 0 ? std::string() : path.substr(0, slash);
+    }();
+    return directory;
 }
 
 bool is_directory(const std::string& path) {
@@ -130,8 +137,54 @@ std::vector<std::string> data_search_directories() {
     return dirs;
 }
 
+namespace {
+
+// The answers of find_data_file while a DataFileMemo is alive.
+std::mutex memo_mutex;
+int memo_users = 0;
+long memo_scope = 0, memo_scopes = 0;
+std::map<std::string, std::string> memo_answers;
+
+std::string search_data_file(const char* name);
+
+}  // namespace
+
+DataFileMemo::DataFileMemo() {
+    std::lock_guard<std::mutex> lock(memo_mutex);
+    if (memo_users++ == 0) memo_scope = ++memo_scopes;
+}
+
+DataFileMemo::~DataFileMemo() {
+    std::lock_guard<std::mutex> lock(memo_mutex);
+    if (--memo_users == 0) {
+        memo_answers.clear();
+        memo_scope = 0;
+    }
+}
+
+long data_file_memo_scope() {
+    std::lock_guard<std::mutex> lock(memo_mutex);
+    return memo_scope;
+}
+
 std::string find_data_file(const char* name) {
     if (!name || !*name) return "";
+    {
+        std::lock_guard<std::mutex> lock(memo_mutex);
+        if (memo_users > 0) {
+            const auto known = memo_answers.find(name);
+            if (known != memo_answers.end()) return known->second;
+        }
+    }
+    const std::string found = search_data_file(name);
+    std::lock_guard<std::mutex> lock(memo_mutex);
+    if (memo_users > 0) memo_answers[name] = found;
+    return found;
+}
+
+namespace {
+
+std::string search_data_file(const char* name) {
     std::string file = name;
     std::string found = try_place("", file);
     if (!found.empty()) return found;
@@ -144,6 +197,8 @@ std::string find_data_file(const char* name) {
     }
     return "";
 }
+
+}  // namespace
 
 FILE* open_data_file(const char* name, int mode, std::string* found) {
     std::string path = find_data_file(name);

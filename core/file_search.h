@@ -31,6 +31,20 @@ std::string not_found_text(const std::string& name);
 // empty string.
 std::string find_data_file(const char* name);
 
+// While one is alive (a batch of many charts), find_data_file keeps its
+// answers, so a file looked for again and again (the settings file of each
+// request) is searched for once; the last to end forgets them.
+struct DataFileMemo {
+    DataFileMemo();
+    ~DataFileMemo();
+    DataFileMemo(const DataFileMemo&) = delete;
+    DataFileMemo& operator=(const DataFileMemo&) = delete;
+};
+// The number of the memo scope alive now (one or more DataFileMemo at
+// once), or 0 when there is none: what is read from a data file may be kept
+// while the number stays the same.
+long data_file_memo_scope();
+
 // Opens a data file.  Mode 0: text, silent; mode 1: text, with an error
 // when it cannot be opened ("File '%s' not found.", or that the name is not
 // a regular file, or cannot be read); mode 2: binary, silent.  Returns the

@@ -1,13 +1,30 @@
 #include "core/json_text.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <cstdlib>
 
 #include "core/text_output.h"
 #include "core/utf8.h"
 
-std::string json_quoted(const std::string& s) {
-    std::string out = "\"";
+void append_json_quoted(std::string& out, const std::string& s) {
+    // Most texts need nothing escaped or replaced.
+    bool plain = true;
+    for (const char ch : s) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c >= 0x7f || c == '"' || c == '\\') {
+            plain = false;
+            break;
+        }
+    }
+    out += '"';
+    if (plain) {
+        out += s;
+        out += '"';
+        return;
+    }
     for (size_t i = 0; i < s.size();) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
         if (c == '"' || c == '\\') {
@@ -31,38 +48,170 @@ std::string json_quoted(const std::string& s) {
             }
         }
     }
-    return out + "\"";
+    out += '"';
 }
 
+std::string json_quoted(const std::string& s) {
+    std::string out;
+    out.reserve(s.size() + 2);
+    append_json_quoted(out, s);
+    return out;
+}
+
+namespace {
+
+// x rounded to whole billionths, ties to even, as printf's "%.9f" rounds
+// it; false when |x| is too large for the 128-bit product.
+bool billionths_of(double x, unsigned __int128* out) {
+    const double a = std::fabs(x);
+    if (!(a < 1e15)) return false;
+    if (a == 0.0) {
+        *out = 0;
+        return true;
+    }
+    // a = m * 2^shift exactly, with m below 2^53.
+    int e = 0;
+    const double f = std::frexp(a, &e);
+    const auto m = static_cast<std::uint64_t>(std::ldexp(f, 53));
+    const int shift = e - 53;
+    unsigned __int128 n = static_cast<unsigned __int128>(m) * 1000000000u;
+    if (shift >= 0) {
+        n <<= shift;  // below 1e24 < 2^80
+    } else if (-shift >= 128) {
+        n = 0;  // n < 2^83: far below half a billionth
+    } else {
+        const int s = -shift;
+        const unsigned __int128 one = 1;
+        const unsigned __int128 rest = n & ((one << s) - 1);
+        const unsigned __int128 half = one << (s - 1);
+        n >>= s;
+        if (rest > half || (rest == half && (n & 1))) n++;
+    }
+    *out = n;
+    return true;
+}
+
+}  // namespace
+
 std::string json_number(double x) {
-    if (!std::isfinite(x)) return "null";
-    std::string text = string_printf("%.9f", x);
-    // Trailing zeros add nothing.
-    while (text.size() > 1 && text.back() == '0') text.pop_back();
-    if (text.back() == '.') text.pop_back();
-    if (text == "-0") text = "0";
-    return text;
+    char buffer[400];
+    return std::string(buffer, write_json_number(buffer, x));
+}
+
+size_t write_json_number(char* out, double x) {
+    char* const buffer = out;
+    if (!std::isfinite(x)) {
+        std::memcpy(buffer, "null", 4);
+        return 4;
+    }
+    // Nine decimals, as printf's "%.9f" writes them, without the trailing
+    // zeros; "-0" (a negative number that rounds to nothing) is "0".
+    char* end = buffer;
+    unsigned __int128 n;
+    if (billionths_of(x, &n)) {
+        if (n == 0) {
+            *buffer = '0';
+            return 1;
+        }
+        // Below 2^64 (|x| under 1.8e10, every angle and day number) the
+        // division needs no 128-bit arithmetic.
+        std::uint64_t whole;
+        std::uint32_t fraction;
+        if (n >> 64 == 0) {
+            const auto small = static_cast<std::uint64_t>(n);
+            whole = small / 1000000000u;
+            fraction = static_cast<std::uint32_t>(small % 1000000000u);
+        } else {
+            whole = static_cast<std::uint64_t>(n / 1000000000u);
+            fraction = static_cast<std::uint32_t>(n % 1000000000u);
+        }
+        if (std::signbit(x)) *end++ = '-';
+        end = std::to_chars(end, buffer + JSON_NUMBER_ROOM, whole).ptr;
+        if (fraction) {
+            char digits[9];
+            for (int k = 8; k >= 0; k--) {
+                digits[k] = static_cast<char>('0' + fraction % 10);
+                fraction /= 10;
+            }
+            int last = 8;
+            while (digits[last] == '0') last--;
+            *end++ = '.';
+            for (int k = 0; k <= last; k++) *end++ = digits[k];
+        }
+        return static_cast<size_t>(end - buffer);
+    }
+    end = std::to_chars(buffer, buffer + JSON_NUMBER_ROOM, x, std::chars_format::fixed, 9).ptr;
+    while (end - buffer > 1 && end[-1] == '0') end--;
+    if (end[-1] == '.') end--;
+    return static_cast<size_t>(end - buffer);
 }
 
 std::string json_boolean(bool b) { return b ? "true" : "false"; }
 
-void JsonMembers::add(const char* key, const std::string& value) { items.push_back(json_quoted(key) + ": " + value); }
+void JsonMembers::add(const char* name, const std::string& value) {
+    key(name);
+    body += value;
+}
+
+void JsonMembers::key(const char* name) {
+    if (body.empty())
+        body.reserve(256);
+    else
+        body += ", ";
+    body += '"';
+    body += name;
+    body += "\": ";
+}
+
+void JsonMembers::number(const char* name, double x) {
+    key(name);
+    char buffer[JSON_NUMBER_ROOM];
+    body.append(buffer, write_json_number(buffer, x));
+}
+
+void JsonMembers::number_if(const char* name, bool known, double x) {
+    if (known)
+        number(name, x);
+    else
+        add(name, "null");
+}
+
+void JsonMembers::integer(const char* name, long n) {
+    key(name);
+    char buffer[24];
+    body.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, n).ptr);
+}
+
+void JsonMembers::quoted(const char* name, const std::string& text) {
+    key(name);
+    append_json_quoted(body, text);
+}
 
 std::string JsonMembers::text() const {
-    std::string out = "{";
-    for (size_t i = 0; i < items.size(); i++) {
-        out += i ? ", " : "";
-        out += items[i];
-    }
-    return out + "}";
+    std::string out;
+    out.reserve(body.size() + 2);
+    out += '{';
+    out += body;
+    out += '}';
+    return out;
 }
 
 std::string json_list(const std::vector<std::string>& entries, const char* indent) {
     if (entries.empty()) return "[]";
-    std::string out = "[\n";
-    for (size_t i = 0; i < entries.size(); i++)
-        out += std::string(indent) + "  " + entries[i] + (i + 1 < entries.size() ? ",\n" : "\n");
-    return out + indent + "]";
+    size_t size = 8;
+    for (const std::string& e : entries) size += e.size() + 16;
+    std::string out;
+    out.reserve(size);
+    out += "[\n";
+    for (size_t i = 0; i < entries.size(); i++) {
+        out += indent;
+        out += "  ";
+        out += entries[i];
+        out += i + 1 < entries.size() ? ",\n" : "\n";
+    }
+    out += indent;
+    out += ']';
+    return out;
 }
 
 void gregorian_date_of_day_number(long jdn, int* year, int* month, int* day) {

@@ -5,23 +5,36 @@
 // degrees with north and east positive.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 // A JSON string: quotes, backslashes and controls escaped, bytes that are
 // not UTF-8 replaced by U+FFFD so the text stays valid.
 std::string json_quoted(const std::string& s);
+// The same appended to out.
+void append_json_quoted(std::string& out, const std::string& s);
 
 // A number with enough digits to be the stored double's nearest tenth of a
 // millionth; null when it is not finite.
 std::string json_number(double x);
+// The same written at out, which has JSON_NUMBER_ROOM bytes; returns its
+// length.
+constexpr size_t JSON_NUMBER_ROOM = 400;
+size_t write_json_number(char* out, double x);
 
 std::string json_boolean(bool b);
 
-// Collects "key": value pairs of one object, written on one line.
+// Collects "key": value pairs of one object, written on one line.  Keys
+// are the program's own plain names and are written as they are.
 struct JsonMembers {
-    std::vector<std::string> items;
-    void add(const char* key, const std::string& value);
+    std::string body;  // the pairs written so far, separated by ", "
+    void add(const char* name, const std::string& value);  // a value written already
+    void number(const char* name, double x);                // as json_number
+    void number_if(const char* name, bool known, double x);  // null when not known
+    void integer(const char* name, long n);
+    void quoted(const char* name, const std::string& text);  // as json_quoted
+    void key(const char* name);                             // the key of the next value
     std::string text() const;
 };
 

@@ -135,14 +135,19 @@ void derive_object_colours() {
 }
 
 void reset_vocabulary() {
-    for (int i = 0; i < OBJECT_COUNT; i++) object_name[i] = INITIAL_OBJECT_NAME[i];
-    for (int i = 0; i < CORE_OBJECT_COUNT; i++) object_meaning[i] = INITIAL_OBJECT_MEANING[i];
-    sign_ruler = INITIAL_SIGN_RULER;
-    object_rules = INITIAL_OBJECT_RULES;
-    object_corules = INITIAL_OBJECT_CORULES;
-    object_exalted = INITIAL_OBJECT_EXALTED;
+    // Only what a run changed is written back, so that a reset between two
+    // requests leaves the tables untouched for code reading them meanwhile.
+    auto restore = [](auto& value, const auto& initial) {
+        if (value != initial) value = initial;
+    };
+    for (int i = 0; i < OBJECT_COUNT; i++) restore(object_name[i], INITIAL_OBJECT_NAME[i]);
+    for (int i = 0; i < CORE_OBJECT_COUNT; i++) restore(object_meaning[i], INITIAL_OBJECT_MEANING[i]);
+    restore(sign_ruler, INITIAL_SIGN_RULER);
+    restore(object_rules, INITIAL_OBJECT_RULES);
+    restore(object_corules, INITIAL_OBJECT_CORULES);
+    restore(object_exalted, INITIAL_OBJECT_EXALTED);
     for (int i = 0; i <= ASPECT_LAST; i++) {
-        aspect_name[i] = INITIAL_ASPECT_NAME[i];
-        aspect_abbrev[i] = INITIAL_ASPECT_ABBREV[i];
+        restore(aspect_name[i], INITIAL_ASPECT_NAME[i]);
+        restore(aspect_abbrev[i], INITIAL_ASPECT_ABBREV[i]);
     }
 }

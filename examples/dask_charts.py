@@ -91,8 +91,11 @@ def main():
     try:
         futures = client.map(cast_chunk, chunks, pure=False)
         with open(args.output, "w", encoding="utf-8") as out:
-            for future in futures:
-                out.write(future.result())
+            for k in range(len(futures)):
+                out.write(futures[k].result())
+                # The written result is let go, so that the workers do not
+                # keep every chunk's text to the end.
+                futures[k] = None
     finally:
         client.close()
         if cluster:

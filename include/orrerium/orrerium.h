@@ -7,8 +7,15 @@
 // "house_system", "zodiac", "objects", "orbs" and "switches".  Requests are
 // data: nothing in one can write or read a file or run a command.
 //
-// Every function may be called from several threads at once; the casts
-// behind them run one at a time.
+// Every function may be called from several threads at once.  A request's
+// fields and switches are read one request at a time (they go through the
+// program's settings); its cast, aspects and chart JSON are then made from
+// values with no lock, so the casts of several threads run in parallel.  A
+// chart that warns (a date beyond the ephemeris files, say), a progressed
+// chart and the text of a request's "text" charts are made through the
+// program's settings and so one at a time.  The data files (the settings
+// file, the atlas) are looked for once, on the first request that needs
+// them.
 //
 //     #include <orrerium/orrerium.h>
 //     orrerium::Chart c = orrerium::cast(R"({"date": "2000-01-01", "zone": "UT",
@@ -51,7 +58,8 @@ struct Chart {
     std::vector<double> house_cusps;  // cusps 1..12 at indexes 0..11
     double ascendant = 0.0, midheaven = 0.0;
     std::vector<Aspect> aspects;
-    std::string json;  // the whole chart JSON, as orrerium =oj writes it (one line)
+    std::string text;  // the text of the request's "text" charts, when it asks for them
+    std::string json;  // the result line: the chart JSON of =oj with the request's id first
 };
 
 // Casts the chart of one request.

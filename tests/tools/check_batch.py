@@ -3,12 +3,14 @@
 
 usage: check_batch.py ORRERIUM WORKDIR
 
-Makes 1,000 requests (varied places, zones, options; 20 of them bad), runs
+Makes 1,000 requests (varied places, zones, options; 20 of them bad; 50 of
+them with the text of chosen text charts), runs
 them through one `orrerium --batch` and one `orrerium --batch-csv`, then
 casts every good request in a process of its own from a command line this
 script writes itself (times as H:MM, coordinates as 74W15, zone offsets in
 the switch language's west-positive hours) and compares the results field
-by field.  A bad request must give an error object with its id and line,
+by field, and each text with the standard output of the single run with the
+text's switches in place of the JSON.  A bad request must give an error object with its id and line,
 and a request trying to write a file must leave the working directory as
 it was.
 """
@@ -54,6 +56,7 @@ for w in WRITERS:
     BAD.append(({"date": "2000-01-01", "place": "Paris, FR", "switches": w},
                 "The switch /" + w.split()[0].lstrip("_=-")[:2].rstrip()))
 BAD = BAD[:20]
+TEXTS = ["=a", "=w", "=m", "=g", "=j", "=v =a", "=Z", "=S", "=a0", "=l"]
 
 
 def packed(degrees, minutes, letter):
@@ -65,6 +68,7 @@ def make_requests():
     requests, bad_at = [], {}
     bad_lines = set(rng.sample(range(1000), len(BAD)))
     bad_iter = iter(BAD)
+    text_rng = random.Random(2929)
     for n in range(1000):
         rid = "r%d" % n if n % 3 else n
         if n in bad_lines:
@@ -102,12 +106,15 @@ def make_requests():
         if rng.random() < 0.1:
             request["name"] = "Pupil %d" % n
             request["location"] = "Class \"%d\"" % (n % 7)
+        if n % 20 == 7:
+            request["text"] = text_rng.choice(TEXTS)
         requests.append(request)
     return requests, bad_at
 
 
-def command_line(r):
-    """The single-chart command line of a good request, written here."""
+def command_line(r, json_out=True):
+    """The single-chart command line of a good request, written here: with
+    the JSON to standard output, or else with the text field's switches."""
     year, month, day = r["date"].split("-")
     hour, minute = r["time"].split(":")
     items = [BINARY, "_q", str(int(month)), str(int(day)), str(int(year)), "%d:%s" % (int(hour), minute)]
@@ -144,7 +151,7 @@ def command_line(r):
         items += r["switches"].split()
     if "name" in r:
         items += ["_zi", r["name"], r["location"]]
-    return items + ["=oj", "-"]
+    return items + (["=oj", "-"] if json_out else r["text"].split())
 
 
 def compare(a, b, where):
@@ -175,7 +182,7 @@ def main():
     # The same requests as CSV: orbs have no cell form, so those give their
     # orbs as switches.
     fields = ["id", "date", "time", "zone", "place", "longitude", "latitude", "name", "location",
-              "house_system", "zodiac", "objects", "aspects", "switches", "colour"]
+              "house_system", "zodiac", "objects", "aspects", "switches", "text", "colour"]
     buffer = io.StringIO()
     writer = csv.DictWriter(buffer, fieldnames=fields, lineterminator="\n")
     writer.writeheader()
@@ -197,7 +204,7 @@ def main():
         assert not validator.is_valid(BAD[7][0]), "an unknown field breaks the schema"
     except ImportError:
         validator = None
-    compared = 0
+    compared = texts = 0
     for n, (request, result, csv_result) in enumerate(zip(requests, results, csv_results)):
         assert result["id"] == request["id"], (n, result)
         assert str(csv_result["id"]) == str(request["id"]), (n, csv_result)
@@ -214,12 +221,20 @@ def main():
         assert single.returncode == 0, (n, command_line(request), single.stderr)
         expected = json.loads(single.stdout)
         for got in (result, csv_result):
-            got = {k: v for k, v in got.items() if k not in ("id", "warnings")}
+            assert ("text" in got) == ("text" in request), (n, request)
+            if "text" in request:
+                text_run = subprocess.run(command_line(request, False), capture_output=True, env=ENV)
+                assert text_run.returncode == 0, (n, text_run.stderr)
+                assert got["text"] == text_run.stdout.decode(), (n, request["text"])
+                texts += 1
+            got = {k: v for k, v in got.items() if k not in ("id", "warnings", "text")}
             compare(got, expected, "request %d" % n)
         compared += 1
     assert compared == 1000 - len(BAD)
+    assert texts >= 2 * 40, texts
     assert os.listdir(".") == [], "a request wrote %s" % os.listdir(".")
-    print("%d requests agree with their single runs; %d bad ones gave errors" % (compared, len(BAD)))
+    print("%d requests agree with their single runs (%d texts); %d bad ones gave errors" %
+          (compared, texts // 2, len(BAD)))
 
 
 main()
