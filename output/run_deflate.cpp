@@ -372,8 +372,14 @@ void RunDeflater::emit_block(bool last) {
     while (hclen > 4 && cl_len[static_cast<std::size_t>(order[hclen - 1])] == 0) hclen--;
 
     // Room for the block: its header takes fewer than 600 bytes, a token at
-    // most 21 bits, and the last store of the tokens' bits 8 bytes.
-    if (!block_) block_ = std::make_unique_for_overwrite<unsigned char[]>(1024 + 3 * (block_tokens_ + token_slack));
+    // most 21 bits, and the last store of the tokens' bits 8 bytes.  It
+    // grows with the blocks, which are far shorter than their limit when
+    // the runs are long.
+    const std::size_t room = 1024 + 3 * token_count_;
+    if (room > block_room_) {
+        block_ = std::make_unique_for_overwrite<unsigned char[]>(room);
+        block_room_ = room;
+    }
     write_ = block_.get();
     put(last ? 1u : 0u, 1);
     put(2, 2);  // dynamic Huffman codes

@@ -52,6 +52,7 @@ private:
     std::size_t token_count_ = 0;
     std::vector<std::uint32_t> counts_;  // of the literal and length codes in tokens_
     std::unique_ptr<unsigned char[]> block_;  // a block's bytes while they are made
+    std::size_t block_room_ = 0;
     unsigned char* write_ = nullptr;          // where put() stores in it
     std::uint64_t bit_buffer_ = 0;
     int bit_count_ = 0;
