@@ -182,8 +182,8 @@ void flush_path() {
     if (modern.path_skip > 0) {
         // A dotted line: round dots one line width across, spaced by the
         // skip.  Dots of two pixels or less in an image are short dashes of
-        // the same ink, which antialiased look the same and cost a fraction
-        // of the round caps' work.
+        // the same ink under Cairo's quicker antialiasing: at that size they
+        // look the same, for a fraction of the round caps' work.
         const double gap = modern.line_width * (1.0 + modern.path_skip);
         if (modern.square_dots) {
             const double side = modern.line_width * M_PI / 4;
@@ -191,6 +191,7 @@ void flush_path() {
             // Each dash centred where a round dot would be.
             C->cairo_set_dash(cr, dash, 2, side / 2);
             C->cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+            C->cairo_set_antialias(cr, CAIRO_ANTIALIAS_FAST);
         } else {
             const double dash[2] = {0.0, gap};
             C->cairo_set_dash(cr, dash, 2, 0.0);
@@ -200,6 +201,7 @@ void flush_path() {
     if (modern.path_skip > 0) {
         C->cairo_set_dash(cr, nullptr, 0, 0.0);
         C->cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        C->cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
     }
     modern.path_open = false;
 }
