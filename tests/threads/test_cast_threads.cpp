@@ -108,4 +108,57 @@ TEST(CastThreads, EightThreadsCastWhatOneThreadCasts) {
     EXPECT_GT(stars, 50);
 }
 
+// A cast of a date beyond the library's files, and one inside them, are
+// the same on a fresh thread and on a thread that cast other years first
+// (the library keeps what it read from its files and would otherwise place
+// a later date beyond them a little differently).
+Cast cast_on_date(int year, int month, int variant) {
+    ChartInfo c;
+    c.month = month;
+    c.day = 3;
+    c.year = year;
+    c.time = 23.5;
+    c.zone = 0;
+    c.longitude = 13.4;
+    c.latitude = 52.5;
+    CastOptions o;
+    o.center_object = variant == 1 ? 1 : 0;  // around the Sun: the Moon from the Earth-Moon ratio
+    o.include_uranians = variant == 2;
+    o.stars_mode = variant == 2 && year == 1795 ? 'z' : 0;  // reading the star file is slow
+    o.true_node = variant == 2;
+    return cast_of(c, o);
+}
+
+TEST(CastThreads, CastsBeyondTheFilesDoNotDependOnWhatTheThreadCastBefore) {
+    setenv("ORRERIUM_NO_USER_DIRS", "1", 0);
+    struct Date {
+        int year, month;
+    };
+    const std::vector<Date> dates = {{1700, 7}, {1795, 7}, {2450, 7}, {2900, 7},
+                                     {2400, 7}, {1799, 12}, {2000, 7}};
+    const int variants = 3;
+    std::vector<Cast> fresh, used;
+    for (const Date& d : dates)
+        for (int v = 0; v < variants; v++) {
+            std::thread([&] {
+                fresh.push_back(cast_on_date(d.year, d.month, v));
+                end_thread_ephemeris();
+            }).join();
+        }
+    std::thread([&] {
+        for (const Date& d : dates)
+            for (int v = 0; v < variants; v++) {
+                // Other years first: inside the files, beyond them and at
+                // their edge.
+                for (int year : {2000, 1750, 2399, 1800, 2600})
+                    for (int w = 0; w < 2; w++) cast_on_date(year, 1, w);
+                used.push_back(cast_on_date(d.year, d.month, v));
+            }
+        end_thread_ephemeris();
+    }).join();
+    ASSERT_EQ(fresh.size(), used.size());
+    for (size_t i = 0; i < fresh.size(); i++)
+        expect_same(fresh[i], used[i], dates[i / variants].year * 10 + int(i % variants));
+}
+
 }  // namespace
