@@ -200,9 +200,11 @@ bool prepare_library_for(double jd_ut) {
 
 // After a request for a day beyond the planet files: whether its answer
 // came from a data file (one covering more than its name's years, or an
-// asteroid's), so that the state is no longer fresh.
-void note_request_outside(int32 ret, bool asteroid) {
-    if (ret >= 0 && (!(ret & SEFLG_MOSEPH) || asteroid)) library_files_touched = true;
+// asteroid's), so that the state is no longer fresh.  The mean node and
+// apogee come from formulas that read no file, whatever the flags say.
+void note_request_outside(int32 ret, int body) {
+    if (ret < 0 || body == SE_MEAN_NODE || body == SE_MEAN_APOG) return;
+    if (!(ret & SEFLG_MOSEPH) || (body >= SE_CHIRON && body <= SE_VESTA)) library_files_touched = true;
 }
 
 }  // namespace
@@ -262,7 +264,7 @@ int ephemeris_position(int object, double jd_ut, int heliocentric, int true_node
     int32 flags = SEFLG_SPEED | (heliocentric ? SEFLG_HELCTR : 0);
     ephemeris_calls++;
     int32 ret = swe_calc(jd_et, body, flags, xx, error_text);
-    if (!inside) note_request_outside(ret, body >= SE_CHIRON && body <= SE_VESTA);
+    if (!inside) note_request_outside(ret, body);
     if (ret < 0 || (ret & SEFLG_MOSEPH) || error_text[0]) {
         std::string file = missing_file_in(error_text);
         if (!notes) {
@@ -313,7 +315,7 @@ int ephemeris_star(int star, double jd_ut, double* longitude, double* latitude) 
     double xx[6] = {0, 0, 0, 0, 0, 0};
     char error_text[AS_MAXCH] = "";
     int32 ret = swe_fixstar2(name, jd_et, SEFLG_SWIEPH, xx, error_text);
-    if (!inside) note_request_outside(ret, false);
+    if (!inside) note_request_outside(ret, -1);
     bool found = false;
     if (ret >= 0) {
         // "Traditional name,designation": the star must be the one asked for.
