@@ -144,13 +144,14 @@ long standard_offset_near(const ZoneFile& zone, std::int64_t utc, const Instant&
             if (!instant_at(zone, utc + direction * d, &other, &from, &until)) break;
             if (!other.daylight) return other.offset;
             // The distance beyond which the steps leave [from, until).
+            // (A stretch reaching past the search, or to the ends of time, ends it.)
             std::int64_t beyond = 0;
             if (direction < 0) {
-                if (from == INT64_MIN || utc - from >= STANDARD_SEARCH_SECONDS) break;
-                beyond = utc - from + 1;  // utc - d < from
+                if (__builtin_sub_overflow(utc, from, &beyond) || beyond >= STANDARD_SEARCH_SECONDS) break;
+                beyond += 1;  // utc - d < from
             } else {
-                if (until == INT64_MAX || until - utc > STANDARD_SEARCH_SECONDS) break;
-                beyond = until - utc;  // utc + d >= until
+                if (__builtin_sub_overflow(until, utc, &beyond) || beyond > STANDARD_SEARCH_SECONDS) break;
+                // utc + d >= until
             }
             const std::int64_t next = (beyond + STANDARD_SEARCH_STEP - 1) / STANDARD_SEARCH_STEP * STANDARD_SEARCH_STEP;
             d = std::max(d + STANDARD_SEARCH_STEP, next);
