@@ -442,6 +442,15 @@ std::string join_names(const std::vector<int>& objects) {
 
 }  // namespace
 
+bool years_in_planet_files(int first, int last) {
+    const std::string path = effective_ephemeris_path();
+    std::lock_guard<std::mutex> lock(path_mutex);
+    read_planet_file_years(path);
+    for (const auto& span : planet_spans)
+        if (first >= span.first && last <= span.second) return true;
+    return false;
+}
+
 int formula_position_meaningful(const OrbitTable& table, int object, double centuries) {
     const int row = orbital_element_row(object);
     if (row < 0 || (object >= OBJ_URANIAN_FIRST && object <= OBJ_URANIAN_LAST)) return 1;

@@ -55,6 +55,11 @@ int ephemeris_body(int object, int heliocentric, int true_node);
 // cost of a search can be shown beside its library calls.
 extern std::atomic<long> ephemeris_calls;
 
+// Whether every year from first to last lies within the planet files on the
+// library's path.  Outside them the library computes with its own theory,
+// whose answers depend a little on what the thread asked before.
+bool years_in_planet_files(int first, int last);
+
 // Where a position came from.
 constexpr int SOURCE_FORMULAS = 0;        // the program's built-in formulas
 constexpr int SOURCE_FILES = 1;           // the library's data files

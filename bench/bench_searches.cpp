@@ -167,8 +167,9 @@ void search_at_its_calls(benchmark::State& state, std::vector<std::string> items
 BENCHMARK_CAPTURE(search_at_its_calls, day_year, std::vector<std::string>{"=dy"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(15);
-// Transits to the default chart in all of 2026.
-BENCHMARK_CAPTURE(search_at_its_calls, transit_year, std::vector<std::string>{"=ty", "2026"})
+// Transits to the default chart in all of 2026, on one thread (the
+// recording wrappers keep one list).
+BENCHMARK_CAPTURE(search_at_its_calls, transit_year, std::vector<std::string>{"=YT", "1", "=ty", "2026"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(15);
 // Risings, settings and culminations of the default chart's day.

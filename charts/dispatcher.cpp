@@ -19,6 +19,7 @@
 #include "search/day_events.h"
 #include "search/eclipses.h"
 #include "search/horizon_events.h"
+#include "search/search_threads.h"
 #include "search/transits.h"
 
 namespace {
@@ -141,7 +142,7 @@ int print_text_charts(int progress_flag, SearchEventLog* log) {
     chart_step(settings.show_eclipses &&
                    !(settings.show_day_search && settings.search_long_span && !progress_flag),
                [log] { search_eclipses(log); });
-    chart_step(settings.show_transit_search, [progress_flag, log] { search_transits(progress_flag, log); });
+    chart_step(settings.show_transit_search, [progress_flag, log] { search_transits(progress_flag, log, search_thread_count(settings.search_threads)); });
     chart_step(settings.show_transit_influence, [progress_flag, log] {
         if (!transits_by_influence_ready(progress_flag)) return;
         print_chart_header();

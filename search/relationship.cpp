@@ -21,18 +21,24 @@ struct StoredPositions {
 };
 StoredPositions stored_first, stored_second;
 
-// A chart of stored positions casts from chart_positions: put the slot's
-// own positions there first.
-void prepare_stored(const StoredPositions& stored) {
-    if (chart_is_empty(chart_current) && stored.kept) chart_positions = stored.positions;
+// The cast of one chart of the relationship with the options of the
+// records; a chart of stored positions (no moment) keeps the slot's own
+// positions.
+Cast relationship_cast(const ChartInfo& chart, const CastOptions& options,
+                       const StoredPositions* stored) {
+    Cast previous = cast_in_records();
+    if (chart_is_empty(chart) && stored && stored->kept) previous.positions = stored->positions;
+    return cast_of(chart, options, previous);
 }
 
 // For the transit and progressed comparisons the second chart is cast with
 // its own restrictions; with the sector chart or the astro-graph on, an
 // object stays restricted only when both sets restrict it.
-void take_restrictions(const std::array<int, OBJECT_COUNT>& set) {
+void take_restrictions(std::array<int, OBJECT_COUNT>& restricted,
+                       const std::array<int, OBJECT_COUNT>& set) {
     const bool both = settings.show_sectors || settings.show_astro_graph;
-    for (int k = 0; k < OBJECT_COUNT; k++) restrict[k] = both ? (restrict[k] && set[k]) : set[k];
+    for (int k = 0; k < OBJECT_COUNT; k++)
+        restricted[k] = both ? (restricted[k] && set[k]) : set[k];
 }
 
 // The natal chart of a transit or progressed comparison does not move, so
@@ -138,13 +144,11 @@ int cast_relationship() {
         return 0;
     }
 
-    // The first chart.
+    // The first chart, stored where the grid and the powers read it.
     chart_main = chart_current;
-    prepare_stored(stored_first);
-    const double t1 = cast_chart();
-    const ChartInfo first_cast = chart_current;
-    chart1_positions = chart_positions;
-    const int polar_state = cast_state.polar_state;
+    const Cast first = relationship_cast(chart_main, cast_options_from_records(), &stored_first);
+    store_cast(first);
+    chart1_positions = first.positions;
     if (mode == -4 || mode == -5) hold_still(chart1_positions);
     if (graphics_settings.animation == 0) {
         if (!fill_aspect_grid(0)) return 0;
@@ -153,43 +157,49 @@ int cast_relationship() {
 
     // The second chart: the chart in slot 2, or for the progressed
     // comparison the first chart progressed to slot 2's moment.
-    chart_current = chart_slot2;
-    const std::array<int, OBJECT_COUNT> kept_restrict = restrict;
-    if (mode == -4) take_restrictions(restrict_transit);
+    CastOptions second_options = cast_options_from_records();
+    ChartInfo second_chart = chart_slot2;
+    if (mode == -4) take_restrictions(second_options.restrict, restrict_transit);
     if (mode == -5) {
-        settings.progressed = 1;
-        run_state.progression_day =
-            moment_day_number(chart_current.month, chart_current.day, chart_current.year,
-                              chart_current.time, chart_current.daylight, chart_current.zone);
-        chart_current = chart_main;
-        take_restrictions(restrict_progression);
-    } else {
-        prepare_stored(stored_second);
+        second_options.progressed = 1;
+        second_options.progression_day =
+            moment_day_number(chart_slot2.month, chart_slot2.day, chart_slot2.year,
+                              chart_slot2.time, chart_slot2.daylight, chart_slot2.zone);
+        second_chart = chart_main;
+        take_restrictions(second_options.restrict, restrict_progression);
     }
-    const double t2 = cast_chart();
-    const ChartInfo second_cast = chart_current;
+    const Cast second =
+        relationship_cast(second_chart, second_options, mode == -5 ? nullptr : &stored_second);
+    const std::array<int, OBJECT_COUNT> first_restrict = restrict;
+    store_cast(second);
     if (mode == -4) {
-        restrict_transit = restrict;
-        restrict = kept_restrict;
+        restrict_transit = second.restrict;
+        restrict = first_restrict;
     } else if (mode == -5) {
+        // The progressed moment stays for the displays; the chart itself is
+        // not progressed.
+        run_state.progression_day = second_options.progression_day;
         settings.progressed = 0;
-        restrict_progression = restrict;
-        restrict = kept_restrict;
+        restrict_progression = second.restrict;
+        restrict = first_restrict;
     }
-    chart2_positions = chart_positions;
+    chart2_positions = second.positions;
 
     if (mode == -1) {
-        if (!fill_aspect_grid(0)) {
-            chart_current = chart_main;
-            return 0;
+        // The second chart's powers: its rulers are cast from its own chart.
+        chart_current = second.chart;
+        const bool filled = fill_aspect_grid(0) != 0;
+        if (filled) {
+            const auto first_power = influence_state.power;
+            compute_object_powers();
+            influence_state.second_power = influence_state.power;
+            influence_state.power = first_power;
         }
-        const auto first_power = influence_state.power;
-        compute_object_powers();
-        influence_state.second_power = influence_state.power;
-        influence_state.power = first_power;
+        chart_current = chart_main;
+        if (!filled) return 0;
     }
 
-    cast_state.polar_state = polar_state;
+    cast_state.polar_state = first.state.polar_state;
     chart_current = chart_main;
 
     ChartPositions& p = chart_positions;
@@ -201,14 +211,16 @@ int cast_relationship() {
         // The midpoint chart is cast like any other.  It stays in chart_main
         // for the displays and a chart file; chart_current keeps the first
         // chart, so that every run computes the same midpoint again.
+        const ChartInfo midpoint =
+            midpoint_chart(first.chart, julian_day_of_centuries(first.state.centuries),
+                           second.chart, julian_day_of_centuries(second.state.centuries),
+                           relationship_weight());
         const ChartInfo first_chart = chart_main;
-        chart_current = midpoint_chart(first_cast, julian_day_of_centuries(t1), second_cast,
-                                       julian_day_of_centuries(t2), relationship_weight());
-        chart_main = chart_current;
-        cast_chart();
+        store_cast(relationship_cast(midpoint, cast_options_from_records(), nullptr));
+        chart_main = midpoint;
         chart_current = first_chart;
     } else {
-        run_state.julian_day = std::fabs(t2 - t1) * 36525.0;
+        run_state.julian_day = std::fabs(second.state.centuries - first.state.centuries) * 36525.0;
     }
     place_all_in_houses();
     return 1;

@@ -10,7 +10,6 @@
 #include "interpret/interpretation.h"
 #include "astro/positions.h"
 #include "astro/records_adapter.h"
-#include "core/scoped_setting.h"
 #include "search/event_json.h"
 #include "search/search_common.h"
 #include "search/transits.h"
@@ -27,45 +26,52 @@ int transits_by_influence_ready(int progress_flag) {
     return 1;
 }
 
+namespace {
+
+// The transiting (or progressed) chart of the moment of chart_transit,
+// computing only the transiting objects and no stars.
+Cast transiting_cast(int progressed) {
+    CastOptions o = cast_options_from_records();
+    o.restrict = restrict_transit;
+    o.stars_mode = 0;
+    o.progressed = progressed;
+    ChartInfo chart = chart_transit;
+    if (progressed) {
+        o.progression_day =
+            moment_day_number(chart_transit.month, chart_transit.day, chart_transit.year,
+                              chart_transit.time, chart_transit.daylight, chart_transit.zone);
+        chart = chart_main;
+    }
+    return cast_of(chart, o, cast_in_records());
+}
+
+}  // namespace
+
 void transits_by_influence(int progress_flag) { transits_by_influence(progress_flag, nullptr); }
 
 void transits_by_influence(int progress_flag, SearchEventLog* log) {
     const int P = progress_flag ? 1 : 0;
     if (!transits_by_influence_ready(P)) return;
-    CastSnapshot kept;
-    begin_search(kept);
+    begin_warnings_once();
     compute_object_powers();
-    chart1_positions = chart_positions;
-
-    // The transit chart, computing only the transiting objects.
-    const auto natal_restrict = restrict;
-    restrict = restrict_transit;
-    chart_current = chart_transit;
-    settings.progressed = P;
-    if (P) {
-        run_state.progression_day =
-            moment_day_number(chart_transit.month, chart_transit.day, chart_transit.year,
-                              chart_transit.time, chart_transit.daylight, chart_transit.zone);
-        chart_current = chart_main;
-    }
-    cast_chart_without_stars();
-    chart2_positions = chart_positions;
-    restrict = natal_restrict;
+    const Cast natal = cast_in_records();
+    const Cast transit = transiting_cast(P);
+    show_cast_messages(transit);
+    const ChartPositions& natal_positions = natal.positions;
+    const ChartPositions& transit_positions = transit.positions;
 
     // Natal objects stand still, so that applying and separating follow the
     // transiting object's motion alone.
-    const auto natal_velocity = chart1_positions.velocity;
-    chart1_positions.velocity.fill(0.0);
-    int filled;
-    {
-        const ScopedSetting<int> applying(settings.aspects_applying, 1);
-        filled = fill_comparison_grid(0);
-    }
-    chart1_positions.velocity = natal_velocity;
-    if (!filled) {
-        end_search(kept);
+    ChartPositions still = natal_positions;
+    still.velocity.fill(0.0);
+    const AspectOptions aspects = aspect_options_from_records();
+    AspectOptions applying = aspects;
+    applying.aspects_applying = 1;
+    if (!allocate_aspect_grid()) {
+        end_warnings_once();
         return;
     }
+    fill_comparison_grid(applying, *aspect_grid, transit_positions, still, 0);
 
     struct Entry {
         int j, aspect, k, orb;
@@ -87,7 +93,7 @@ void transits_by_influence(int progress_flag, SearchEventLog* log) {
                 continue;
             }
             const int orb = aspect_grid->value[j][k];
-            const double allowed = allowed_orb(j, k, c);
+            const double allowed = allowed_orb(aspects, j, k, c);
             entries[count] = {j, c, k, orb};
             power[count] = std::sqrt(wj * object_weight(k)) *
                            (allowed > 0.0 ? 1.0 - std::abs(orb) / 60.0 / allowed : 0.0) *
@@ -101,15 +107,15 @@ void transits_by_influence(int progress_flag, SearchEventLog* log) {
     for (int n = 0; n < count; n++) {
         const Entry& e = entries[order[n]];
         EventRecord record(log, "transit_influence", chart_transit, chart_julian_day(chart_transit));
-        add_influence_members(record, {n + 1, P != 0, true, e.j, sign_index(chart2_positions.longitude[e.j]) + 1,
-                                       e.aspect, e.k, sign_index(chart1_positions.longitude[e.k]) + 1,
-                                       chart2_positions.longitude[e.j], chart1_positions.longitude[e.k],
+        add_influence_members(record, {n + 1, P != 0, true, e.j, sign_index(transit_positions.longitude[e.j]) + 1,
+                                       e.aspect, e.k, sign_index(natal_positions.longitude[e.k]) + 1,
+                                       transit_positions.longitude[e.j], natal_positions.longitude[e.k],
                                        e.orb, power[order[n]]});
         print_text(string_printf("%3d: ", n + 1));
-        print_aspect_line(e.j, sign_index(chart2_positions.longitude[e.j]) + 1,
-                          direction_of(chart2_positions.velocity[e.j]), e.aspect, e.k,
-                          sign_index(chart1_positions.longitude[e.k]) + 1,
-                          direction_of(chart1_positions.velocity[e.k]), P ? 'U' : 'T');
+        print_aspect_line(e.j, sign_index(transit_positions.longitude[e.j]) + 1,
+                          direction_of(transit_positions.velocity[e.j]), e.aspect, e.k,
+                          sign_index(natal_positions.longitude[e.k]) + 1,
+                          direction_of(natal_positions.velocity[e.k]), P ? 'U' : 'T');
         print_orb_and_power(e.orb, power[order[n]]);
         if (e.aspect == 1 && e.j == e.k) {
             set_text_colour(15);
@@ -121,5 +127,5 @@ void transits_by_influence(int progress_flag, SearchEventLog* log) {
         set_text_colour(-1);
     }
     report_dropped_events(dropped, "in one list", "/R, /RT");
-    end_search(kept);
+    end_warnings_once();
 }

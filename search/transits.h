@@ -6,10 +6,13 @@
 // Prints every exact aspect of a transiting (or progressed) object to a
 // natal object within the months chosen by chart_transit, in time order,
 // or "No transits found.".  The natal chart is left as it was.
-// With a log, every event line's JSON record is added to it.
-void search_transits(int progress_flag);
+// With a log, every event line's JSON record is added to it.  A span of
+// several months is searched in pieces on up to `threads` threads; the
+// listing is the one a single thread prints.
 struct SearchEventLog;
-void search_transits(int progress_flag, SearchEventLog* log);
+void search_transits(int progress_flag, SearchEventLog* log, int threads);
+// The same on one thread, with no log.
+void search_transits(int progress_flag);
 
 // Prints the transit-to-natal aspects in force at the chart_transit moment
 // by power, or "Empty transit list.".  The natal chart is left as it was.
