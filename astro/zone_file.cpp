@@ -336,6 +336,15 @@ bool zone_instant(const ZoneFile& zone, std::int64_t utc, ZoneInstant* out, std:
                 if (points[i] > utc) hi = std::min(hi, points[i]);
             }
             type = nullptr;
+        } else if (zone.has_rule) {
+            // Years beyond an int: the last type, as localtime takes it,
+            // from the first such year on (or up to the last before them).
+            const std::int64_t above = days_from_civil(std::int64_t{INT_MAX} + 1901, 1, 1) * DAY_SECONDS;
+            const std::int64_t below = days_from_civil(std::int64_t{INT_MIN} + 1900, 1, 1) * DAY_SECONDS;
+            if (utc >= above)
+                lo = std::max(lo, above);
+            else
+                hi = std::min(hi, below);
         }
     } else {
         const std::size_t i = static_cast<std::size_t>(std::upper_bound(t.begin(), t.end(), utc) - t.begin());
