@@ -101,8 +101,9 @@ std::shared_ptr<const ZoneFile> zone_named(const char* name) {
     std::vector<LoadedZone>& loaded = loaded_zones;
     for (std::size_t i = 0; i < loaded.size(); i++) {
         const LoadedZone& z = loaded[i];
-        if (z.path == path && z.device == st.st_dev && z.inode == st.st_ino && z.size == st.st_size &&
-            z.modified.tv_sec == st.st_mtim.tv_sec && z.modified.tv_nsec == st.st_mtim.tv_nsec) {
+        if (z.path == path && z.device == st.st_dev && z.inode == st.st_ino &&
+            z.size == st.st_size && z.modified.tv_sec == st.st_mtim.tv_sec &&
+            z.modified.tv_nsec == st.st_mtim.tv_nsec) {
             if (i > 0) std::rotate(loaded.begin(), loaded.begin() + i, loaded.begin() + i + 1);
             return loaded.front().zone;
         }
@@ -147,13 +148,16 @@ long standard_offset_near(const ZoneFile& zone, std::int64_t utc, const Instant&
             // (A stretch reaching past the search, or to the ends of time, ends it.)
             std::int64_t beyond = 0;
             if (direction < 0) {
-                if (__builtin_sub_overflow(utc, from, &beyond) || beyond >= STANDARD_SEARCH_SECONDS) break;
+                if (__builtin_sub_overflow(utc, from, &beyond) || beyond >= STANDARD_SEARCH_SECONDS)
+                    break;
                 beyond += 1;  // utc - d < from
             } else {
-                if (__builtin_sub_overflow(until, utc, &beyond) || beyond > STANDARD_SEARCH_SECONDS) break;
+                if (__builtin_sub_overflow(until, utc, &beyond) || beyond > STANDARD_SEARCH_SECONDS)
+                    break;
                 // utc + d >= until
             }
-            const std::int64_t next = (beyond + STANDARD_SEARCH_STEP - 1) / STANDARD_SEARCH_STEP * STANDARD_SEARCH_STEP;
+            const std::int64_t next =
+                (beyond + STANDARD_SEARCH_STEP - 1) / STANDARD_SEARCH_STEP * STANDARD_SEARCH_STEP;
             d = std::max(d + STANDARD_SEARCH_STEP, next);
         }
     }

@@ -50,8 +50,8 @@ bool read_block(const unsigned char* p, const Header& h, int time_size, ZoneFile
     if ((h.isstd != 0 && h.isstd != h.types) || (h.isut != 0 && h.isut != h.types)) return false;
     out->transitions.resize(h.times);
     for (std::uint64_t i = 0; i < h.times; i++, p += time_size) {
-        out->transitions[i] = time_size == 8 ? big_endian_64(p)
-                                             : static_cast<std::int32_t>(big_endian_32(p));
+        out->transitions[i] =
+            time_size == 8 ? big_endian_64(p) : static_cast<std::int32_t>(big_endian_32(p));
         if (i > 0 && out->transitions[i] <= out->transitions[i - 1]) return false;
     }
     out->transition_types.assign(p, p + h.times);
@@ -77,8 +77,9 @@ bool read_block(const unsigned char* p, const Header& h, int time_size, ZoneFile
                                                  : static_cast<std::int32_t>(big_endian_32(record));
         if (i > 0) {
             const unsigned char* previous = record - (time_size + 4);
-            const std::int64_t before = time_size == 8 ? big_endian_64(previous)
-                                                       : static_cast<std::int32_t>(big_endian_32(previous));
+            const std::int64_t before = time_size == 8
+                                            ? big_endian_64(previous)
+                                            : static_cast<std::int32_t>(big_endian_32(previous));
             if (when <= before) return false;
         }
     }
@@ -88,8 +89,12 @@ bool read_block(const unsigned char* p, const Header& h, int time_size, ZoneFile
     return true;
 }
 
-bool is_alpha(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_alpha(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // A name of at least three letters, or of at least three letters, digits
 // and signs between '<' and '>'.
@@ -97,7 +102,8 @@ bool parse_name(std::string_view& s, std::string* name) {
     std::size_t n = 0;
     if (!s.empty() && s[0] == '<') {
         n = 1;
-        while (n < s.size() && (is_alpha(s[n]) || is_digit(s[n]) || s[n] == '+' || s[n] == '-')) n++;
+        while (n < s.size() && (is_alpha(s[n]) || is_digit(s[n]) || s[n] == '+' || s[n] == '-'))
+            n++;
         if (n >= s.size() || s[n] != '>' || n - 1 < 3) return false;
         *name = std::string(s.substr(1, n - 1));
         s.remove_prefix(n + 1);
@@ -193,7 +199,9 @@ std::int64_t civil_year(std::int64_t days) {
     return yoe + era * 400 + (mp >= 10 ? 1 : 0);
 }
 
-bool leap_year(std::int64_t y) { return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0); }
+bool leap_year(std::int64_t y) {
+    return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
+}
 
 // The Gregorian year of the instant `utc` seen at `offset` seconds east, or
 // false when a struct tm could not hold it (its year counts from 1900 in an int).
@@ -221,7 +229,8 @@ std::int64_t change_in_year(const ZoneRuleDay& r, std::int64_t year, std::int32_
         static const int MONTH_DAYS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
         const std::int64_t first = days_from_civil(year, r.month, 1);
         const int length = MONTH_DAYS[r.month - 1] + (r.month == 2 && leap_year(year) ? 1 : 0);
-        const int weekday = static_cast<int>(((first + 4) % 7 + 7) % 7);  // 1970-01-01 was a Thursday
+        const int weekday =
+            static_cast<int>(((first + 4) % 7 + 7) % 7);  // 1970-01-01 was a Thursday
         int d = (r.day - weekday + 7) % 7;
         for (int week = 1; week < r.week && d + 7 < length; week++) d += 7;
         day = first + d;
@@ -285,7 +294,8 @@ bool parse_zone_file(const unsigned char* data, std::size_t size, ZoneFile* out)
     if (!read_block(data + data_start, h2, 8, &zone)) return false;
     const std::size_t footer = data_start + second_block;
     if (size - footer < 2 || data[footer] != '\n' || data[size - 1] != '\n') return false;
-    const std::string_view text(reinterpret_cast<const char*>(data) + footer + 1, size - footer - 2);
+    const std::string_view text(reinterpret_cast<const char*>(data) + footer + 1,
+                                size - footer - 2);
     if (text.find('\n') != std::string_view::npos) return false;
     if (!text.empty()) {
         if (!parse_zone_rule(text, &zone.rule)) return false;
@@ -330,7 +340,8 @@ bool zone_instant(const ZoneFile& zone, std::int64_t utc, ZoneInstant* out, std:
             out->abbreviation = daylight ? r.daylight_name : r.standard_name;
             // The answer holds within the year between the changes.
             const std::int64_t points[] = {days_from_civil(year, 1, 1) * DAY_SECONDS,
-                                           days_from_civil(year + 1, 1, 1) * DAY_SECONDS, start, end};
+                                           days_from_civil(year + 1, 1, 1) * DAY_SECONDS, start,
+                                           end};
             for (int i = 0; i < (r.has_daylight ? 4 : 2); i++) {
                 if (points[i] <= utc) lo = std::max(lo, points[i]);
                 if (points[i] > utc) hi = std::min(hi, points[i]);
@@ -339,15 +350,18 @@ bool zone_instant(const ZoneFile& zone, std::int64_t utc, ZoneInstant* out, std:
         } else if (zone.has_rule) {
             // Years beyond an int: the last type, as localtime takes it,
             // from the first such year on (or up to the last before them).
-            const std::int64_t above = days_from_civil(std::int64_t{INT_MAX} + 1901, 1, 1) * DAY_SECONDS;
-            const std::int64_t below = days_from_civil(std::int64_t{INT_MIN} + 1900, 1, 1) * DAY_SECONDS;
+            const std::int64_t above =
+                days_from_civil(std::int64_t{INT_MAX} + 1901, 1, 1) * DAY_SECONDS;
+            const std::int64_t below =
+                days_from_civil(std::int64_t{INT_MIN} + 1900, 1, 1) * DAY_SECONDS;
             if (utc >= above)
                 lo = std::max(lo, above);
             else
                 hi = std::min(hi, below);
         }
     } else {
-        const std::size_t i = static_cast<std::size_t>(std::upper_bound(t.begin(), t.end(), utc) - t.begin());
+        const std::size_t i =
+            static_cast<std::size_t>(std::upper_bound(t.begin(), t.end(), utc) - t.begin());
         lo = t[i - 1];
         hi = t[i];
         type = &zone.types[zone.transition_types[i - 1]];

@@ -19,10 +19,11 @@ struct ZoneType {
 // One change of the rule for instants after the last transition: a day of
 // the year and a local time of day.
 struct ZoneRuleDay {
-    char kind = 'M';    // 'J': day 1-365 never counting 29 February; 'D': day 0-365; 'M': month.week.weekday
-    int day = 0;        // the day of the year, or the weekday (0 = Sunday) for 'M'
-    int month = 0;      // 1-12, for 'M'
-    int week = 0;       // 1-5 (5: the last such weekday of the month), for 'M'
+    char kind =
+        'M';  // 'J': day 1-365 never counting 29 February; 'D': day 0-365; 'M': month.week.weekday
+    int day = 0;               // the day of the year, or the weekday (0 = Sunday) for 'M'
+    int month = 0;             // 1-12, for 'M'
+    int week = 0;              // 1-5 (5: the last such weekday of the month), for 'M'
     std::int32_t time = 7200;  // seconds after local midnight; negative or past 24 hours allowed
 };
 
@@ -35,7 +36,7 @@ struct ZoneRule {
 };
 
 struct ZoneFile {
-    std::vector<std::int64_t> transitions;      // ascending instants, seconds since 1970 UTC
+    std::vector<std::int64_t> transitions;       // ascending instants, seconds since 1970 UTC
     std::vector<std::uint8_t> transition_types;  // the type each transition starts
     std::vector<ZoneType> types;                 // at least one
     bool has_rule = false;                       // a non-empty rule string

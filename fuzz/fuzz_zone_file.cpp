@@ -38,10 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (zone.types.empty() || zone.transitions.size() != zone.transition_types.size()) abort();
     // Around the years a struct tm holds (years from INT_MIN + 1900 to
     // INT_MAX + 1900) too.
-    std::vector<std::int64_t> instants = {INT64_MIN / 2, -67768040609740800LL - 1, -67768040609740800LL,
-                                          -60000000000000LL, -8520336000LL, 0, 2000000000LL, 3900000000LL,
-                                          60000000000000LL, 67768036191676800LL - 1, 67768036191676800LL,
-                                          INT64_MAX / 2};
+    std::vector<std::int64_t> instants = {INT64_MIN / 2,        -67768040609740800LL - 1,
+                                          -67768040609740800LL, -60000000000000LL,
+                                          -8520336000LL,        0,
+                                          2000000000LL,         3900000000LL,
+                                          60000000000000LL,     67768036191676800LL - 1,
+                                          67768036191676800LL,  INT64_MAX / 2};
     for (std::size_t i = 0; i < zone.transitions.size() && i < 64; i++) {
         instants.push_back(zone.transitions[i]);
         if (zone.transitions[i] > INT64_MIN) instants.push_back(zone.transitions[i] - 1);

@@ -285,7 +285,8 @@ TEST(ZoneFiles, EveryVersionReadsAlike) {
         copy[4] = copy[second + 4] = static_cast<unsigned char>(version);
         const ZoneFile zone = zone_file_of(copy, std::string("version ") + version);
         for (const DumpLine& at : lines)
-            if (at.zone == "America/New_York") expect_instant(zone, at, std::string("version ") + version);
+            if (at.zone == "America/New_York")
+                expect_instant(zone, at, std::string("version ") + version);
     }
     std::vector<unsigned char> first(bytes.begin(), bytes.begin() + static_cast<long>(second));
     first[4] = 0;
@@ -308,9 +309,12 @@ TEST(TimeZones, ZonesWithoutChangesKeepTheirTime) {
         const char* zone;
         long offset;
         const char* abbreviation;
-    } cases[] = {{"UTC", 0, "UTC"},          {"Etc/GMT+5", -18000, "-05"},
-                 {"Asia/Kolkata", 19800, "IST"}, {"Asia/Kathmandu", 20700, "+0545"},
-                 {"Africa/Casablanca", 0, "+00"}, {"America/Sao_Paulo", -10800, "-03"}};
+    } cases[] = {{"UTC", 0, "UTC"},
+                 {"Etc/GMT+5", -18000, "-05"},
+                 {"Asia/Kolkata", 19800, "IST"},
+                 {"Asia/Kathmandu", 20700, "+0545"},
+                 {"Africa/Casablanca", 0, "+00"},
+                 {"America/Sao_Paulo", -10800, "-03"}};
     for (const Case& c : cases)
         for (int year : {2030, 2090, 2300}) {
             ZoneOffsets z;
@@ -363,11 +367,26 @@ TEST(ZoneFiles, RuleStrings) {
     EXPECT_EQ(r.end.kind, 'D');
     EXPECT_EQ(r.end.day, 365);
     EXPECT_EQ(r.end.time, 167 * 3600 + 59 * 60 + 59);
-    const char* BAD[] = {"", "AB5", "EST", "EST5EDT", "EST5EDT,M3.2.0", "EST5EDT,M13.1.0,M11.1.0",
-                         "EST5EDT,M3.6.0,M11.1.0", "EST5EDT,M3.2.7,M11.1.0", "EST5EDT,J0,J365",
-                         "EST5EDT,366,J365", "EST5EDT,M3.2.0/168,M11.1.0", "<AB>5", "<ABC5", "EST25",
-                         "EST5:60", "EST5EDT,M3.2.0,M11.1.0x", "EST5EDT,M3.2.0,M11.1.0,", "EST 5",
-                         "EST5EDT,M3.2.0/,M11.1.0", "<A\nB>5"};
+    const char* BAD[] = {"",
+                         "AB5",
+                         "EST",
+                         "EST5EDT",
+                         "EST5EDT,M3.2.0",
+                         "EST5EDT,M13.1.0,M11.1.0",
+                         "EST5EDT,M3.6.0,M11.1.0",
+                         "EST5EDT,M3.2.7,M11.1.0",
+                         "EST5EDT,J0,J365",
+                         "EST5EDT,366,J365",
+                         "EST5EDT,M3.2.0/168,M11.1.0",
+                         "<AB>5",
+                         "<ABC5",
+                         "EST25",
+                         "EST5:60",
+                         "EST5EDT,M3.2.0,M11.1.0x",
+                         "EST5EDT,M3.2.0,M11.1.0,",
+                         "EST 5",
+                         "EST5EDT,M3.2.0/,M11.1.0",
+                         "<A\nB>5"};
     for (const char* text : BAD) EXPECT_FALSE(parse_zone_rule(text, &r)) << text;
 
     // A day of the year counted without 29 February (J60 is 1 March in
@@ -382,9 +401,9 @@ TEST(ZoneFiles, RuleStrings) {
     struct Case {
         std::int64_t utc;  // 01:00 UT: 02:00 standard time, 03:00 daylight time
         long offset;
-    } cases[] = {{3855171600 - 1, 3600}, {3855171600, 7200},  // 1 March 2092
-                 {3875907600 - 1, 7200}, {3875907600, 3600},  // 27 October 2092
-                 {3823549200 - 1, 3600}, {3823549200, 7200},  // 1 March 2091
+    } cases[] = {{3855171600 - 1, 3600}, {3855171600, 7200},   // 1 March 2092
+                 {3875907600 - 1, 7200}, {3875907600, 3600},   // 27 October 2092
+                 {3823549200 - 1, 3600}, {3823549200, 7200},   // 1 March 2091
                  {3844371600 - 1, 7200}, {3844371600, 3600}};  // 28 October 2091
     for (const Case& c : cases) {
         ZoneInstant at;
@@ -422,7 +441,8 @@ void put_32(std::vector<unsigned char>& b, std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; i++) b[at + i] = static_cast<unsigned char>(v >> (24 - 8 * i));
 }
 std::uint32_t get_32(const std::vector<unsigned char>& b, std::size_t at) {
-    return std::uint32_t{b[at]} << 24 | std::uint32_t{b[at + 1]} << 16 | std::uint32_t{b[at + 2]} << 8 | b[at + 3];
+    return std::uint32_t{b[at]} << 24 | std::uint32_t{b[at + 1]} << 16 |
+           std::uint32_t{b[at + 2]} << 8 | b[at + 3];
 }
 
 void expect_unknown(const char* name, const std::string& what) {
@@ -430,7 +450,8 @@ void expect_unknown(const char* name, const std::string& what) {
     ZoneOffsets z;
     std::string error;
     EXPECT_EQ(zone_offsets_at(name, 7, 1, 2021, 12.0, &z, &error), 0) << what;
-    EXPECT_NE(error.find("is not in the zone database"), std::string::npos) << what << ": " << error;
+    EXPECT_NE(error.find("is not in the zone database"), std::string::npos)
+        << what << ": " << error;
 }
 
 // A zone file cut short or with a count, an index or its rule string
@@ -448,7 +469,8 @@ TEST(TimeZones, DamagedZoneFilesAreUnknown) {
 
     for (std::size_t n = 0; n < good.size(); n += n < 120 ? 1 : 7) {
         const std::string name = "Cut" + std::to_string(n);
-        zones.write(name, std::vector<unsigned char>(good.begin(), good.begin() + static_cast<long>(n)));
+        zones.write(name,
+                    std::vector<unsigned char>(good.begin(), good.begin() + static_cast<long>(n)));
         expect_unknown(name.c_str(), "the first " + std::to_string(n) + " bytes");
     }
 
@@ -456,8 +478,10 @@ TEST(TimeZones, DamagedZoneFilesAreUnknown) {
                                get_32(good, 28) * 8 + get_32(good, 24) + get_32(good, 20);
     const std::uint32_t times = get_32(good, second + 32), types = get_32(good, second + 36),
                         chars = get_32(good, second + 40);
-    const std::size_t data = second + 44, type_indices = data + times * 8, type_records = type_indices + times;
-    const std::size_t footer = type_records + types * 6 + chars + get_32(good, second + 24) + get_32(good, second + 20);
+    const std::size_t data = second + 44, type_indices = data + times * 8,
+                      type_records = type_indices + times;
+    const std::size_t footer =
+        type_records + types * 6 + chars + get_32(good, second + 24) + get_32(good, second + 20);
     ASSERT_EQ(good[footer], '\n');
     struct Damage {
         const char* what;
@@ -466,14 +490,19 @@ TEST(TimeZones, DamagedZoneFilesAreUnknown) {
     } damages[] = {
         {"a huge count of transitions in the first header",
          [](auto& b, auto, auto, auto, auto) { put_32(b, 32, 0xFFFFFFFFu); }},
-        {"a huge count of transitions", [](auto& b, auto s, auto, auto, auto) { put_32(b, s + 32, 0xFFFFFFFFu); }},
+        {"a huge count of transitions",
+         [](auto& b, auto s, auto, auto, auto) { put_32(b, s + 32, 0xFFFFFFFFu); }},
         {"no types", [](auto& b, auto s, auto, auto, auto) { put_32(b, s + 36, 0); }},
-        {"a huge count of abbreviation bytes", [](auto& b, auto s, auto, auto, auto) { put_32(b, s + 40, 0xFFFFFFFFu); }},
-        {"leap seconds beyond the end", [](auto& b, auto s, auto, auto, auto) { put_32(b, s + 28, 0x10000000u); }},
+        {"a huge count of abbreviation bytes",
+         [](auto& b, auto s, auto, auto, auto) { put_32(b, s + 40, 0xFFFFFFFFu); }},
+        {"leap seconds beyond the end",
+         [](auto& b, auto s, auto, auto, auto) { put_32(b, s + 28, 0x10000000u); }},
         {"the second header's magic", [](auto& b, auto s, auto, auto, auto) { b[s + 3] = 'x'; }},
-        {"a transition to a type that is not there", [](auto& b, auto, auto t, auto, auto) { b[t] = 0xFF; }},
+        {"a transition to a type that is not there",
+         [](auto& b, auto, auto t, auto, auto) { b[t] = 0xFF; }},
         {"a daylight flag of 2", [](auto& b, auto, auto, auto r, auto) { b[r + 4] = 2; }},
-        {"an abbreviation beyond its bytes", [](auto& b, auto, auto, auto r, auto) { b[r + 5] = 0xFF; }},
+        {"an abbreviation beyond its bytes",
+         [](auto& b, auto, auto, auto r, auto) { b[r + 5] = 0xFF; }},
         {"transitions out of order",
          [](auto& b, auto s, auto, auto, auto) {
              for (int i = 0; i < 8; i++) std::swap(b[s + 44 + i], b[s + 52 + i]);
@@ -481,9 +510,11 @@ TEST(TimeZones, DamagedZoneFilesAreUnknown) {
         {"a rule string cut short",
          [](auto& b, auto, auto, auto, auto f) {
              b.resize(f + 1);
-             for (char c : std::string("EST5EDT,M3.2.0\n")) b.push_back(static_cast<unsigned char>(c));
+             for (char c : std::string("EST5EDT,M3.2.0\n"))
+                 b.push_back(static_cast<unsigned char>(c));
          }},
-        {"a rule string without its newline first", [](auto& b, auto, auto, auto, auto f) { b[f] = 'E'; }},
+        {"a rule string without its newline first",
+         [](auto& b, auto, auto, auto, auto f) { b[f] = 'E'; }},
         {"bytes after the rule string",
          [](auto& b, auto, auto, auto, auto) {
              b.push_back('x');

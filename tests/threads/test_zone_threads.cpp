@@ -11,11 +11,14 @@
 
 namespace {
 
-const char* const ZONES[] = {"America/New_York", "Europe/London",     "Europe/Dublin",
-                             "Australia/Lord_Howe", "Asia/Kathmandu", "Pacific/Chatham",
-                             "America/Sao_Paulo", "Antarctica/Troll", "Africa/Casablanca",
-                             "America/St_Johns", "Pacific/Apia",      "Europe/Rome",
-                             "Etc/GMT+5",        "UTC",               "Europe/Atlantis"};
+const char* const ZONES[] = {"America/New_York",  "Europe/London",
+                             "Europe/Dublin",     "Australia/Lord_Howe",
+                             "Asia/Kathmandu",    "Pacific/Chatham",
+                             "America/Sao_Paulo", "Antarctica/Troll",
+                             "Africa/Casablanca", "America/St_Johns",
+                             "Pacific/Apia",      "Europe/Rome",
+                             "Etc/GMT+5",         "UTC",
+                             "Europe/Atlantis"};
 constexpr int ZONE_COUNT = sizeof ZONES / sizeof ZONES[0];
 constexpr int CASES = 600;
 constexpr int THREADS = 8;
@@ -31,10 +34,11 @@ struct Moment {
     const char* zone;
     int month, day, year;
     double hours;
-} const CHANGES[] = {{"America/New_York", 3, 14, 2021, 2.5}, {"America/New_York", 11, 7, 2021, 1.5},
-                     {"Australia/Lord_Howe", 4, 4, 2021, 1.75}, {"Australia/Lord_Howe", 10, 3, 2021, 2.25},
-                     {"Europe/Dublin", 10, 31, 2021, 1.5},      {"Antarctica/Troll", 3, 28, 2021, 2.0},
-                     {"America/New_York", 3, 12, 2090, 2.5},    {"Pacific/Chatham", 4, 2, 2090, 3.0}};
+} const CHANGES[] = {
+    {"America/New_York", 3, 14, 2021, 2.5},    {"America/New_York", 11, 7, 2021, 1.5},
+    {"Australia/Lord_Howe", 4, 4, 2021, 1.75}, {"Australia/Lord_Howe", 10, 3, 2021, 2.25},
+    {"Europe/Dublin", 10, 31, 2021, 1.5},      {"Antarctica/Troll", 3, 28, 2021, 2.0},
+    {"America/New_York", 3, 12, 2090, 2.5},    {"Pacific/Chatham", 4, 2, 2090, 3.0}};
 
 // Case i: every tenth a gap or a fold, the others a zone in turn and a date
 // from 1700 to 2100.
