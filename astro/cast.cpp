@@ -38,6 +38,7 @@ int house_in(const CastOptions& o, const Cast& c, double longitude) {
 }
 
 void place_in_houses(const CastOptions& o, Cast& c) {
+    if (!o.houses) return;
     place_all_in_houses(c.positions, houses_backwards(o, c));
 }
 
@@ -159,13 +160,19 @@ void cast_sky(Work& w, double* sidereal) {
     st.midheaven = compute_midheaven(frame);
     st.ascendant = compute_ascendant(frame);
     st.polar_state = detect_polar_state(frame, st.ascendant, st.midheaven);
-    const Houses h = compute_houses(o.house_system, frame, st.ascendant, st.midheaven, st.polar_state);
-    if (!h.warning.empty()) c.messages.push_back({CastMessage::WARNING, "", h.warning, 0});
-    p.cusp = h.cusp;
-    st.ascendant = h.ascendant;
-    st.midheaven = h.midheaven;
-    st.polar_state = h.polar_state;
-    frame.latitude = h.latitude;
+    if (o.houses) {
+        const Houses h =
+            compute_houses(o.house_system, frame, st.ascendant, st.midheaven, st.polar_state);
+        if (!h.warning.empty()) c.messages.push_back({CastMessage::WARNING, "", h.warning, 0});
+        p.cusp = h.cusp;
+        st.ascendant = h.ascendant;
+        st.midheaven = h.midheaven;
+        st.polar_state = h.polar_state;
+        frame.latitude = h.latitude;
+    } else {
+        const std::string warning = house_latitude_warning(o.house_system, frame.latitude);
+        if (!warning.empty()) c.messages.push_back({CastMessage::WARNING, "", warning, 0});
+    }
 
     // The library's answers replace the formula positions object by
     // object; when it answers for everything, the formulas are left out.
@@ -188,7 +195,7 @@ void cast_sky(Work& w, double* sidereal) {
             p.velocity[OBJ_LILITH] = NODE_MEAN_VELOCITY;
         }
     }
-    set_computed_points(o, c, frame, vertex);
+    if (o.houses) set_computed_points(o, c, frame, vertex);
 }
 
 }  // namespace

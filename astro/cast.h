@@ -25,9 +25,17 @@ struct CastOptions {
     int include_uranians = 0;
     int true_node = 0;
     int use_ephemeris = 1;
+    // 1: the library is asked for the unrestricted objects alone, the Sun
+    // and Moon too only when they are unrestricted (the points computed
+    // from them are then wrong): for a cast that reads one or two bodies.
+    int bodies_alone = 0;
     int show_seconds = 0;  // also reports star lookups in the library's file
 
-    // Houses and angles.
+    // Houses and angles.  Without houses a cast leaves the cusps, the
+    // points computed from them and the house placements unset (a search
+    // that reads none of them); a house system undefined at the chart's
+    // latitude still raises its warning.
+    int houses = 1;
     int house_system = 0;
     int circumpolar_flip = 0;
     int geodetic = 0;

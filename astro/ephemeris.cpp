@@ -253,11 +253,15 @@ int ephemeris_star(int star, double jd_ut, double* longitude, double* latitude) 
 namespace {
 
 // Whether the formulas compute object k in this cast.
+// Whether the Moon is needed: for itself, the node, Lilith or the Part of
+// Fortune.
+bool moon_needed(const std::array<int, OBJECT_COUNT>& hidden) {
+    return !(hidden[OBJ_MOON] && hidden[OBJ_NODE] && hidden[OBJ_LILITH] && hidden[OBJ_FORTUNE]);
+}
+
 bool formulas_compute(const CastOptions& o, const std::array<int, OBJECT_COUNT>& hidden, int k) {
-    if (k == OBJ_SUN) return true;
-    if (k == OBJ_MOON || k == OBJ_NODE)
-        return !(
-            hidden[OBJ_MOON] && hidden[OBJ_NODE] && hidden[OBJ_LILITH] && hidden[OBJ_FORTUNE]);
+    if (k == OBJ_SUN) return !(o.bodies_alone && hidden[OBJ_SUN]);
+    if (k == OBJ_MOON || k == OBJ_NODE) return moon_needed(hidden);
     if (k >= OBJ_MERCURY && k <= OBJ_VESTA) return !hidden[k];
     if (k >= OBJ_URANIAN_FIRST && k <= OBJ_URANIAN_LAST) return o.include_uranians && !hidden[k];
     return false;
@@ -278,7 +282,10 @@ int ephemeris_request(const CastOptions& o, Cast& cast, EphemerisAnswers& pendin
         if (is_computed_point(k)) continue;
         // The Sun and Moon are needed by other points, the centre by every
         // object around it.
-        if (hidden[k] && k != OBJ_SUN && k != OBJ_MOON && k != centre) continue;
+        if (hidden[k] && k != centre &&
+            !(k == OBJ_SUN && !o.bodies_alone) &&
+            !(k == OBJ_MOON && (!o.bodies_alone || moon_needed(hidden))))
+            continue;
         // The library's node and apogee are geocentric only.
         if (pending.heliocentric && (k == OBJ_NODE || k == OBJ_LILITH)) continue;
         pending.got[k] = ephemeris_position(k, jd, pending.heliocentric, o.true_node,
@@ -408,14 +415,6 @@ std::string planet_file_years() {
     return planet_years_text;
 }
 
-bool year_in_planet_files(int year) {
-    const std::string path = effective_ephemeris_path();
-    std::lock_guard<std::mutex> lock(path_mutex);
-    read_planet_file_years(path);
-    for (const auto& span : planet_spans)
-        if (year >= span.first && year <= span.second) return true;
-    return false;
-}
 
 // The file a library message names ("... file sepl_18.se1 is damaged ..."),
 // with the directory of the search path it was found in.
@@ -474,7 +473,7 @@ void report_position_sources(const CastOptions& o, const EphemerisAnswers& pendi
     std::vector<int> theory, formulas, unsound;
     for (int k = OBJ_SUN; k <= OBJ_URANIAN_LAST; k++) {
         if (k >= OBJ_FORTUNE && k <= OBJ_CUSP_LAST) continue;
-        if (hidden[k] && k != OBJ_SUN) continue;
+        if (hidden[k] && (k != OBJ_SUN || o.bodies_alone)) continue;
         if (k == OBJ_LILITH && !o.use_ephemeris) continue;  // the south node
         // Around the Sun or a planet the node and Lilith come from the
         // formulas whatever the year: the library's are geocentric only.
@@ -500,7 +499,7 @@ void report_position_sources(const CastOptions& o, const EphemerisAnswers& pendi
                                  file.c_str(), damage.c_str());
         } else if (years.empty()) {
             text = string_printf("No ephemeris files were found for the year %d", year);
-        } else if (year_in_planet_files(year)) {
+        } else if (years_in_planet_files(year, year)) {
             text = string_printf("The ephemeris files, which cover %s, gave no position for the year %d",
                                  years.c_str(), year);
         } else {

@@ -410,6 +410,14 @@ int detect_polar_state(const HouseFrame& f, double ascendant, double midheaven) 
                : 0;
 }
 
+std::string house_latitude_warning(int system, double latitude) {
+    if (system < 0 || system > HOUSES_NONE) system = HOUSES_PLACIDUS;
+    if (std::fabs(latitude) > POLAR_LATITUDE && system < HOUSES_EQUAL)
+        return std::string("The ") + house_system_name[system] +
+               " system of houses is not defined at extreme latitudes.";
+    return "";
+}
+
 Houses compute_houses(int system, const HouseFrame& frame, double ascendant, double midheaven,
                       int polar_state) {
     Houses h;
@@ -418,9 +426,8 @@ Houses compute_houses(int system, const HouseFrame& frame, double ascendant, dou
     h.polar_state = polar_state;
     HouseFrame f = frame;
     if (system < 0 || system > HOUSES_NONE) system = HOUSES_PLACIDUS;
-    if (std::fabs(f.latitude) > POLAR_LATITUDE && system < HOUSES_EQUAL) {
-        h.warning = std::string("The ") + house_system_name[system] +
-                    " system of houses is not defined at extreme latitudes.";
+    h.warning = house_latitude_warning(system, f.latitude);
+    if (!h.warning.empty()) {
         f.latitude = f.latitude >= 0.0 ? POLAR_LATITUDE : -POLAR_LATITUDE;
     }
     h.latitude = f.latitude;

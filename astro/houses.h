@@ -70,6 +70,11 @@ struct Houses {
 // from the angles and polar state found before.  The system may turn the
 // Ascendant and Midheaven by 180 degrees and set the polar state to 2
 // (circumpolar rule applied).
+// The warning of a house system not defined at the latitude (radians), or
+// "" where it is; compute_houses raises it and computes such a system at
+// the polar circle's latitude instead.
+std::string house_latitude_warning(int system, double latitude);
+
 Houses compute_houses(int system, const HouseFrame& frame, double ascendant, double midheaven,
                       int polar_state);
 

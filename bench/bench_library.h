@@ -16,6 +16,7 @@
 // the default settings: no cusp objects, uranians or stars.
 inline void reset_to_default_objects() {
     reset_all();
+    settings.search_threads = 1;  // the cost of a search, on one thread
     for (int k = OBJ_ASCENDANT; k <= OBJ_CUSP_LAST; k++) restrict[k] = 1;
     for (int k = OBJ_URANIAN_FIRST; k <= OBJ_URANIAN_LAST; k++) restrict[k] = 1;
     for (int k = OBJ_STAR_FIRST; k <= OBJ_STAR_LAST; k++) restrict[k] = 1;

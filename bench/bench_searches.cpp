@@ -79,6 +79,8 @@ FILE* sink_stream() { return sink; }
 // file of the user's), its text to /dev/null.
 void start(const std::vector<std::string>& items) {
     setenv("ORRERIUM_NO_USER_DIRS", "1", 1);
+    // One thread: the recording is not shared between threads.
+    setenv("ORRERIUM_THREADS", "1", 1);
     reset_all();
     install_console_platform();
     if (!sink) sink = std::fopen("/dev/null", "w");
@@ -176,5 +178,25 @@ BENCHMARK_CAPTURE(search_at_its_calls, transit_year, std::vector<std::string>{"=
 BENCHMARK_CAPTURE(search_at_its_calls, horizon_day, std::vector<std::string>{"=Zd"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(101);
+
+// The year's day search (one thread) with its events found to the second,
+// and with them left at the straight-line estimate within their steps: the
+// difference is the cost of the refinement.
+void day_year_search(benchmark::State& state, int exact) {
+    const std::vector<std::string> items{"orrerium", "=dy"};
+    for (auto _ : state) {
+        state.PauseTiming();
+        start(items);
+        run_state.exact_events = exact;
+        state.ResumeTiming();
+        run_chart();
+    }
+    reset_all();
+    install_console_platform();
+}
+void BM_DayYearSearch(benchmark::State& state) { day_year_search(state, 1); }
+void BM_DayYearSearchUnrefined(benchmark::State& state) { day_year_search(state, 0); }
+BENCHMARK(BM_DayYearSearch)->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(BM_DayYearSearchUnrefined)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 }  // namespace

@@ -85,6 +85,7 @@ struct ModernState {
     int path_skip = -1;
     bool path_open = false;
     double line_width = 1.0;
+    bool square_dots = false;  // dotted lines as square dots (small dots in images)
     std::vector<DrawnBox> boxes;
     std::vector<DrawnLine> lines;
     Rgb colours[16];  // the theme's form of each palette colour
@@ -135,11 +136,20 @@ int write_image_png(FILE* f, cairo_surface_t* image, bool painted) {
     if (painted || opaque(data, w, h, stride))
         return write_run_png(f, w, h, 3, [&](int y, unsigned char* out) {
             const auto* words = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
-            // Each word 0xAARRGGBB becomes the bytes R, G, B (and a byte
-            // the next pixel overwrites: the row has room for it).
-            for (int x = 0; x < w; x++, out += 3) {
-                const std::uint32_t rgb = __builtin_bswap32(words[x]) >> 8;
-                std::memcpy(out, &rgb, 4);
+            // Each word 0xAARRGGBB becomes the bytes R, G, B: four pixels
+            // at a time as three words of their bytes, then one at a time
+            // (with a byte the next pixel overwrites: the row has room for
+            // it).  The words are stored in the machine's little-endian order.
+            auto rgb = [&](int x) { return __builtin_bswap32(words[x]) >> 8; };
+            int x = 0;
+            for (; x + 4 <= w; x += 4, out += 12) {
+                const std::uint32_t a = rgb(x), b = rgb(x + 1), c = rgb(x + 2), d = rgb(x + 3);
+                const std::uint32_t three[3] = {a | b << 24, b >> 8 | c << 16, c >> 16 | d << 8};
+                std::memcpy(out, three, 12);
+            }
+            for (; x < w; x++, out += 3) {
+                const std::uint32_t one = rgb(x);
+                std::memcpy(out, &one, 4);
             }
         });
     return write_run_png(f, w, h, 4, [&](int y, unsigned char* out) {
@@ -170,13 +180,29 @@ void flush_path() {
     apply_colour(modern.path_colour);
     C->cairo_set_line_width(cr, modern.line_width);
     if (modern.path_skip > 0) {
-        // A dotted line: round dots one line width across, spaced by the skip.
-        double gap = modern.line_width * (1.0 + modern.path_skip);
-        double dash[2] = {0.0, gap};
-        C->cairo_set_dash(cr, dash, 2, 0.0);
+        // A dotted line: round dots one line width across, spaced by the
+        // skip.  Dots of two pixels or less in an image are short dashes of
+        // the same ink under Cairo's quicker antialiasing: at that size they
+        // look the same, for a fraction of the round caps' work.
+        const double gap = modern.line_width * (1.0 + modern.path_skip);
+        if (modern.square_dots) {
+            const double side = modern.line_width * M_PI / 4;
+            const double dash[2] = {side, gap - side};
+            // Each dash centred where a round dot would be.
+            C->cairo_set_dash(cr, dash, 2, side / 2);
+            C->cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+            C->cairo_set_antialias(cr, CAIRO_ANTIALIAS_FAST);
+        } else {
+            const double dash[2] = {0.0, gap};
+            C->cairo_set_dash(cr, dash, 2, 0.0);
+        }
     }
     C->cairo_stroke(cr);
-    C->cairo_set_dash(cr, nullptr, 0, 0.0);
+    if (modern.path_skip > 0) {
+        C->cairo_set_dash(cr, nullptr, 0, 0.0);
+        C->cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        C->cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
+    }
     modern.path_open = false;
 }
 
@@ -227,6 +253,8 @@ int modern_open(const VectorSetup& setup) {
     // A line is 0.85 of a layout step wide: at least a pixel and a half on
     // the default canvas, and heavier on larger ones.
     modern.line_width = std::max(0.85 * modern.setup.unit, 1.1 * modern.setup.device_per_pixel);
+    const bool image = modern.setup.kind != MODERN_SVG && modern.setup.kind != MODERN_PDF;
+    modern.square_dots = image && modern.line_width <= 2.0 * modern.setup.device_per_pixel;
     return 1;
 }
 

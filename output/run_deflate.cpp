@@ -9,17 +9,21 @@
 
 namespace {
 
-constexpr std::size_t block_tokens = 1u << 14;
 // A run is sent once it reaches run_step repeats, and one step of add()
 // scans at most run_step bytes, so a step leaves fewer than 2 * run_step
 // repeats: at most 2 * run_step / 258 + 3 tokens, well within the slack
-// of the token buffer past block_tokens.
+// of the token buffer past the block's tokens.
 constexpr unsigned run_step = 4096;
 constexpr std::size_t token_slack = 64;
 static_assert(2 * run_step / 258 + 3 < token_slack);
+constexpr std::size_t most_block_tokens = std::size_t{1} << 19;
 constexpr int literal_codes = 286;
+constexpr int end_of_block = 256;
 constexpr std::uint64_t adler_base = 65521;
 constexpr int length_symbol_count = 19;
+// Every copy is from one back: one distance code, and a second that keeps
+// the distance code complete, which every inflater accepts.
+constexpr int distance_codes = 2;
 
 // The code of each copy length 3..258 (257..285) with its extra bits.
 struct LengthCode {
@@ -54,13 +58,14 @@ inline void store_little_endian(unsigned char* p, std::uint64_t v) {
     }
 }
 
-// Code lengths of at most `limit` bits for the counts; every symbol with a
-// count gets a code, and at least two symbols do, so that the code is
-// complete as the inflater demands.
-std::vector<int> code_lengths(std::vector<unsigned long> counts, int limit) {
+// Code lengths of at most `limit` bits for the counts: the counts are
+// halved until Huffman's tree is shallow enough.  Every symbol with a count
+// gets a code, and at least two symbols do, so that the code is complete as
+// the inflater demands.
+std::vector<int> code_lengths(std::vector<std::uint32_t> counts, int limit) {
     const int n = static_cast<int>(counts.size());
     int used = 0;
-    for (unsigned long c : counts) used += c != 0;
+    for (std::uint32_t c : counts) used += c != 0;
     for (int s = 0; used < 2 && s < n; s++)
         if (counts[static_cast<std::size_t>(s)] == 0) {
             counts[static_cast<std::size_t>(s)] = 1;
@@ -70,7 +75,7 @@ std::vector<int> code_lengths(std::vector<unsigned long> counts, int limit) {
     for (;;) {
         // Huffman's tree: nodes 0..n-1 the symbols, the others inner nodes.
         std::vector<int> parent(static_cast<std::size_t>(2 * n), -1);
-        using Item = std::pair<unsigned long, int>;
+        using Item = std::pair<std::uint64_t, int>;
         std::priority_queue<Item, std::vector<Item>, std::greater<Item>> queue;
         for (int s = 0; s < n; s++)
             if (counts[static_cast<std::size_t>(s)]) queue.push({counts[static_cast<std::size_t>(s)], s});
@@ -96,9 +101,8 @@ std::vector<int> code_lengths(std::vector<unsigned long> counts, int limit) {
             longest = std::max(longest, lengths[static_cast<std::size_t>(s)]);
         }
         if (longest <= limit) return lengths;
-        // Too deep: flatten the counts and build again.
-        for (unsigned long& c : counts)
-            if (c) c = (c >> 1) | 1;
+        for (std::uint32_t& c : counts)
+            if (c) c = (c + 1) / 2;
     }
 }
 
@@ -124,39 +128,13 @@ std::vector<std::uint16_t> canonical_codes(const std::vector<int>& lengths) {
     return codes;
 }
 
-}  // namespace
-
-RunDeflater::RunDeflater(std::vector<unsigned char>& out) : out_(out), counts_(literal_codes, 0) {
-    tokens_.resize(block_tokens + token_slack);
-    // The zlib header: deflate with a 32 KiB window, no dictionary.
-    out_.push_back(0x78);
-    out_.push_back(0x01);
-}
-
-inline void RunDeflater::put(std::uint64_t bits, int count) {
-    bit_buffer_ |= bits << bit_count_;
-    bit_count_ += count;
-    if (bit_count_ >= 32) {
-        const auto word = static_cast<std::uint32_t>(bit_buffer_);
-        const unsigned char bytes[4] = {static_cast<unsigned char>(word), static_cast<unsigned char>(word >> 8),
-                                        static_cast<unsigned char>(word >> 16),
-                                        static_cast<unsigned char>(word >> 24)};
-        std::memcpy(write_, bytes, 4);
-        write_ += 4;
-        bit_buffer_ >>= 32;
-        bit_count_ -= 32;
-    }
-}
-
-namespace {
-
 // Sends `run` repeats of the byte p, which went out as a literal just
 // before them, and advances the Adler-32 sums by them: k bytes p add k*p to
 // the first sum and k*sum1 + p*k(k+1)/2 to the second (reduced later, see
-// add()).  Three or more go out as copies from one back, one or two as
-// literals, written without a branch on how many (the token buffer's slack
-// holds the second).
-inline void send_run(std::uint16_t* tokens, unsigned long* counts, std::size_t& count, std::uint64_t& sum1,
+// add()).  Three or more go out as copies from one back, never leaving one
+// or two that no copy can take; one or two go out as literals, written
+// without a branch on how many (the token buffer's slack holds the second).
+inline void send_run(std::uint16_t* tokens, std::uint32_t* counts, std::size_t& count, std::uint64_t& sum1,
                      std::uint64_t& sum2, unsigned run, unsigned p) {
     const std::uint64_t k = run;
     sum2 += k * sum1 + p * (k * (k + 1) / 2);
@@ -174,25 +152,80 @@ inline void send_run(std::uint16_t* tokens, unsigned long* counts, std::size_t& 
         counts[length_codes[len].code]++;
         run -= len;
     }
-    for (; run > 0; run--) {
-        tokens[count++] = static_cast<std::uint16_t>(p);
-        counts[p]++;
+}
+
+// Where the run of bytes b starting at `i` ends, at most at `end`: eight
+// bytes at a time, the first differing byte found as the lowest that
+// differs.
+inline std::size_t run_end(const unsigned char* data, std::size_t i, std::size_t end, unsigned char b) {
+    const std::uint64_t same = 0x0101010101010101ull * b;
+    std::size_t j = i;
+    for (std::uint64_t word; j + 8 <= end; j += 8) {
+        std::memcpy(&word, data + j, 8);
+        if (word != same) {
+            const std::uint64_t differ = word ^ same;
+            if constexpr (std::endian::native == std::endian::little)
+                return j + static_cast<std::size_t>(std::countr_zero(differ) / 8);
+            else
+                return j + static_cast<std::size_t>(std::countl_zero(differ) / 8);
+        }
     }
+    while (j < end && data[j] == b) j++;
+    return j;
 }
 
 }  // namespace
+
+RunDeflater::RunDeflater(std::vector<unsigned char>& out, Framing framing, std::size_t block_tokens)
+    : out_(out), block_tokens_(std::clamp<std::size_t>(block_tokens, 1, most_block_tokens)), counts_(literal_codes, 0) {
+    tokens_.resize(block_tokens_ + token_slack);
+    if (framing == Framing::zlib) {
+        // The zlib header: deflate with a 32 KiB window, no dictionary.
+        out_.push_back(0x78);
+        out_.push_back(0x01);
+    }
+}
+
+void RunDeflater::restart() {
+    token_count_ = 0;
+    std::fill(counts_.begin(), counts_.end(), 0);
+    bit_buffer_ = 0;
+    bit_count_ = 0;
+    sum1_ = 1;
+    sum2_ = 0;
+    length_ = 0;
+    previous_ = -1;
+    run_ = 0;
+}
+
+inline void RunDeflater::put(std::uint64_t bits, int count) {
+    bit_buffer_ |= bits << bit_count_;
+    bit_count_ += count;
+    if (bit_count_ >= 32) {
+        const auto word = static_cast<std::uint32_t>(bit_buffer_);
+        const unsigned char bytes[4] = {static_cast<unsigned char>(word), static_cast<unsigned char>(word >> 8),
+                                        static_cast<unsigned char>(word >> 16),
+                                        static_cast<unsigned char>(word >> 24)};
+        std::memcpy(write_, bytes, 4);
+        write_ += 4;
+        bit_buffer_ >>= 32;
+        bit_count_ -= 32;
+    }
+}
 
 void RunDeflater::add(const unsigned char* data, std::size_t n) {
     // The loop works on copies of the members, which the compiler can keep
     // in registers.  Literals and runs add to the Adler-32 sums without
     // reducing them; they are reduced at each block and at the end of each
-    // call.  Between two reductions come fewer than block_tokens +
-    // token_slack tokens of at most 258 bytes each, under 2^23 bytes: the
-    // first sum stays below 2^16 + 255 * 2^23 < 2^31 and the second below
-    // 2^16 + 2^23 * 2^31 < 2^55.
+    // call.  Between two reductions come fewer than 2^19 + token_slack
+    // tokens of at most 258 bytes each, under 2^27.1 bytes: the first sum
+    // stays below 2^16 + 255 * 2^27.1 < 2^35.1 and the second below
+    // 2^16 + 2^27.1 * 2^35.1 < 2^63.
+    length_ += n;
     std::uint16_t* tokens = tokens_.data();
-    unsigned long* counts = counts_.data();
+    std::uint32_t* counts = counts_.data();
     std::size_t count = token_count_;
+    const std::size_t block_tokens = block_tokens_;
     std::uint64_t sum1 = sum1_, sum2 = sum2_;
     int previous = previous_;
     unsigned run = run_;
@@ -200,10 +233,11 @@ void RunDeflater::add(const unsigned char* data, std::size_t n) {
     while (i < n) {
         const unsigned char b = data[i];
         if (b != previous) {
-            // The repeats held back go out first (nothing when there are
-            // none: previous is then the byte before, or -1 and no run).
-            send_run(tokens, counts, count, sum1, sum2, run, static_cast<unsigned>(previous) & 0xFFu);
-            run = 0;
+            // The repeats held back go out first.
+            if (run) {
+                send_run(tokens, counts, count, sum1, sum2, run, static_cast<unsigned>(previous));
+                run = 0;
+            }
             tokens[count++] = b;
             counts[b]++;
             sum1 += b;
@@ -211,28 +245,16 @@ void RunDeflater::add(const unsigned char* data, std::size_t n) {
             previous = b;
             i++;
         } else {
-            // Skip the rest of the run eight bytes at a time, at most
-            // run_step bytes before its copies are sent.
-            const std::uint64_t same = 0x0101010101010101ull * b;
-            const std::size_t end = std::min(n, i + run_step);
-            std::size_t j = i + 1;
-            for (std::uint64_t word; j + 8 <= end; j += 8) {
-                std::memcpy(&word, data + j, 8);
-                if (word != same) {
-                    // The first differing byte is the lowest one that differs.
-                    const std::uint64_t differ = word ^ same;
-                    if constexpr (std::endian::native == std::endian::little)
-                        j += static_cast<std::size_t>(std::countr_zero(differ) / 8);
-                    else
-                        j += static_cast<std::size_t>(std::countl_zero(differ) / 8);
-                    break;
-                }
-            }
-            while (j < end && data[j] == b) j++;
+            // The rest of the run of b, at most run_step bytes before its
+            // copies are sent.
+            const std::size_t j = run_end(data, i, std::min(n, i + run_step), b);
             run += static_cast<unsigned>(j - i);
             i = j;
             if (run >= run_step) {
-                const unsigned keep = run % 258;
+                // Whole copies of 258 go out; the three or more kept make
+                // the copies the same as if the run had been sent at once.
+                unsigned keep = run % 258;
+                if (keep < 3) keep += 258;
                 send_run(tokens, counts, count, sum1, sum2, run - keep, b);
                 run = keep;
             }
@@ -254,35 +276,59 @@ void RunDeflater::add(const unsigned char* data, std::size_t n) {
     run_ = run;
 }
 
-void RunDeflater::finish() {
-    send_run(tokens_.data(), counts_.data(), token_count_, sum1_, sum2_, run_, static_cast<unsigned>(previous_) & 0xFFu);
+void RunDeflater::flush_run() {
+    if (run_)
+        send_run(tokens_.data(), counts_.data(), token_count_, sum1_, sum2_, run_, static_cast<unsigned>(previous_));
     run_ = 0;
     sum1_ %= adler_base;
     sum2_ %= adler_base;
-    emit_block(true);
-    // The last byte is filled with zero bits.
+}
+
+void RunDeflater::pad_to_byte() {
     while (bit_count_ > 0) {
         out_.push_back(static_cast<unsigned char>(bit_buffer_));
         bit_buffer_ >>= 8;
         bit_count_ -= 8;
     }
-    const std::uint64_t adler = sum2_ << 16 | sum1_;
-    for (int shift = 24; shift >= 0; shift -= 8) out_.push_back(static_cast<unsigned char>(adler >> shift));
+    bit_buffer_ = 0;
+    bit_count_ = 0;
+}
+
+void RunDeflater::finish() {
+    flush_run();
+    emit_block(true);
+    // The last byte is filled with zero bits.
+    pad_to_byte();
+    const std::uint32_t check = adler();
+    for (int shift = 24; shift >= 0; shift -= 8) out_.push_back(static_cast<unsigned char>(check >> shift));
+}
+
+void RunDeflater::finish_band(bool last) {
+    flush_run();
+    emit_block(last);
+    if (!last) {
+        // A stored block, not the last, of no bytes: three bits, the rest of
+        // the byte, and its length and the length's complement.
+        bit_count_ += 3;
+        pad_to_byte();
+        const unsigned char empty[4] = {0, 0, 0xFF, 0xFF};
+        out_.insert(out_.end(), empty, empty + 4);
+    } else {
+        pad_to_byte();
+    }
 }
 
 void RunDeflater::emit_block(bool last) {
     const auto& lengths_table = length_codes;
-    counts_[256] = 1;  // the end of the block
+    counts_[end_of_block] = 1;
     std::vector<int> lit_len = code_lengths(counts_, 15);
     std::fill(counts_.begin(), counts_.end(), 0);
-    // Every copy is from one back (distance code 0); a second code keeps the
-    // distance code complete.
-    std::vector<int> dist_len = {1, 1};
+    std::vector<int> dist_len(distance_codes, 1);
     int hlit = literal_codes;
     while (hlit > 257 && lit_len[static_cast<std::size_t>(hlit - 1)] == 0) hlit--;
-    const int hdist = 2;
 
-    // The code lengths of both codes, run-length coded with 16, 17 and 18.
+    // The code lengths of both codes, run-length coded with 16 (repeat the
+    // last 3..6 times), 17 (3..10 zeros) and 18 (11..138 zeros).
     std::vector<int> all(lit_len.begin(), lit_len.begin() + hlit);
     all.insert(all.end(), dist_len.begin(), dist_len.end());
     struct Item {
@@ -317,7 +363,7 @@ void RunDeflater::emit_block(bool last) {
         }
         i = j;
     }
-    std::vector<unsigned long> cl_counts(length_symbol_count, 0);
+    std::vector<std::uint32_t> cl_counts(length_symbol_count, 0);
     for (const Item& it : items) cl_counts[static_cast<std::size_t>(it.symbol)]++;
     std::vector<int> cl_len = code_lengths(cl_counts, 7);
     std::vector<std::uint16_t> cl_code = canonical_codes(cl_len);
@@ -326,13 +372,19 @@ void RunDeflater::emit_block(bool last) {
     while (hclen > 4 && cl_len[static_cast<std::size_t>(order[hclen - 1])] == 0) hclen--;
 
     // Room for the block: its header takes fewer than 600 bytes, a token at
-    // most 21 bits, and the last store of the tokens' bits 8 bytes.
-    if (!block_) block_ = std::make_unique_for_overwrite<unsigned char[]>(1024 + 3 * (block_tokens + token_slack));
+    // most 21 bits, and the last store of the tokens' bits 8 bytes.  It
+    // grows with the blocks, which are far shorter than their limit when
+    // the runs are long.
+    const std::size_t room = 1024 + 3 * token_count_;
+    if (room > block_room_) {
+        block_ = std::make_unique_for_overwrite<unsigned char[]>(room);
+        block_room_ = room;
+    }
     write_ = block_.get();
     put(last ? 1u : 0u, 1);
     put(2, 2);  // dynamic Huffman codes
     put(static_cast<std::uint32_t>(hlit - 257), 5);
-    put(static_cast<std::uint32_t>(hdist - 1), 5);
+    put(static_cast<std::uint32_t>(distance_codes - 1), 5);
     put(static_cast<std::uint32_t>(hclen - 4), 4);
     for (int k = 0; k < hclen; k++) put(static_cast<std::uint32_t>(cl_len[static_cast<std::size_t>(order[k])]), 3);
     for (const Item& it : items) {
@@ -379,7 +431,7 @@ void RunDeflater::emit_block(bool last) {
     bit_buffer_ = buffer;
     bit_count_ = filled;
     write_ = w;
-    put(lit_code[256], lit_len[256]);
+    put(lit_code[end_of_block], lit_len[end_of_block]);
     out_.insert(out_.end(), block_.get(), write_);
     token_count_ = 0;
 }

@@ -1,8 +1,8 @@
 // A quick PNG writer for pictures that are mostly runs of one colour, as
 // charts on their paper are: rows filtered with Sub, which turns a run of
-// one colour into a run of zero bytes, and compressed with deflate matches
-// at a distance of one byte only (run lengths) under Huffman codes made for
-// each band of rows.  It packs a chart about as well as zlib's run-length
+// one colour into a run of zero bytes, and compressed by the run-length
+// deflater (output/run_deflate.h) with Huffman codes made for each band of
+// rows.  It packs a chart about as well as zlib's run-length
 // strategy at a fraction of its work.  The bands are compressed on up to
 // four threads, each band on its own, so the file does not depend on how
 // many there were.

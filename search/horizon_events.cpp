@@ -6,8 +6,8 @@
 #include "astro/angles.h"
 #include "astro/calendar.h"
 #include "astro/cast.h"
+#include "astro/ephemeris.h"
 #include "astro/houses.h"
-#include "core/scoped_setting.h"
 #include "core/text_output.h"
 #include "core/vocabulary.h"
 #include "astro/positions.h"
@@ -39,8 +39,8 @@ const char* const TWILIGHT_WORD[4] = {"", "civil", "nautical", "astronomical"};
 // on the horizon under the standard refraction of 34': the Sun's centre at
 // -50', the Moon's (seen from the place, not the Earth's centre) at -34'
 // less its semidiameter plus its parallax, every other body at -34'.
-double rise_altitude(int j, const ChartPositions& p) {
-    if (!settings.horizon_almanac) return 0.0;
+double rise_altitude(int j, const ChartPositions& p, bool almanac) {
+    if (!almanac) return 0.0;
     constexpr double REFRACTION = 34.0 / 60.0;
     if (j == OBJ_SUN) return -REFRACTION - 16.0 / 60.0;
     if (j == OBJ_MOON) {
@@ -132,49 +132,77 @@ void print_event(int i, SearchEventLog* log) {
     record.finish();
 }
 
-// Azimuth and altitude (degrees) of object j at the minute of the local
-// day, cast with that object alone.
-void horizon_at(double minutes, int j, double phi, double* azimuth, double* altitude) {
-    chart_current = chart_main;
-    chart_current.time = decimal_to_packed(minutes / 60.0);
-    cast_objects_only(j, -1);
-    horizon_coords(chart_positions.longitude[j], chart_positions.latitude[j], phi,
-                   midheaven_right_ascension(), azimuth, altitude);
+// The inputs of the search, fixed at its entry, and its last cast's polar
+// state.
+struct HorizonSearch {
+    ChartInfo natal;
+    CastOptions options;
+    double phi = 0.0;  // the place's latitude (radians)
+    int steps = 4;
+    bool almanac = false;
+    bool exact = true;  // events refined to the second within their step
+    bool inside_files = false;  // the day inside the ephemeris files' years
+    int polar_state = 0;  // of the last cast
+};
+
+// A cast of the moment (hours of the local day) with the options; its
+// messages are shown as it is made.
+Cast horizon_cast(HorizonSearch& q, const CastOptions& o, double hours) {
+    ChartInfo chart = q.natal;
+    chart.time = decimal_to_packed(hours);
+    Cast c = cast_of(chart, o);
+    q.options.ephemeris_error = c.ephemeris_error;
+    q.options.ephemeris_damage = c.ephemeris_damage;
+    q.polar_state = c.state.polar_state;
+    show_cast_messages(c);
+    return c;
 }
 
-// The exact fraction of step k (of `steps`) at which object j crosses the
-// meridian at azimuth `meridian`, or (meridian < 0) the altitude `level`
-// (NAN: its rise_altitude).
-double exact_fraction(int k, int steps, int j, double phi, double meridian, double v0, double v1,
+// Azimuth and altitude (degrees) of object j at the minute of the local
+// day, cast with that object alone; the rise altitude of its cast.
+void horizon_at(HorizonSearch& q, double minutes, int j, double* azimuth, double* altitude,
+                double* rise) {
+    CastOptions o = options_for_objects(q.options, j, -1, q.inside_files);
+    o.houses = 1;  // the Midheaven gives the sky's turn
+    const Cast c = horizon_cast(q, o, minutes / 60.0);
+    horizon_coords(c.positions.longitude[j], c.positions.latitude[j], q.phi,
+                   midheaven_right_ascension(c.positions), azimuth, altitude);
+    *rise = rise_altitude(j, c.positions, q.almanac);
+}
+
+// The exact fraction of step k at which object j crosses the meridian at
+// azimuth `meridian`, or (meridian < 0) the altitude `level` (NAN: its
+// rise_altitude).
+double exact_fraction(HorizonSearch& q, int k, int j, double meridian, double v0, double v1,
                       double f, double level = NAN) {
     auto value = [&](double x) {
-        double a, h;
-        horizon_at((k - 1 + x) / steps * 1440.0, j, phi, &a, &h);
+        double a, h, rise;
+        horizon_at(q, (k - 1 + x) / q.steps * 1440.0, j, &a, &h, &rise);
         if (meridian >= 0.0) return arc_difference(a, meridian);
-        return h - (std::isnan(level) ? rise_altitude(j, chart_positions) : level);
+        return h - (std::isnan(level) ? rise : level);
     };
-    return refine_fraction(value, v0, v1, f, step_tolerance(1440.0 / steps));
+    return refine_fraction(q.exact, value, v0, v1, f, step_tolerance(1440.0 / q.steps));
 }
 
 // The Sun's centre crossing 6, 12 or 18 degrees below the horizon in step
 // k, between altitudes h1 and h2 (azimuths a1 and a2).
-void add_twilights(int k, int steps, double phi, double h1, double h2, double a1, double a2) {
+void add_twilights(HorizonSearch& q, const ChartPositions& p1, const ChartPositions& p2, int k,
+                   double h1, double h2, double a1, double a2) {
     HorizonEvents& ev = horizon_events;
     for (int n = 1; n <= 3; n++) {
         const double level = -6.0 * n;
         if ((h1 > level) == (h2 > level) || ev.count >= SEARCH_EVENT_LIMIT) continue;
         double f = std::fabs(h1 - level) / (std::fabs(h1 - level) + std::fabs(h2 - level));
-        f = exact_fraction(k, steps, OBJ_SUN, phi, -1.0, h1 - level, h2 - level, f, level);
+        f = exact_fraction(q, k, OBJ_SUN, -1.0, h1 - level, h2 - level, f, level);
         const int i = ev.count++;
         ev.object[i] = OBJ_SUN;
         ev.kind[i] = h2 > h1 ? KIND_DAWN : KIND_DUSK;
         ev.twilight[i] = n;
-        ev.time[i] = (k - 1 + f) / steps * 1440.0;
-        const double p = chart1_positions.longitude[OBJ_SUN];
-        ev.longitude[i] =
-            normalize_degrees(p + f * arc_difference(p, chart2_positions.longitude[OBJ_SUN]));
+        ev.time[i] = (k - 1 + f) / q.steps * 1440.0;
+        const double p = p1.longitude[OBJ_SUN];
+        ev.longitude[i] = normalize_degrees(p + f * arc_difference(p, p2.longitude[OBJ_SUN]));
         ev.sign[i] = sign_index(ev.longitude[i]) + 1;
-        ev.direction[i] = step_direction(OBJ_SUN);
+        ev.direction[i] = step_direction(p1, p2, OBJ_SUN);
         ev.value[i] = normalize_degrees(a1 + f * arc_difference(a1, a2));
     }
 }
@@ -186,49 +214,53 @@ void search_horizon_events(SearchEventLog* log) {
         show_error("The horizon events need a chart with a date, a time and a place.");
         return;
     }
-    CastSnapshot kept;
-    begin_search(kept);
-    const int sidereal = settings.sidereal, equator = settings.equator_positions;
-    const int flip = settings.circumpolar_flip;
-    settings.sidereal = settings.equator_positions = settings.circumpolar_flip = 0;
+    begin_warnings_once();
+    HorizonSearch q;
+    q.natal = chart_main;
+    q.options = cast_options_from_records();
     // Risings and settings happen on the sky, which no zodiac offset moves.
-    ScopedSetting<double> no_offset(settings.zodiac_offset, 0.0);
-    // No house is used: no house system's warning about the latitude.
-    ScopedSetting<int> no_houses(settings.house_system, HOUSES_EQUAL);
-    const double phi = to_radians(packed_to_decimal(chart_main.latitude));
-    const int steps = 4 * std::max(1, settings.day_divisions);
+    q.options.sidereal = q.options.equator_positions = q.options.circumpolar_flip = 0;
+    q.options.zodiac_offset = 0.0;
+    // No house is used (the Midheaven is): no house system's warning about
+    // the latitude.
+    q.options.house_system = HOUSES_EQUAL;
+    q.phi = to_radians(packed_to_decimal(chart_main.latitude));
+    q.steps = 4 * std::max(1, settings.day_divisions);
+    q.almanac = settings.horizon_almanac != 0;
+    q.exact = run_state.exact_events != 0;
+    q.inside_files = years_in_planet_files(chart_main.year - 1, chart_main.year + 1);
+    const int flip = settings.circumpolar_flip;
+    const std::array<int, 5> restricted_kind = settings.horizon_event_restrict;
+    const int steps = q.steps;
     HorizonEvents& ev = horizon_events;
     ev.count = 0;
     long dropped = 0;
 
-    chart_current = chart_main;
-    chart_current.time = 0.0;
-    cast_chart();
-    double ra = midheaven_right_ascension();
-    chart2_positions = chart_positions;
+    Cast after = horizon_cast(q, q.options, 0.0);
+    q.options.restrict = after.restrict;
+    double ra = midheaven_right_ascension(after.positions);
     for (int k = 1; k <= steps; k++) {
-        chart_current = chart_main;
-        chart_current.time = decimal_to_packed(24.0 * k / steps);
-        cast_chart();
+        const Cast before = std::move(after);
+        after = horizon_cast(q, q.options, 24.0 * k / steps);
+        q.options.restrict = after.restrict;
         const double previous_ra = ra;
-        ra = midheaven_right_ascension();
-        chart1_positions = chart2_positions;
-        chart2_positions = chart_positions;
+        ra = midheaven_right_ascension(after.positions);
+        const ChartPositions& p1 = before.positions;
+        const ChartPositions& p2 = after.positions;
         for (int j = 1; j <= OBJECT_LAST; j++) {
-            if (restrict[j] || (j >= OBJ_FORTUNE && j <= OBJ_CUSP_LAST)) continue;
-            const double p = chart1_positions.longitude[j], c = chart2_positions.longitude[j];
+            if (after.restrict[j] || (j >= OBJ_FORTUNE && j <= OBJ_CUSP_LAST)) continue;
+            const double p = p1.longitude[j], c = p2.longitude[j];
             double a1, h1, a2, h2;
-            horizon_coords(p, chart1_positions.latitude[j], phi, previous_ra, &a1, &h1);
-            horizon_coords(c, chart2_positions.latitude[j], phi, ra, &a2, &h2);
-            if (j == OBJ_SUN && settings.horizon_almanac)
-                add_twilights(k, steps, phi, h1, h2, a1, a2);
+            horizon_coords(p, p1.latitude[j], q.phi, previous_ra, &a1, &h1);
+            horizon_coords(c, p2.latitude[j], q.phi, ra, &a2, &h2);
+            if (j == OBJ_SUN && q.almanac) add_twilights(q, p1, p2, k, h1, h2, a1, a2);
             int kind = 0;
             double f = 0.0, value = 0.0;
-            const double r1 = h1 - rise_altitude(j, chart1_positions);
-            const double r2 = h2 - rise_altitude(j, chart2_positions);
+            const double r1 = h1 - rise_altitude(j, p1, q.almanac);
+            const double r2 = h2 - rise_altitude(j, p2, q.almanac);
             if ((r1 > 0.0) != (r2 > 0.0)) {
                 f = std::fabs(r1) / (std::fabs(r1) + std::fabs(r2));
-                f = exact_fraction(k, steps, j, phi, -1.0, r1, r2, f);
+                f = exact_fraction(q, k, j, -1.0, r1, r2, f);
                 value = normalize_degrees(a1 + f * arc_difference(a1, a2));
                 kind = arc_distance(value, 180.0) < 90.0 ? 3 : 1;
             } else if (signum(arc_difference(a1, 90.0)) != signum(arc_difference(a2, 90.0))) {
@@ -236,13 +268,11 @@ void search_horizon_events(SearchEventLog* log) {
                 const double X = kind == 4 ? 90.0 : 270.0;
                 const double moved = arc_distance(a1, a2);
                 f = moved > 0.0 ? std::fabs(a1 - X) / moved : 0.0;
-                f = exact_fraction(k, steps, j, phi, X, arc_difference(a1, X),
-                                   arc_difference(a2, X), f);
+                f = exact_fraction(q, k, j, X, arc_difference(a1, X), arc_difference(a2, X), f);
                 value = h1 + f * (h2 - h1);
-                if (flip && cast_state.polar_state != 0)
-                    kind = arc_distance(a1, 90.0) > 90.0 ? 4 : 2;
+                if (flip && q.polar_state != 0) kind = arc_distance(a1, 90.0) > 90.0 ? 4 : 2;
             }
-            if (!kind || settings.horizon_event_restrict[kind]) continue;
+            if (!kind || restricted_kind[kind]) continue;
             if (ev.count >= SEARCH_EVENT_LIMIT) {
                 dropped++;
                 continue;
@@ -253,9 +283,8 @@ void search_horizon_events(SearchEventLog* log) {
             ev.time[i] = (k - 1 + f) / steps * 1440.0;
             ev.longitude[i] = normalize_degrees(p + f * arc_difference(p, c));
             ev.sign[i] = sign_index(ev.longitude[i]) + 1;
-            ev.direction[i] = step_direction(j);
+            ev.direction[i] = step_direction(p1, p2, j);
             ev.value[i] = value;
-            set_chart_set(ev.time[i]);
         }
     }
 
@@ -264,9 +293,5 @@ void search_horizon_events(SearchEventLog* log) {
     for (int n = 0; n < ev.count; n++) print_event(order[n], log);
     if (ev.count == 0) print_text("No horizon events found.\n");
     report_dropped_events(dropped, "a day", "/R");
-
-    settings.sidereal = sidereal;
-    settings.equator_positions = equator;
-    settings.circumpolar_flip = flip;
-    end_search(kept);
+    end_warnings_once();
 }

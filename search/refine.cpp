@@ -13,7 +13,12 @@ double step_tolerance(double step_minutes) {
 
 double refine_fraction(const std::function<double(double)>& value, double v0, double v1,
                        double guess, double tolerance, int limit) {
-    if (!run_state.exact_events) return guess;
+    return refine_fraction(run_state.exact_events != 0, value, v0, v1, guess, tolerance, limit);
+}
+
+double refine_fraction(bool exact, const std::function<double(double)>& value, double v0,
+                       double v1, double guess, double tolerance, int limit) {
+    if (!exact) return guess;
     if (!std::isfinite(v0) || !std::isfinite(v1) || !std::isfinite(guess)) return guess;
     if (v0 == 0.0) return 0.0;
     if (v1 == 0.0) return 1.0;
@@ -80,4 +85,26 @@ void cast_objects_only(int a, int b) {
     else
         cast_chart_without_stars();
     restrict = kept;
+}
+
+CastOptions options_for_objects(const CastOptions& options, int a, int b, bool bodies_alone) {
+    CastOptions o = options;
+    const bool star = a >= CORE_OBJECT_COUNT || b >= CORE_OBJECT_COUNT;
+    auto computed = [](int k) { return k >= OBJ_FORTUNE && k <= OBJ_CUSP_LAST; };
+    const bool alone = bodies_alone && !star && !computed(a) && !computed(b) &&
+                       o.center_object == 0 && o.use_ephemeris && !o.solar_arc;
+    for (int k = 0; k < CORE_OBJECT_COUNT; k++) o.restrict[k] = 1;
+    auto keep = [&](int k) {
+        if (k >= 0 && k < OBJECT_COUNT) o.restrict[k] = 0;
+    };
+    keep(a);
+    keep(b);
+    if (!alone) keep(OBJ_SUN);
+    keep(o.center_object);
+    if (a == OBJ_FORTUNE || b == OBJ_FORTUNE) keep(OBJ_MOON);
+    if (a == OBJ_LILITH || b == OBJ_LILITH) keep(OBJ_NODE);
+    if (!star) o.stars_mode = 0;
+    o.bodies_alone = alone ? 1 : 0;
+    o.houses = options.houses && (computed(a) || computed(b) || o.flip_houses);
+    return o;
 }

@@ -18,6 +18,10 @@ constexpr double EVENT_TOLERANCE_SECONDS = 1.0;
 // `limit` evaluations are made; none when run_state.exact_events is 0.
 double refine_fraction(const std::function<double(double)>& value, double v0, double v1,
                        double guess, double tolerance, int limit = 12);
+// The same with the choice as an argument: with exact false the guess is
+// returned without an evaluation.
+double refine_fraction(bool exact, const std::function<double(double)>& value, double v0,
+                       double v1, double guess, double tolerance, int limit = 12);
 
 // The event-tolerance as a fraction of a step of `step_minutes` minutes.
 double step_tolerance(double step_minutes);
@@ -28,3 +32,12 @@ double step_tolerance(double step_minutes);
 // star.  restrict is put back afterwards.  A refinement casts many moments
 // of one or two objects, so it leaves the rest of the chart alone.
 void cast_objects_only(int a, int b);
+
+// The options of such a cast: only objects a and b and what they are
+// computed from, the stars left out unless a or b is one, and the houses
+// only for a point computed from them.  With bodies_alone (a geocentric
+// cast inside the ephemeris files' years, where the library then warns of
+// nothing) the library is asked for a and b alone when both are bodies.
+struct CastOptions;
+CastOptions options_for_objects(const CastOptions& options, int a, int b,
+                                bool bodies_alone = false);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "astro/calendar.h"
+#include "astro/cast.h"
 #include "astro/angles.h"
 #include "astro/ephemeris.h"
 #include "astro/records_adapter.h"
@@ -15,12 +16,22 @@
 #include "core/text_output.h"
 #include "core/vocabulary.h"
 
-double search_declination(double longitude, double latitude, double obliquity) {
-    if (settings.equator_positions) return latitude;
-    double lon = to_radians(longitude - cast_state.zodiac_offset_total + settings.zodiac_offset);
+double search_declination(double longitude, double latitude, double obliquity, int equator,
+                          double offset_total, double zodiac_offset) {
+    if (equator) return latitude;
+    double lon = to_radians(longitude - offset_total + zodiac_offset);
     double lat = to_radians(latitude);
     ecliptic_to_equatorial(&lon, &lat, obliquity);
     return to_degrees(lat);
+}
+
+double search_declination(double longitude, double latitude, double obliquity) {
+    return search_declination(longitude, latitude, obliquity, settings.equator_positions,
+                              cast_state.zodiac_offset_total, settings.zodiac_offset);
+}
+
+double cast_true_obliquity(const Cast& cast) {
+    return true_obliquity(julian_day_of_centuries(cast.state.centuries));
 }
 
 double cast_true_obliquity() {
@@ -43,10 +54,11 @@ double within_half_turn(double x) {
 
 int sign_index(double longitude) { return static_cast<int>(longitude) / 30; }
 
-int step_direction(int k) {
-    return static_cast<int>(signum(chart2_positions.velocity[k]) +
-                            signum(chart1_positions.velocity[k]));
+int step_direction(const ChartPositions& before, const ChartPositions& after, int k) {
+    return static_cast<int>(signum(after.velocity[k]) + signum(before.velocity[k]));
 }
+
+int step_direction(int k) { return step_direction(chart1_positions, chart2_positions, k); }
 
 
 void print_weekday(int month, int day, int year) {

@@ -25,6 +25,14 @@ void report_dropped_events(long dropped, const char* per, const char* restrict_s
 double search_declination(double longitude, double latitude, double obliquity);
 // The true obliquity of the date of the last cast (radians).
 double cast_true_obliquity();
+// search_declination for a cast's own values: `equator` as
+// equator_positions; the longitude is taken back to tropical with the
+// cast's total zodiac offset and the program's own offset (degrees).
+double search_declination(double longitude, double latitude, double obliquity, int equator,
+                          double offset_total, double zodiac_offset);
+struct Cast;
+// The true obliquity of the date of the cast (radians).
+double cast_true_obliquity(const Cast& cast);
 
 // A difference of longitudes brought into -180..180.
 double within_half_turn(double x);
@@ -34,6 +42,8 @@ int sign_index(double longitude);
 // its velocity before (chart1_positions) and after (chart2_positions);
 // positive direct, negative retrograde, 0 at a station.
 int step_direction(int k);
+// The same from the positions before and after the step.
+int step_direction(const ChartPositions& before, const ChartPositions& after, int k);
 
 // `base` at another date and clock time (decimal hours).
 ChartInfo chart_at(const ChartInfo& base, int month, int day, int year, double hours);

@@ -193,8 +193,9 @@ TEST_F(Console, WritesThatFailSaySoAndLoseNothing) {
 // erases its progress text before each line it writes there: every line
 // the terminal shows is an event line whole, the progress only below them.
 TEST(ConsoleTerminal, SearchProgressLeavesTheLinesWhole) {
+    // On one thread, so that the search runs for seconds on any machine.
     const std::string command = std::string("script -qc 'ORRERIUM_NO_USER_DIRS=1 ") + ORRERIUM_BINARY +
-                                " =dY 40' /dev/null";
+                                " =dY 40 _YT 1' /dev/null";
     FILE* p = popen(command.c_str(), "r");
     ASSERT_NE(p, nullptr);
     std::string bytes;
