@@ -210,6 +210,30 @@ double exact_fraction(const DayStep& s, double f, int a, int b, double v0, doubl
         step_tolerance(s.q().minutes));
 }
 
+// The same for a function whose casts also give its slope per step,
+// started from `guess` (the estimate from the speeds at the step's ends
+// where they give one, else the straight-line f).
+double exact_fraction(const DayStep& s, double guess, int a, int b, double v0, double v1,
+                      const std::function<RefineValue(const Cast&)>& value) {
+    return refine_fraction(
+        s.q().exact, [&](double x) { return value(cast_within_step(s, x, a, b)); }, v0, v1,
+        guess, step_tolerance(s.q().minutes));
+}
+
+// Degrees per step of a speed of one radian a day: NAN when progressed,
+// where the speeds are not per step of the clock, and without the
+// ephemeris library, whose speeds alone are the rates of the positions.
+double per_step(const DayStep& s) {
+    return s.step_days > 0.0 && s.q().options.use_ephemeris ? s.step_days * (180.0 / PI) : NAN;
+}
+
+// The estimate of the speeds at the step's ends where it gives one, else
+// the straight-line f.
+double estimate_or(double f, const RefineValue& start, const RefineValue& end) {
+    const double h = hermite_root(start, end);
+    return std::isfinite(h) ? h : f;
+}
+
 // Distance of a separation (-180..180) from an aspect's angle, signed so
 // that it changes sign where the aspect is exact.
 double aspect_offset(double separation, double angle) {
@@ -217,6 +241,14 @@ double aspect_offset(double separation, double angle) {
     if (a < 1e-9) return separation;
     if (a > 180.0 - 1e-9) return within_half_turn(separation - 180.0);
     return std::fabs(separation) - a;
+}
+
+// Rate of change of aspect_offset(separation, angle) when the separation
+// changes at `rate`.
+double aspect_offset_slope(double separation, double angle, double rate) {
+    const double a = angle <= 180.0 ? angle : 360.0 - angle;
+    if (a < 1e-9 || a > 180.0 - 1e-9) return rate;
+    return separation < 0.0 ? -rate : rate;
 }
 
 // The fraction of a step at which a body that turns in it reaches the
@@ -263,15 +295,41 @@ void sign_change_and_station(const DayStep& s, int k) {
             f = turning_fraction(step_motion, pv * per_step, cv * per_step,
                                  within_half_turn(boundary - p));
         }
-        f = exact_fraction(s, within_step(f), k, -1, within_half_turn(p - boundary),
-                           within_half_turn(c - boundary), [&](const Cast& x) {
-                               return within_half_turn(x.positions.longitude[k] - boundary);
+        const double scale = per_step(s);
+        const RefineValue start{within_half_turn(p - boundary), pv * scale},
+            end{within_half_turn(c - boundary), cv * scale};
+        const bool turning = (pv < 0.0) != (cv < 0.0);
+        f = exact_fraction(s, turning ? within_step(f) : estimate_or(within_step(f), start, end),
+                           k, -1, start.value, end.value, [&](const Cast& x) {
+                               return RefineValue{
+                                   within_half_turn(x.positions.longitude[k] - boundary),
+                                   x.positions.velocity[k] * scale};
                            });
         add_event(s, (within_step(f) + s.w - 1) * minutes, f, k, -1, sign_index(c) + 1, old_sign,
                   old_sign);
     }
     if ((pv < 0.0) != (cv < 0.0) && s.q().direction_changes) {
         double f = std::fabs(pv) / (std::fabs(pv) + std::fabs(cv));
+        const double scale = per_step(s);
+        if (std::isfinite(scale)) {
+            // Where the speed of the cubic through the two casts'
+            // positions and speeds turns: its derivative is a quadratic
+            // that changes sign once in the step.
+            const double m0 = pv * scale, m1 = cv * scale, d = within_half_turn(c - p);
+            auto speed = [&](double t) {
+                return m0 * (3.0 * t * t - 4.0 * t + 1.0) + d * (6.0 * t - 6.0 * t * t) +
+                       m1 * (3.0 * t * t - 2.0 * t);
+            };
+            double low = 0.0, high = 1.0;
+            for (int i = 0; i < 60; i++) {
+                const double mid = 0.5 * (low + high);
+                if ((speed(mid) < 0.0) == (m0 < 0.0))
+                    low = mid;
+                else
+                    high = mid;
+            }
+            f = 0.5 * (low + high);
+        }
         f = exact_fraction(s, f, k, -1, pv, cv,
                            [&](const Cast& x) { return x.positions.velocity[k]; });
         add_event(s, (f + s.w - 1) * minutes, f, k, -2, cv < 0.0 ? 1 : 0, old_sign, old_sign);
@@ -317,10 +375,15 @@ void pair_aspects(const DayStep& s, int a, int b) {
         const double divisor = within_half_turn(O - N) - within_half_turn(M - L);
         if (divisor == 0.0) continue;
         double f = within_half_turn(L - N) / divisor;
+        const double scale = per_step(s);
         auto offset = [&](const ChartPositions& x) {
-            return aspect_offset(within_half_turn(x.longitude[b] - x.longitude[a]), angle);
+            const double separation = within_half_turn(x.longitude[b] - x.longitude[a]);
+            return RefineValue{aspect_offset(separation, angle),
+                               aspect_offset_slope(separation, angle,
+                                                   (x.velocity[b] - x.velocity[a]) * scale)};
         };
-        f = exact_fraction(s, f, a, b, offset(s.p1()), offset(s.p2()),
+        const RefineValue start = offset(s.p1()), end = offset(s.p2());
+        f = exact_fraction(s, estimate_or(f, start, end), a, b, start.value, end.value,
                            [&](const Cast& x) { return offset(x.positions); });
         add_pair_event(s, f, n, a, b);
     }

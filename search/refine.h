@@ -3,6 +3,7 @@
 // estimate, and the one-second tolerance the searches ask of it.
 #pragma once
 
+#include <cmath>
 #include <functional>
 
 // Seconds to which every search event is found.
@@ -21,6 +22,30 @@ double refine_fraction(const std::function<double(double)>& value, double v0, do
 // The same with the choice as an argument: with exact false the guess is
 // returned without an evaluation.
 double refine_fraction(bool exact, const std::function<double(double)>& value, double v0,
+                       double v1, double guess, double tolerance, int limit = 12);
+
+// A value of an event's function at a point of the step and its rate of
+// change there per whole step (NAN where the cast does not give it).
+struct RefineValue {
+    double value = NAN;
+    double slope = NAN;
+};
+
+// The root in [0, 1] of the cubic that takes the values and slopes of
+// `start` at 0 and of `end` at 1 (their values on opposite sides of zero):
+// an estimate of where the event function crosses zero that follows the
+// bodies' speeds at both ends of the step, far closer than a straight line
+// for the Moon in a day.  NAN when a slope is missing or the values do not
+// bracket a root.
+double hermite_root(const RefineValue& start, const RefineValue& end);
+
+// refine_fraction for a function whose evaluations also give its slope:
+// from the guess, Newton steps on the slope of each evaluation, kept in the
+// bracket, where that slope agrees within a quarter with the secant to the
+// nearer point evaluated before (else the inverse quadratic and Illinois
+// steps), to the same stopping rule, so that a guess already within the
+// tolerance costs one evaluation.
+double refine_fraction(bool exact, const std::function<RefineValue(double)>& at, double v0,
                        double v1, double guess, double tolerance, int limit = 12);
 
 // The event-tolerance as a fraction of a step of `step_minutes` minutes.
