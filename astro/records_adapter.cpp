@@ -136,13 +136,6 @@ double cast_chart() {
     return cast_records_with(cast_options_from_records());
 }
 
-double cast_chart_without_stars() {
-    set_natal_progression_day();
-    CastOptions o = cast_options_from_records();
-    o.stars_mode = 0;
-    return cast_records_with(o);
-}
-
 void compute_sector_positions() {
     const bool placidus = settings.sectors_placidus != 0;
     const ChartInfo& chart = placidus ? chart_current : chart_main;
