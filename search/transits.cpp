@@ -458,6 +458,11 @@ TransitSearch transit_search_of_records(int P, bool cusps_transit, int steps) {
     };
     for (int k = 0; k < CORE_OBJECT_COUNT; k++)
         if (!needed(k)) o.restrict[k] = 1;
+    // The houses only where a listed object is read from them; a house
+    // system undefined at the latitude warns without them too.
+    bool points = false;
+    for (int k = OBJ_FORTUNE; k <= OBJ_CUSP_LAST; k++) points = points || s.transit_listed[k];
+    o.houses = o.houses && (points || o.flip_houses);
     return s;
 }
 
