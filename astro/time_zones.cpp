@@ -1,14 +1,17 @@
 #include "astro/time_zones.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
+#include <memory>
 #include <sys/stat.h>
+#include <vector>
 
 #include "astro/calendar.h"
+#include "astro/zone_file.h"
 #include "core/text_output.h"
 
 namespace {
@@ -20,6 +23,8 @@ constexpr long EPOCH_DAY_NUMBER = 2440588;
 // Europe's war years kept summer time for up to five years on end.
 constexpr std::int64_t STANDARD_SEARCH_SECONDS = 30LL * 366 * DAY_SECONDS;
 constexpr std::int64_t STANDARD_SEARCH_STEP = 7 * DAY_SECONDS;
+// Eleven billion years: far beyond the years a struct tm holds.
+constexpr double MAX_HOURS = 1e14;
 
 std::string zone_directory() {
     const char* dir = std::getenv("TZDIR");
@@ -47,64 +52,124 @@ bool zone_name_well_formed(const char* name) {
     return !part_start;
 }
 
-// TZ set to one zone file for the life of the guard, and put back after.
-struct ZoneEnvironment {
-    bool had = false;
-    std::string old;
-    explicit ZoneEnvironment(const std::string& path) {
-        if (const char* tz = std::getenv("TZ")) {
-            had = true;
-            old = tz;
-        }
-        setenv("TZ", (":" + path).c_str(), 1);
-        tzset();
-    }
-    ~ZoneEnvironment() {
-        if (had)
-            setenv("TZ", old.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-    ZoneEnvironment(const ZoneEnvironment&) = delete;
-    ZoneEnvironment& operator=(const ZoneEnvironment&) = delete;
-};
-
 struct Instant {
     long offset = 0;  // seconds east of Greenwich
     bool daylight = false;
     std::string abbreviation;
 };
 
-bool instant_at(std::int64_t utc, Instant* out) {
-    const std::time_t t = static_cast<std::time_t>(utc);
-    std::tm tm{};
-    if (!localtime_r(&t, &tm)) return false;
-    out->offset = tm.tm_gmtoff;
-    out->daylight = tm.tm_isdst > 0;
-    out->abbreviation = tm.tm_zone ? tm.tm_zone : "";
+// A zone file read once and kept while the file on disk is the same one.
+struct LoadedZone {
+    std::string path;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    struct timespec modified {};
+    std::shared_ptr<const ZoneFile> zone;  // null: not a well-formed zone file
+};
+
+// The zone files this thread has read, the latest first.  Per thread, so
+// that look-ups from several threads share nothing; a file replaced on disk
+// (another inode, size or time) is read again.
+constexpr std::size_t LOADED_ZONES_KEPT = 32;
+// The largest file taken for a zone file (the largest in the database is a
+// few kilobytes).
+constexpr off_t ZONE_FILE_LIMIT = 1 << 20;
+thread_local std::vector<LoadedZone> loaded_zones;
+
+std::shared_ptr<const ZoneFile> read_zone(const std::string& path, const struct stat& st) {
+    if (st.st_size < 0 || st.st_size > ZONE_FILE_LIMIT) return nullptr;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return nullptr;
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(st.st_size) + 1);
+    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    // A file that grew since it was looked at is read on the next look-up.
+    if (got != static_cast<std::size_t>(st.st_size)) return nullptr;
+    auto zone = std::make_shared<ZoneFile>();
+    if (!parse_zone_file(bytes.data(), got, zone.get())) return nullptr;
+    return zone;
+}
+
+// The zone file of a well-formed name, or null when there is no such file
+// or it is not a well-formed compiled zone file (the database's tables sit
+// beside them).
+std::shared_ptr<const ZoneFile> zone_named(const char* name) {
+    const std::string path = zone_directory() + "/" + name;
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+    std::vector<LoadedZone>& loaded = loaded_zones;
+    for (std::size_t i = 0; i < loaded.size(); i++) {
+        const LoadedZone& z = loaded[i];
+        if (z.path == path && z.device == st.st_dev && z.inode == st.st_ino &&
+            z.size == st.st_size && z.modified.tv_sec == st.st_mtim.tv_sec &&
+            z.modified.tv_nsec == st.st_mtim.tv_nsec) {
+            if (i > 0) std::rotate(loaded.begin(), loaded.begin() + i, loaded.begin() + i + 1);
+            return loaded.front().zone;
+        }
+    }
+    LoadedZone z;
+    z.path = path;
+    z.device = st.st_dev;
+    z.inode = st.st_ino;
+    z.size = st.st_size;
+    z.modified = st.st_mtim;
+    z.zone = read_zone(path, st);
+    std::shared_ptr<const ZoneFile> zone = z.zone;
+    std::erase_if(loaded, [&path](const LoadedZone& old) { return old.path == path; });
+    if (loaded.size() >= LOADED_ZONES_KEPT) loaded.pop_back();
+    loaded.insert(loaded.begin(), std::move(z));
+    return zone;
+}
+
+// The time in force at an instant; `from` and `until` bound where it holds.
+bool instant_at(const ZoneFile& zone, std::int64_t utc, Instant* out, std::int64_t* from = nullptr,
+                std::int64_t* until = nullptr) {
+    ZoneInstant at;
+    if (!zone_instant(zone, utc, &at, from, until)) return false;
+    out->offset = at.offset;
+    out->daylight = at.daylight;
+    out->abbreviation = at.abbreviation;
     return true;
 }
 
 // The standard offset behind a daylight-saving instant: that of the nearest
-// standard time before it, or failing that after it.
-long standard_offset_near(std::int64_t utc, const Instant& at) {
+// standard time before it, or failing that after it, looking a week apart.
+// A stretch of one time is crossed at once, landing on the first week's
+// step outside it.
+long standard_offset_near(const ZoneFile& zone, std::int64_t utc, const Instant& at) {
     for (int direction : {-1, 1}) {
-        for (std::int64_t d = STANDARD_SEARCH_STEP; d <= STANDARD_SEARCH_SECONDS;
-             d += STANDARD_SEARCH_STEP) {
+        for (std::int64_t d = STANDARD_SEARCH_STEP; d <= STANDARD_SEARCH_SECONDS;) {
             Instant other;
-            if (!instant_at(utc + direction * d, &other)) break;
+            std::int64_t from = 0, until = 0;
+            if (!instant_at(zone, utc + direction * d, &other, &from, &until)) break;
             if (!other.daylight) return other.offset;
+            // The distance beyond which the steps leave [from, until).
+            // (A stretch reaching past the search, or to the ends of time, ends it.)
+            std::int64_t beyond = 0;
+            if (direction < 0) {
+                if (__builtin_sub_overflow(utc, from, &beyond) || beyond >= STANDARD_SEARCH_SECONDS)
+                    break;
+                beyond += 1;  // utc - d < from
+            } else {
+                if (__builtin_sub_overflow(until, utc, &beyond) || beyond > STANDARD_SEARCH_SECONDS)
+                    break;
+                // utc + d >= until
+            }
+            const std::int64_t next =
+                (beyond + STANDARD_SEARCH_STEP - 1) / STANDARD_SEARCH_STEP * STANDARD_SEARCH_STEP;
+            d = std::max(d + STANDARD_SEARCH_STEP, next);
         }
     }
     return at.offset;  // a zone that never leaves daylight time
 }
 
 // Splits the offset of an instant into the chart's zone and daylight.
-bool offsets_of_instant(std::int64_t utc, double* zone, double* daylight, std::string* abbreviation) {
+bool offsets_of_instant(const ZoneFile& file, std::int64_t utc, double* zone, double* daylight,
+                        std::string* abbreviation) {
     Instant at;
-    if (!instant_at(utc, &at)) return false;
-    const long standard = at.daylight ? standard_offset_near(utc, at) : at.offset;
+    if (!instant_at(file, utc, &at)) return false;
+    const long standard = at.daylight ? standard_offset_near(file, utc, at) : at.offset;
     *zone = -standard / 3600.0;
     *daylight = (at.offset - standard) / 3600.0;
     if (abbreviation) *abbreviation = at.abbreviation;
@@ -132,29 +197,28 @@ std::string offset_text(double zone, double daylight, const std::string& abbrevi
 }  // namespace
 
 bool zone_name_known(const char* name) {
-    if (!zone_name_well_formed(name)) return false;
-    const std::string path = zone_directory() + "/" + name;
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    // Only a compiled zone file: the database's tables sit beside them.
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    char magic[4] = {0, 0, 0, 0};
-    const bool ok = std::fread(magic, 1, 4, f) == 4 && std::memcmp(magic, "TZif", 4) == 0;
-    std::fclose(f);
-    return ok;
+    return zone_name_well_formed(name) && zone_named(name) != nullptr;
 }
 
 namespace {
 
 int zone_offsets_looked_up(const char* name, int month, int day, int year, double hours,
                            ZoneOffsets* out, std::string* error) {
-    if (!zone_name_known(name)) {
+    const std::shared_ptr<const ZoneFile> zone =
+        zone_name_well_formed(name) ? zone_named(name) : nullptr;
+    if (!zone) {
         *error = string_printf("The time zone '%s' is not in the zone database.", name ? name : "");
         return 0;
     }
     if (!std::isfinite(hours)) {
         *error = "The chart's time is not a number.";
+        return 0;
+    }
+    // Hours this far out are years beyond what the conversion holds (and
+    // would overflow the seconds below).
+    if (std::fabs(hours) > MAX_HOURS) {
+        *error = string_printf("The date %d/%d/%d is outside what the system's zone database can convert.",
+                               month, day, year);
         return 0;
     }
     // The local time counted like the clock's seconds, as if it were
@@ -164,18 +228,18 @@ int zone_offsets_looked_up(const char* name, int month, int day, int year, doubl
             DAY_SECONDS +
         static_cast<std::int64_t>(std::llround(hours * 3600.0));
 
-    ZoneEnvironment environment(zone_directory() + "/" + name);
+    const ZoneFile& file = *zone;
     Instant before, after;
-    if (!instant_at(local - DAY_SECONDS, &before) || !instant_at(local + DAY_SECONDS, &after)) {
+    if (!instant_at(file, local - DAY_SECONDS, &before) || !instant_at(file, local + DAY_SECONDS, &after)) {
         *error = string_printf("The date %d/%d/%d is outside what the system's zone database can convert.",
                                month, day, year);
         return 0;
     }
     // Each offset of the day around is a reading of the local time when the
     // instant it gives carries that same offset.
-    auto reads = [local](long offset) {
+    auto reads = [&file, local](long offset) {
         Instant at;
-        return instant_at(local - offset, &at) && at.offset == offset;
+        return instant_at(file, local - offset, &at) && at.offset == offset;
     };
     const bool before_reads = reads(before.offset);
     const bool after_reads = after.offset != before.offset && reads(after.offset);
@@ -192,7 +256,7 @@ int zone_offsets_looked_up(const char* name, int month, int day, int year, doubl
     } else if (after_reads) {
         taken_instant = local - after.offset;
     }
-    if (!offsets_of_instant(taken_instant, &result.zone, &result.daylight, &result.abbreviation)) {
+    if (!offsets_of_instant(file, taken_instant, &result.zone, &result.daylight, &result.abbreviation)) {
         *error = "The system's zone database could not convert the chart's moment.";
         return 0;
     }
@@ -201,7 +265,7 @@ int zone_offsets_looked_up(const char* name, int month, int day, int year, doubl
         // occurrence (a fold).
         const std::int64_t other = result.local_time == ZONE_TIME_GAP ? local + DAY_SECONDS
                                                                       : local - after.offset;
-        offsets_of_instant(other, &result.other_zone, &result.other_daylight, nullptr);
+        offsets_of_instant(file, other, &result.other_zone, &result.other_daylight, nullptr);
     }
     *out = result;
     return 1;

@@ -1,7 +1,9 @@
 // Time zones by their names in the system's zone database (such as
 // "Europe/Rome"): the standard offset and the daylight offset in force at a
-// local date and time, history included.  The database is read through the
-// C library; nothing here parses it.
+// local date and time, history included.  The compiled zone files are read
+// by astro/zone_file.h, under $TZDIR or /usr/share/zoneinfo; each thread keeps
+// the files it has read (thread_local), so look-ups from several threads at
+// once share no state.
 #pragma once
 
 #include <string>
@@ -25,7 +27,8 @@ struct ZoneOffsets {
 };
 
 // Whether `name` has the form of a zone name (letters, digits and "/_-+",
-// no empty or dot-led parts) and names a zone file of the database.
+// no empty or dot-led parts) and names a well-formed compiled zone file of
+// the database (a damaged or truncated file counts as unknown).
 bool zone_name_known(const char* name);
 
 // The offsets of zone `name` at the local date (astronomical year, Julian
@@ -34,8 +37,9 @@ bool zone_name_known(const char* name);
 // clocks had not yet been put forward); a time in an autumn fold is taken as
 // the first of its two occurrences.  Dates before a zone's first change get
 // its earliest time, the local mean time in the database.  Returns 1, or 0
-// with the reason in `error` (an unknown zone, or a moment the C library
-// cannot convert).  Not thread-safe: TZ is set for the call and restored.
+// with the reason in `error` (an unknown zone, or a moment beyond the years a
+// struct tm holds).  Safe from several threads at once; the environment (TZ)
+// is neither read nor changed.
 int zone_offsets_at(const char* name, int month, int day, int year, double hours,
                     ZoneOffsets* out, std::string* error);
 

@@ -74,6 +74,30 @@ for opt in "" -s -u -U "-c 3" "-h 1" "-x 3" -sr "-p0" -C -3 -9; do
 done
 echo "-r0 $timed -oj -"
 echo "-rc $timed -oj -"
+# Zones by name and towns of the atlas: ordinary moments, spring gaps,
+# autumn folds, days before a zone's first change, far years, and names
+# that are no zone.
+for moment in "3 14 2021 2:30 America/New_York" "11 7 2021 1:30 America/New_York" \
+    "7 4 1776 12:00 America/New_York" "7 1 2090 12:00 America/New_York" "7 1 9999 12:00 America/New_York" \
+    "6 1 1969 12:00 Europe/London" "8 1 1941 12:00 Europe/London" "1 15 2021 12:00 Europe/Dublin" \
+    "7 15 2021 12:00 Europe/Dublin" "10 31 2021 1:30 Europe/Dublin" "10 3 2021 2:15 Australia/Lord_Howe" \
+    "4 4 2021 1:45 Australia/Lord_Howe" "1 1 2090 12:00 Australia/Lord_Howe" "1 1 1900 12:00 Asia/Kolkata" \
+    "1 1 1986 0:10 Asia/Kathmandu" "4 2 2090 3:00 Pacific/Chatham" "9 24 2090 3:00 Pacific/Chatham" \
+    "2 16 2019 23:30 America/Sao_Paulo" "11 3 2019 0:30 America/Sao_Paulo" "3 28 2021 2:00 Antarctica/Troll" \
+    "10 31 2021 2:30 Antarctica/Troll" "1 1 2000 12:00 Antarctica/Troll" "4 1 2023 12:00 Africa/Casablanca" \
+    "6 1 2030 12:00 Africa/Casablanca" "3 14 2021 2:30 America/St_Johns" "11 7 2021 1:30 America/St_Johns" \
+    "12 30 2011 12:00 Pacific/Apia" "12 29 2011 23:00 Pacific/Apia" "6 1 2000 12:00 Etc/GMT+5" \
+    "6 1 2000 12:00 UTC" "7 1 1941 12:00 Europe/Rome" "1 1 -500 12:00 Europe/Rome" \
+    "3 25 2090 23:30 America/Nuuk" "3 25 2090 2:30 Asia/Gaza" "6 1 2000 12:00 Europe/Atlantis" \
+    "6 1 2000 12:00 right/Europe/London" "6 1 2000 12:00 localtime" "6 1 2000 12:00 ../zoneinfo/UTC"; do
+    read -r m d y t zone <<<"$moment"
+    echo "-q $m $d $y $t -zZ $zone -v"
+done
+echo "-q 7 1 1941 12:00 -zZ Europe/Rome -oj -"
+echo "-q 11 7 2021 1:30 -zZ America/New_York -oj -"
+for town in Seattle "'Rome, IT'" "'Cambridge, GB'" Paris; do
+    echo "-q 7 1 1941 12:00 -zL $town -v"
+done
 # Files of chart and positions.
 echo "${charts[0]} -o saved.dat"
 echo "${charts[0]} -o0 saved.dat"

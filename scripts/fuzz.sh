@@ -10,7 +10,7 @@ ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 FUZZ_SECONDS="${FUZZ_SECONDS:-60}"
 FUZZ_BUILD_DIR="${FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
 CXX_FUZZ="${CXX_FUZZ:-clang++}"
-TARGETS=(fuzz_switches fuzz_chart_file fuzz_batch)
+TARGETS=(fuzz_switches fuzz_chart_file fuzz_batch fuzz_zone_file)
 
 if ! command -v "$CXX_FUZZ" >/dev/null 2>&1; then
   echo "fuzz: $CXX_FUZZ not found; skipping the fuzz targets." >&2

@@ -62,8 +62,9 @@ grep -q 'Seattle, WA, US 122:20W 47:36N' out || fail "the atlas place"
 "$BIN/orrerium" _i sample_chart.dat _Ib >out && grep -q 'centre of the self' out || fail "the report texts"
 "$BIN/orrerium" _i sample_chart.dat =Xo chart.png || fail "a graphic chart"
 [ "$(head -c 8 chart.png | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "chart.png is no PNG"
-# Colour type 6 (RGBA): the modern style, drawn by the Cairo the package depends on.
-[ "$(od -An -tu1 -j25 -N1 chart.png | tr -d ' ')" = 6 ] || fail "chart.png is not a modern picture"
+# Colour type 2 (RGB) or 6 (RGBA): the modern style, drawn by the Cairo the
+# package depends on (the classic style writes a palette, type 3).
+case "$(od -An -tu1 -j25 -N1 chart.png | tr -d ' ')" in 2 | 6) ;; *) fail "chart.png is not a modern picture" ;; esac
 man --warnings -l "$SHARE/man/man1/orrerium.1.gz" >/dev/null || fail "man page"
 desktop-file-validate "$SHARE/applications/org.orrerium.Orrerium.desktop" || fail "desktop entry"
 # The window program starts with a chart file as a file manager passes it
