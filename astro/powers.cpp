@@ -132,6 +132,15 @@ void add_power(ObjectPowers& st, int object, double amount) {
 
 }  // namespace
 
+CastOptions rulers_cast_options(const CastOptions& options, const PowerOptions& weights) {
+    CastOptions o = options;
+    o.include_uranians = 1;
+    o.stars_mode = 0;
+    for (int s = 1; s <= SIGN_LAST; s++)
+        if (is_core_object(weights.sign_ruler[s])) o.restrict[weights.sign_ruler[s]] = 0;
+    return o;
+}
+
 ObjectPowers object_powers(const PowerOptions& w, const ChartPositions& c, const Cast& rulers) {
     ObjectPowers st;
     for (int k = 0; k <= OBJ_LAST_CORE; k++)

@@ -10,6 +10,7 @@
 #include "core/vocabulary.h"
 
 struct Cast;
+struct CastOptions;
 struct AspectGrid;
 struct AspectOptions;
 
@@ -50,6 +51,9 @@ constexpr double STAR_POWER = 2.5;
 // the objects it leaves restricted start from their base weight.
 ObjectPowers object_powers(const PowerOptions& weights, const ChartPositions& chart,
                            const Cast& rulers);
+// The options of that `rulers` cast, from the chart's own: every sign ruler
+// of the weights listed, the uranians included, no stars.
+CastOptions rulers_cast_options(const CastOptions& options, const PowerOptions& weights);
 
 // The three parts of each object's influence (objects 0..41).
 struct InfluenceParts {

@@ -136,13 +136,6 @@ double cast_chart() {
     return cast_records_with(cast_options_from_records());
 }
 
-double cast_chart_without_stars() {
-    set_natal_progression_day();
-    CastOptions o = cast_options_from_records();
-    o.stars_mode = 0;
-    return cast_records_with(o);
-}
-
 void compute_sector_positions() {
     const bool placidus = settings.sectors_placidus != 0;
     const ChartInfo& chart = placidus ? chart_current : chart_main;
@@ -321,16 +314,14 @@ void compute_object_powers() {
     // The dispositor levels come from a cast of their own, with every
     // ruler and the uranians in it and no stars.
     set_natal_progression_day();
-    CastOptions o = cast_options_from_records();
-    o.include_uranians = 1;
-    o.stars_mode = 0;
-    for (int s = 1; s <= SIGN_LAST; s++)
-        if (is_core_object(sign_ruler[s])) o.restrict[sign_ruler[s]] = 0;
-    const Cast rulers = cast_of(chart_current, o, cast_in_records());
+    const PowerOptions weights = power_options_from_records();
+    const Cast rulers =
+        cast_of(chart_current, rulers_cast_options(cast_options_from_records(), weights),
+                cast_in_records());
     if (!chart_is_empty(chart_current)) chart_current.zone = rulers.chart.zone;
     show_cast_messages(rulers);
 
-    const ObjectPowers p = object_powers(power_options_from_records(), chart_positions, rulers);
+    const ObjectPowers p = object_powers(weights, chart_positions, rulers);
     influence_state.power = p.power;
     influence_state.level_sign = p.level_sign;
     influence_state.level_house = p.level_house;

@@ -55,10 +55,6 @@ void show_cast_messages(const Cast& cast);
 // first set to the chart_main moment.  Returns the centuries of the cast.
 double cast_chart();
 
-// cast_chart with the fixed stars left out for this one cast, as the
-// searches cast their moments; the star setting is kept.
-double cast_chart_without_stars();
-
 // The sector positions of chart_main into chart_positions and
 // chart2_positions (with sectors_placidus, of chart_current in Placidus
 // houses flipped); chart_current is left as chart_main.

@@ -1,10 +1,8 @@
 #include "search/refine.h"
 
-#include <array>
 #include <cmath>
 
 #include "astro/cast.h"
-#include "astro/records_adapter.h"
 #include "core/records.h"
 
 double step_tolerance(double step_minutes) {
@@ -117,26 +115,6 @@ double refine_fraction(bool exact, const std::function<RefineValue(double)>& at,
         x = next;
     }
     return x;
-}
-
-void cast_objects_only(int a, int b) {
-    const std::array<int, OBJECT_COUNT> kept = restrict;
-    const bool star = a >= CORE_OBJECT_COUNT || b >= CORE_OBJECT_COUNT;
-    for (int k = 0; k < CORE_OBJECT_COUNT; k++) restrict[k] = 1;
-    auto keep = [&](int k) {
-        if (k >= 0 && k < OBJECT_COUNT) restrict[k] = 0;
-    };
-    keep(a);
-    keep(b);
-    keep(OBJ_SUN);
-    keep(settings.center_object);
-    if (a == OBJ_FORTUNE || b == OBJ_FORTUNE) keep(OBJ_MOON);
-    if (a == OBJ_LILITH || b == OBJ_LILITH) keep(OBJ_NODE);
-    if (star)
-        cast_chart();
-    else
-        cast_chart_without_stars();
-    restrict = kept;
 }
 
 CastOptions options_for_objects(const CastOptions& options, int a, int b, bool bodies_alone) {

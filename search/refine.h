@@ -51,16 +51,12 @@ double refine_fraction(bool exact, const std::function<RefineValue(double)>& at,
 // The event-tolerance as a fraction of a step of `step_minutes` minutes.
 double step_tolerance(double step_minutes);
 
-// Casts chart_current with only objects a and b computed (a or b may be
-// -1), with what they are computed from (the Sun, the Moon for the Part of
-// Fortune, the chart's centre); the stars are left out unless a or b is a
-// star.  restrict is put back afterwards.  A refinement casts many moments
-// of one or two objects, so it leaves the rest of the chart alone.
-void cast_objects_only(int a, int b);
-
-// The options of such a cast: only objects a and b and what they are
-// computed from, the stars left out unless a or b is one, and the houses
-// only for a point computed from them.  With bodies_alone (a geocentric
+// The options of a refinement's cast, which casts many moments of one or
+// two objects and so leaves the rest of the chart alone: only objects a and
+// b (either may be -1) and what they are computed from (the Sun, the
+// chart's centre, the Moon for the Part of Fortune, the node for Lilith),
+// the stars left out unless a or b is one, and the houses only for a point
+// computed from them.  With bodies_alone (a geocentric
 // cast inside the ephemeris files' years, where the library then warns of
 // nothing) the library is asked for a and b alone when both are bodies.
 struct CastOptions;

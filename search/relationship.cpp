@@ -186,17 +186,26 @@ int cast_relationship() {
     chart2_positions = second.positions;
 
     if (mode == -1) {
-        // The second chart's powers: its rulers are cast from its own chart.
-        chart_current = second.chart;
-        const bool filled = fill_aspect_grid(0) != 0;
-        if (filled) {
-            const auto first_power = influence_state.power;
-            compute_object_powers();
-            influence_state.second_power = influence_state.power;
-            influence_state.power = first_power;
-        }
-        chart_current = chart_main;
-        if (!filled) return 0;
+        // The second chart's powers, its rulers cast from its own chart; the
+        // aspect grid is left holding the second chart's aspects, and the
+        // dispositor levels are the second chart's.
+        if (!allocate_aspect_grid()) return 0;
+        AspectOptions aspects = aspect_options_from_records();
+        aspects.restrict = second.restrict;
+        fill_aspect_grid(aspects, *aspect_grid, second.positions, 0);
+        CastOptions options = second_options;
+        options.restrict = second.restrict;
+        options.ephemeris_error = second.ephemeris_error;
+        options.ephemeris_damage = second.ephemeris_damage;
+        PowerOptions weights = power_options_from_records();
+        weights.restrict = second.restrict;
+        const Cast rulers = cast_of(second.chart, rulers_cast_options(options, weights), second);
+        show_cast_messages(rulers);
+        const ObjectPowers powers = object_powers(weights, second.positions, rulers);
+        influence_state.second_power = powers.power;
+        influence_state.level_sign = powers.level_sign;
+        influence_state.level_house = powers.level_house;
+        influence_state.level_cusp = powers.level_cusp;
     }
 
     cast_state.polar_state = first.state.polar_state;

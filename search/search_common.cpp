@@ -25,17 +25,8 @@ double search_declination(double longitude, double latitude, double obliquity, i
     return to_degrees(lat);
 }
 
-double search_declination(double longitude, double latitude, double obliquity) {
-    return search_declination(longitude, latitude, obliquity, settings.equator_positions,
-                              cast_state.zodiac_offset_total, settings.zodiac_offset);
-}
-
 double cast_true_obliquity(const Cast& cast) {
     return true_obliquity(julian_day_of_centuries(cast.state.centuries));
-}
-
-double cast_true_obliquity() {
-    return true_obliquity(julian_day_of_centuries(cast_state.centuries));
 }
 
 void report_dropped_events(long dropped, const char* per, const char* restrict_switch) {
@@ -57,8 +48,6 @@ int sign_index(double longitude) { return static_cast<int>(longitude) / 30; }
 int step_direction(const ChartPositions& before, const ChartPositions& after, int k) {
     return static_cast<int>(signum(after.velocity[k]) + signum(before.velocity[k]));
 }
-
-int step_direction(int k) { return step_direction(chart1_positions, chart2_positions, k); }
 
 
 void print_weekday(int month, int day, int year) {
@@ -152,45 +141,7 @@ ChartInfo chart_at(const ChartInfo& base, int month, int day, int year, double h
     return c;
 }
 
-double set_search_moment(const ChartInfo& base, int month, int day, int year, double hours,
-                         int progressing) {
-    chart_current = chart_at(base, month, day, year, hours);
-    const double moment =
-        moment_day_number(month, day, year, chart_current.time, base.daylight, base.zone);
-    if (progressing) {
-        run_state.progression_day = moment;
-        chart_current = chart_main;
-    }
-    return moment;
-}
-
 void progress_end(SearchProgress& p) {
     if (p.shown >= 0 && platform.show_progress) platform.show_progress("");
     p.shown = -1;
-}
-
-void begin_search(CastSnapshot& s) {
-    begin_warnings_once();
-    s.positions = chart_positions;
-    s.first = chart1_positions;
-    s.second = chart2_positions;
-    s.state = cast_state;
-    s.current = chart_current;
-    s.transit = chart_transit;
-    s.julian_day = run_state.julian_day;
-    s.progression_day = run_state.progression_day;
-    s.progressed = settings.progressed;
-}
-
-void end_search(const CastSnapshot& s) {
-    chart_positions = s.positions;
-    chart1_positions = s.first;
-    chart2_positions = s.second;
-    cast_state = s.state;
-    chart_current = s.current;
-    chart_transit = s.transit;
-    run_state.julian_day = s.julian_day;
-    run_state.progression_day = s.progression_day;
-    settings.progressed = s.progressed;
-    end_warnings_once();
 }

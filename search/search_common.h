@@ -1,8 +1,7 @@
 // Pieces shared by the searches through time: the event limit, the start
 // of an event line, declinations for parallels, the time order of a list
 // of events, the guard against spans that would run for hours, the
-// progress indication of a long search, and keeping the chart that was
-// cast before the search.
+// progress indication of a long search.
 #pragma once
 
 #include <chrono>
@@ -19,15 +18,11 @@ constexpr int SEARCH_EVENT_LIMIT = 150;
 // `restrict_switch`.  Nothing when none was dropped.
 void report_dropped_events(long dropped, const char* per, const char* restrict_switch);
 
-// Declination (degrees) of a stored longitude and latitude for the parallel
-// tests: the latitude itself under equator_positions, otherwise the
-// declination of the tropical longitude with the given obliquity (radians).
-double search_declination(double longitude, double latitude, double obliquity);
-// The true obliquity of the date of the last cast (radians).
-double cast_true_obliquity();
-// search_declination for a cast's own values: `equator` as
-// equator_positions; the longitude is taken back to tropical with the
-// cast's total zodiac offset and the program's own offset (degrees).
+// Declination (degrees) of a cast's longitude and latitude for the parallel
+// tests, with the given obliquity (radians): the latitude itself when
+// `equator` (positions on the equator), otherwise the declination of the
+// longitude taken back to tropical with the cast's total zodiac offset and
+// the program's own offset (degrees).
 double search_declination(double longitude, double latitude, double obliquity, int equator,
                           double offset_total, double zodiac_offset);
 struct Cast;
@@ -38,22 +33,13 @@ double cast_true_obliquity(const Cast& cast);
 double within_half_turn(double x);
 // Sign index 0..11 of a stored longitude: trunc(longitude) / 30.
 int sign_index(double longitude);
-// Direction code of object k over the last step: the sum of the signs of
-// its velocity before (chart1_positions) and after (chart2_positions);
-// positive direct, negative retrograde, 0 at a station.
-int step_direction(int k);
-// The same from the positions before and after the step.
+// Direction code of object k over a step: the sum of the signs of its
+// velocity in the positions before and after it; positive direct, negative
+// retrograde, 0 at a station.
 int step_direction(const ChartPositions& before, const ChartPositions& after, int k);
 
 // `base` at another date and clock time (decimal hours).
 ChartInfo chart_at(const ChartInfo& base, int month, int day, int year, double hours);
-
-// chart_current for a moment (hours on the clock) of a day in the zone and
-// daylight of `base`, on `base`'s place; or, when progressing, the natal
-// chart with progression_day at that moment.  Returns the moment as a day
-// number, so that a cast of the same moment can be recognised.
-double set_search_moment(const ChartInfo& base, int month, int day, int year, double hours,
-                         int progressing);
 
 // "(Mon) " in the weekday's colour, then the default colour.
 void print_weekday(int month, int day, int year);
@@ -84,25 +70,3 @@ struct SearchProgress {
 void progress_begin(SearchProgress& p);
 void progress_update(SearchProgress& p, double fraction);
 void progress_end(SearchProgress& p);
-
-// The chart cast before a search, put back when it ends, so that the
-// displays after the search see it unchanged (also a chart of stored
-// positions or a combined chart with its two charts, which a new cast
-// would lose).
-struct CastSnapshot {
-    ChartPositions positions;
-    ChartPositions first;   // chart1_positions and chart2_positions, which
-    ChartPositions second;  // the searches use for their steps
-    CastState state;
-    ChartInfo current;
-    ChartInfo transit;
-    double julian_day = 0.0;
-    double progression_day = 0.0;
-    int progressed = 0;
-};
-// Keeps the chart, and from now on shows each distinct warning once
-// (begin_warnings_once): a search casts hundreds of times, and a warning
-// about the chart would otherwise come with every step.
-void begin_search(CastSnapshot& s);
-// Puts the chart back and shows warnings as before.
-void end_search(const CastSnapshot& s);

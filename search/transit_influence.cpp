@@ -29,12 +29,18 @@ int transits_by_influence_ready(int progress_flag) {
 namespace {
 
 // The transiting (or progressed) chart of the moment of chart_transit,
-// computing only the transiting objects and no stars.
+// computing only the transiting objects and no stars, and the houses only
+// where a transiting object is read from them (a house system undefined at
+// the latitude warns without them too).
 Cast transiting_cast(int progressed) {
     CastOptions o = cast_options_from_records();
     o.restrict = restrict_transit;
     o.stars_mode = 0;
     o.progressed = progressed;
+    bool points = false;
+    for (int k = OBJ_FORTUNE; k <= OBJ_CUSP_LAST; k++)
+        points = points || (!restrict_transit[k] && k != o.center_object);
+    o.houses = o.houses && (points || o.flip_houses);
     ChartInfo chart = chart_transit;
     if (progressed) {
         o.progression_day =

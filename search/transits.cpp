@@ -90,8 +90,8 @@ double obliquity_of(const Cast& c) {
 // trouble noted by one cast carries over to the next, as in a run.
 class TransitCaster {
 public:
-    explicit TransitCaster(const TransitSearch& s) : s_(s), step_(s.options), refine_(s.options) {
-        refine_.restrict = s.refine_restrict;
+    explicit TransitCaster(const TransitSearch& s) : s_(s), step_(s.options), refine_base_(s.options) {
+        refine_base_.restrict = s.refine_restrict;
     }
 
     // The moment day_position days after the month's start, as a day number.
@@ -108,19 +108,12 @@ public:
         return cast(step_, month, year, day_position, at, noted);
     }
 
-    // A cast with only object e computed, with what it is computed from
-    // (the Sun, the chart's centre, the Moon for the Part of Fortune, the
-    // node for Lilith).
+    // A refinement's cast of object e (see options_for_objects).
     Cast object_cast(int e, int month, int year, double day_position) {
-        for (int k = 0; k < CORE_OBJECT_COUNT; k++) refine_.restrict[k] = 1;
-        auto keep = [&](int k) {
-            if (k >= 0 && k < OBJECT_COUNT) refine_.restrict[k] = 0;
-        };
-        keep(e);
-        keep(OBJ_SUN);
-        keep(s_.options.center_object);
-        if (e == OBJ_FORTUNE) keep(OBJ_MOON);
-        if (e == OBJ_LILITH) keep(OBJ_NODE);
+        if (e != refine_object_) {
+            refine_ = options_for_objects(refine_base_, e, -1);
+            refine_object_ = e;
+        }
         double at;
         return cast(refine_, month, year, day_position, &at, true);
     }
@@ -148,7 +141,11 @@ private:
     }
 
     const TransitSearch& s_;
-    CastOptions step_, refine_;
+    CastOptions step_;
+    // The refinement casts' options before they choose their object, and
+    // those of the object refine_object_.
+    CastOptions refine_base_, refine_;
+    int refine_object_ = -1;
     int error_ = s_.options.ephemeris_error;
     std::string damage_ = s_.options.ephemeris_damage;
     std::vector<CastMessage> messages_;
@@ -461,6 +458,11 @@ TransitSearch transit_search_of_records(int P, bool cusps_transit, int steps) {
     };
     for (int k = 0; k < CORE_OBJECT_COUNT; k++)
         if (!needed(k)) o.restrict[k] = 1;
+    // The houses only where a listed object is read from them; a house
+    // system undefined at the latitude warns without them too.
+    bool points = false;
+    for (int k = OBJ_FORTUNE; k <= OBJ_CUSP_LAST; k++) points = points || s.transit_listed[k];
+    o.houses = o.houses && (points || o.flip_houses);
     return s;
 }
 
