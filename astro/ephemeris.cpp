@@ -39,32 +39,10 @@ bool path_built = false;
 std::atomic<long> path_generation{0};
 thread_local long path_set_generation = -1;
 
-// The years covered by the planet files on the path (read once per path).
-std::string planet_years_text;
-bool planet_years_known = false;
-std::vector<std::pair<int, int>> planet_spans;
-
 // Delta T of the last day asked for in this thread; a cast asks for the
 // same day once per object.
 thread_local double delta_t_day = NAN;
 thread_local double delta_t_value = 0.0;
-
-// Whether this thread's library state may hold a data file opened since it
-// was last fresh.  The library keeps the constants of the last file it
-// opened (the Earth-Moon mass ratio, the Sun's gravity for light
-// deflection, a file's span past its name's years) and computes with them
-// where it falls back to its own theory, so that a date beyond the files
-// would be placed a little differently on a thread that has cast a date
-// inside them.  Such a date is asked of a fresh state: the answer of a
-// single chart in its own run.
-thread_local bool library_files_touched = false;
-
-// The planet files' spans of years for this thread's path (copied once per
-// path), and the last day judged against them.
-thread_local long file_spans_generation = -1;
-thread_local std::vector<std::pair<int, int>> file_spans;
-thread_local double file_span_day = NAN;
-thread_local bool file_span_inside = false;
 
 double delta_t(double jd_ut) {
     if (jd_ut != delta_t_day) {
@@ -153,58 +131,6 @@ void set_library_path() {
     swe_set_ephe_path(path_of_run.c_str());
     path_set_generation = path_generation.load();
     delta_t_day = NAN;
-    library_files_touched = false;
-}
-
-void read_planet_file_years(const std::string& path);
-
-// Whether the year of the UT Julian day lies within the planet files.
-bool day_in_planet_files(double jd_ut) {
-    if (file_spans_generation != path_set_generation) {
-        const char* env = std::getenv("SE_EPHE_PATH");
-        std::lock_guard<std::mutex> lock(path_mutex);
-        read_planet_file_years(env && *env ? std::string(env) : path_of_run);
-        file_spans = planet_spans;
-        file_spans_generation = path_set_generation;
-        file_span_day = NAN;
-    }
-    if (jd_ut != file_span_day) {
-        int month, day, year;
-        calendar_date(jd_ut, &month, &day, &year);
-        file_span_inside = false;
-        for (const auto& span : file_spans)
-            if (year >= span.first && year <= span.second) file_span_inside = true;
-        file_span_day = jd_ut;
-    }
-    return file_span_inside;
-}
-
-// Before a request for the day: a day beyond the planet files is asked of
-// a fresh library state (closed and given the path again) when this thread
-// may have opened a data file since its state was last fresh.  Returns
-// whether the day is inside the files.
-bool prepare_library_for(double jd_ut) {
-    if (day_in_planet_files(jd_ut)) {
-        library_files_touched = true;
-        return true;
-    }
-    if (library_files_touched) {
-        swe_close();
-        std::lock_guard<std::mutex> lock(path_mutex);
-        swe_set_ephe_path(path_of_run.c_str());
-        delta_t_day = NAN;
-        library_files_touched = false;
-    }
-    return false;
-}
-
-// After a request for a day beyond the planet files: whether its answer
-// came from a data file (one covering more than its name's years, or an
-// asteroid's), so that the state is no longer fresh.  The mean node and
-// apogee come from formulas that read no file, whatever the flags say.
-void note_request_outside(int32 ret, int body) {
-    if (ret < 0 || body == SE_MEAN_NODE || body == SE_MEAN_APOG) return;
-    if (!(ret & SEFLG_MOSEPH) || (body >= SE_CHIRON && body <= SE_VESTA)) library_files_touched = true;
 }
 
 }  // namespace
@@ -257,14 +183,12 @@ int ephemeris_position(int object, double jd_ut, int heliocentric, int true_node
     int body = ephemeris_body(object, heliocentric, true_node);
     if (body < 0) return 0;
     set_library_path();
-    const bool inside = prepare_library_for(jd_ut);
     double jd_et = jd_ut + delta_t(jd_ut);
     double xx[6] = {0, 0, 0, 0, 0, 0};
     char error_text[AS_MAXCH] = "";
     int32 flags = SEFLG_SPEED | (heliocentric ? SEFLG_HELCTR : 0);
     ephemeris_calls++;
     int32 ret = swe_calc(jd_et, body, flags, xx, error_text);
-    if (!inside) note_request_outside(ret, body);
     if (ret < 0 || (ret & SEFLG_MOSEPH) || error_text[0]) {
         std::string file = missing_file_in(error_text);
         if (!notes) {
@@ -306,7 +230,6 @@ int ephemeris_star(int star, double jd_ut, double* longitude, double* latitude) 
     std::string designation = star_lookup_designation(star);
     if (designation.empty()) return 0;
     set_library_path();
-    const bool inside = prepare_library_for(jd_ut);
     double jd_et = jd_ut + delta_t(jd_ut);
     // The library writes the star's names back into this buffer and needs
     // twice its longest name for that.
@@ -315,7 +238,6 @@ int ephemeris_star(int star, double jd_ut, double* longitude, double* latitude) 
     double xx[6] = {0, 0, 0, 0, 0, 0};
     char error_text[AS_MAXCH] = "";
     int32 ret = swe_fixstar2(name, jd_et, SEFLG_SWIEPH, xx, error_text);
-    if (!inside) note_request_outside(ret, -1);
     bool found = false;
     if (ret >= 0) {
         // "Traditional name,designation": the star must be the one asked for.
@@ -451,6 +373,9 @@ namespace {
 // when there are none.
 // Read once per path (searches cast again and again), guarded by
 // path_mutex.
+std::string planet_years_text;
+bool planet_years_known = false;
+std::vector<std::pair<int, int>> planet_spans;
 
 // The text and the spans for the path; call with path_mutex held.
 void read_planet_file_years(const std::string& path) {
@@ -612,7 +537,6 @@ void end_thread_ephemeris() {
     if (path_set_generation >= 0) swe_close();
     path_set_generation = -1;
     delta_t_day = NAN;
-    library_files_touched = false;
 }
 
 void reset_ephemeris() {

@@ -56,9 +56,8 @@ int ephemeris_body(int object, int heliocentric, int true_node);
 extern std::atomic<long> ephemeris_calls;
 
 // Whether every year from first to last lies within the planet files on the
-// library's path.  Outside them the library computes with its own theory;
-// such a date is asked of a fresh library state, so that its answer does
-// not depend on what the thread asked before.
+// library's path.  Outside them the library computes with its own theory,
+// whose answers depend a little on what the thread asked before.
 bool years_in_planet_files(int first, int last);
 
 // Where a position came from.
