@@ -3,11 +3,9 @@
 #include <cmath>
 #include <ctime>
 
-#include "app/reset.h"
 #include "astro/angles.h"
 #include "astro/calendar.h"
 #include "astro/positions.h"
-#include "astro/records_adapter.h"
 #include "core/records.h"
 
 namespace {
@@ -265,8 +263,9 @@ TEST(Calendar, JulianDayToChart) {
         {2299160.25, 10, 4, 1582, 18.0},
         {1705426.0, 3, 15, -43, 12.0},
     };
+    // The place is the default place of the settings as the program starts.
+    const UserSettings start;
     for (const auto& c : cases) {
-        reset_all();
         ChartInfo chart;
         julian_day_to_chart(c.jd, &chart);
         EXPECT_EQ(chart.month, c.month) << c.jd;
@@ -275,8 +274,8 @@ TEST(Calendar, JulianDayToChart) {
         EXPECT_NEAR(chart.time, c.time, 1e-9) << c.jd;
         EXPECT_EQ(chart.zone, 0.0);
         EXPECT_EQ(chart.daylight, 0.0);
-        EXPECT_EQ(chart.longitude, settings.default_longitude);
-        EXPECT_EQ(chart.latitude, settings.default_latitude);
+        EXPECT_EQ(chart.longitude, start.default_longitude);
+        EXPECT_EQ(chart.latitude, start.default_latitude);
     }
 }
 
