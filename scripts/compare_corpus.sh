@@ -30,6 +30,9 @@ for opt in "-c 1" "-c 2" "-c 3" "-c 4" "-c 5" "-c 6" "-c 7" "-c 8" "-c 9" "-c 10
     echo "${charts[0]} $opt -v"
     echo "${charts[1]} $opt -w"
 done
+# A chart of a Julian day at the default place, the program's own and one set.
+echo "-qj 2451545.25 -v"
+echo "-zl 74W00 40N43 -qj 2451545.25 -v"
 # Relationship charts.
 pair="relationship_first.dat relationship_second.dat"
 timed="pair_berlin.dat pair_new_york.dat"

@@ -263,19 +263,19 @@ TEST(Calendar, JulianDayToChart) {
         {2299160.25, 10, 4, 1582, 18.0},
         {1705426.0, 3, 15, -43, 12.0},
     };
-    // The place is the default place of the settings as the program starts.
-    const UserSettings start;
     for (const auto& c : cases) {
         ChartInfo chart;
-        julian_day_to_chart(c.jd, &chart);
+        chart.zone = 5.0;
+        chart.daylight = 1.0;
+        julian_day_to_chart(c.jd, -26.43, 64.09, &chart);
         EXPECT_EQ(chart.month, c.month) << c.jd;
         EXPECT_EQ(chart.day, c.day) << c.jd;
         EXPECT_EQ(chart.year, c.year) << c.jd;
         EXPECT_NEAR(chart.time, c.time, 1e-9) << c.jd;
         EXPECT_EQ(chart.zone, 0.0);
         EXPECT_EQ(chart.daylight, 0.0);
-        EXPECT_EQ(chart.longitude, start.default_longitude);
-        EXPECT_EQ(chart.latitude, start.default_latitude);
+        EXPECT_EQ(chart.longitude, -26.43);
+        EXPECT_EQ(chart.latitude, 64.09);
     }
 }
 
