@@ -159,12 +159,13 @@ void collect_message(const char* text, const char*, MessageKind kind) {
     (kind == MESSAGE_ERROR ? current_messages->errors : current_messages->warnings).push_back(body);
 }
 
-// The chart JSON on one line: the writer puts members on lines of their
-// own, and no string in it holds a raw newline.
-std::string one_line(const std::string& json) {
-    std::string out;
-    out.reserve(json.size());
-    for (size_t i = 0; i < json.size();) {
+// Appends the chart JSON on one line, from just after its opening brace:
+// the writer puts members on lines of their own, and no string in it holds
+// a raw newline.
+void append_one_line(std::string& out, const std::string& json) {
+    const size_t brace = json.find('{');
+    size_t i = brace == std::string::npos ? 0 : brace + 1;
+    while (i < json.size()) {
         const size_t end = json.find('\n', i);
         if (end == std::string::npos) {
             out.append(json, i, std::string::npos);
@@ -174,7 +175,6 @@ std::string one_line(const std::string& json) {
         i = json.find_first_not_of(' ', end + 1);
         if (i == std::string::npos) break;
     }
-    return out;
 }
 
 }  // namespace
@@ -342,7 +342,11 @@ namespace {
 // warnings of its run first.
 std::string chart_line(const std::string& id_text, const std::vector<std::string>& warnings,
                        const std::string& json, const std::string* text) {
-    std::string out = "{\"id\": " + id_text + ", ";
+    std::string out;
+    out.reserve(json.size() + (text ? text->size() + 16 : 0) + id_text.size() + 16);
+    out += "{\"id\": ";
+    out += id_text;
+    out += ", ";
     if (!warnings.empty()) {
         out += "\"warnings\": [";
         for (size_t k = 0; k < warnings.size(); k++) {
@@ -358,9 +362,7 @@ std::string chart_line(const std::string& id_text, const std::vector<std::string
         append_json_quoted(out, *text);
         out += ", ";
     }
-    const std::string body = one_line(json);
-    const size_t brace = body.find('{');
-    out.append(body, brace == std::string::npos ? 0 : brace + 1, std::string::npos);
+    append_one_line(out, json);
     return out;
 }
 

@@ -157,12 +157,13 @@ void add_interpretation(JsonMembers& m, const std::string& text) {
 }
 
 // With `interpreted` (a single chart of the records with =I) the object has
-// the paragraph the interpreted position list prints for it.
-std::string object_entry(const ChartPositions& positions, int k, const ChartJsonNames& names, int use_ephemeris,
-                         bool interpreted = false) {
+// the paragraph the interpreted position list prints for it.  Written into
+// m, emptied first, so that a list of entries reuses one buffer.
+void write_object_entry(JsonMembers& m, const ChartPositions& positions, int k, const ChartJsonNames& names,
+                        int use_ephemeris, bool interpreted) {
     const double lon = positions.longitude[k];
     const int sign = sign_of_longitude(lon);
-    JsonMembers m;
+    m.body.clear();
     m.integer("number", k);
     m.quoted("name", names.objects[k]);
     m.number("longitude", lon);
@@ -171,7 +172,7 @@ std::string object_entry(const ChartPositions& positions, int k, const ChartJson
     const bool known = velocity_known(k, use_ephemeris) && !is_computed_point(k);
     m.number_if("speed", known, positions.velocity[k] * DEGREES_PER_RADIAN);
     m.number_if("latitude_speed", known, positions.latitude_velocity[k] * DEGREES_PER_RADIAN);
-    m.add("retrograde", json_boolean(positions.velocity[k] < 0.0));
+    m.add("retrograde", positions.velocity[k] < 0.0 ? "true" : "false");
     m.integer("house", positions.house[k]);
     m.integer("sign_number", sign);
     double in_sign = normalize_degrees(lon) - 30.0 * (sign - 1);
@@ -180,8 +181,39 @@ std::string object_entry(const ChartPositions& positions, int k, const ChartJson
     m.quoted("element", ELEMENT_KEYS[(sign - 1) % 4]);
     m.quoted("mode", MODE_KEYS[(sign - 1) % 3]);
     if (interpreted) add_interpretation(m, interpretation_text([k] { interpret_position(k); }));
+}
+
+std::string object_entry(const ChartPositions& positions, int k, const ChartJsonNames& names, int use_ephemeris) {
+    JsonMembers m;
+    write_object_entry(m, positions, k, names, use_ephemeris, false);
     return m.text();
 }
+
+// A list laid out as json_list lays out its entries, appended to out one
+// entry at a time: begin, then entry() after each entry's members are in
+// m, then end.
+struct ListAppender {
+    std::string& out;
+    const char* indent;
+    bool empty = true;
+    void entry(const JsonMembers& m) {
+        out += empty ? "[\n" : ",\n";
+        empty = false;
+        out += indent;
+        out += "  {";
+        out += m.body;
+        out += '}';
+    }
+    void end() {
+        if (empty) {
+            out += "[]";
+            return;
+        }
+        out += '\n';
+        out += indent;
+        out += ']';
+    }
+};
 
 std::vector<std::string> object_entries(const ChartPositions& positions, bool (*listed)(int)) {
     const ChartJsonNames names = chart_json_names();
@@ -205,11 +237,11 @@ std::vector<std::string> house_entries(const ChartPositions& positions) {
     return houses;
 }
 
-std::string aspect_entry(const AspectGrid& grid, const ChartJsonNames& names, int parallel,
-                         const ChartPositions& first, const ChartPositions& second, int p, int q, long power,
-                         bool interpreted = false) {
+void write_aspect_entry(JsonMembers& m, const AspectGrid& grid, const ChartJsonNames& names, int parallel,
+                        const ChartPositions& first, const ChartPositions& second, int p, int q, long power,
+                        bool interpreted) {
     const int n = grid.code[p][q];
-    JsonMembers m;
+    m.body.clear();
     m.integer("object1", p);
     m.quoted("name1", names.objects[p]);
     m.integer("object2", q);
@@ -227,6 +259,12 @@ std::string aspect_entry(const AspectGrid& grid, const ChartJsonNames& names, in
     m.number("orb", grid.value[p][q] / 60.0);
     m.number("power", power * 0.002);
     if (interpreted) add_interpretation(m, interpretation_text([p, q] { interpret_aspect(p, q); }));
+}
+
+std::string aspect_entry(const AspectGrid& grid, const ChartJsonNames& names, int parallel,
+                         const ChartPositions& first, const ChartPositions& second, int p, int q, long power) {
+    JsonMembers m;
+    write_aspect_entry(m, grid, names, parallel, first, second, p, q, power, false);
     return m.text();
 }
 
@@ -288,12 +326,6 @@ std::string single_chart_json(const SingleChartValues& v) {
     ChartView shown = view_of(*v.chart, true);
     if (shown.has_moment) shown.cast_julian_day = julian_day_of_centuries(v.state->centuries);
 
-    std::vector<std::string> aspects;
-    for (const AspectPick& pick : *v.aspects)
-        aspects.push_back(
-            aspect_entry(*v.grid, names, v.aspects_parallel, positions, positions, pick.p, pick.q, pick.power,
-                         v.interpreted));
-
     // A chart of its own moment has the angles of its cast; a chart of
     // stored positions takes them from its positions.
     JsonMembers angles;
@@ -307,19 +339,38 @@ std::string single_chart_json(const SingleChartValues& v) {
         angles.number("ramc", normalize_degrees(v.state->ramc * DEGREES_PER_RADIAN));
     }
 
-    std::vector<std::string> objects;
-    for (int k = 1; k <= OBJECT_LAST; k++)
-        if (!(*v.restrict)[k] && k != v.center_object)
-            objects.push_back(object_entry(positions, k, names, v.use_ephemeris, v.interpreted));
-
+    // The text is appended in place, each list's entries written into one
+    // buffer in turn (about 300 bytes an object and 250 an aspect).
     std::string out = json_opening(0);
-    out += "  \"chart\": " + chart_block(shown, v.zone) + ",\n";
-    out += "  \"settings\": " + settings_block(v) + ",\n";
-    out += "  \"objects\": " + json_list(objects, "  ") + ",\n";
-    out += "  \"houses\": " + json_list(house_entries(positions), "  ") + ",\n";
-    out += "  \"angles\": " + angles.text() + ",\n";
-    out += "  \"aspects\": " + json_list(aspects, "  ") + "\n";
-    return out + "}\n";
+    out.reserve(4096 + 320 * OBJECT_COUNT / 4 + 260 * v.aspects->size());
+    out += "  \"chart\": ";
+    out += chart_block(shown, v.zone);
+    out += ",\n  \"settings\": ";
+    out += settings_block(v);
+    out += ",\n  \"objects\": ";
+    JsonMembers m;
+    m.body.reserve(1024);
+    ListAppender objects{out, "  "};
+    for (int k = 1; k <= OBJECT_LAST; k++)
+        if (!(*v.restrict)[k] && k != v.center_object) {
+            write_object_entry(m, positions, k, names, v.use_ephemeris, v.interpreted);
+            objects.entry(m);
+        }
+    objects.end();
+    out += ",\n  \"houses\": ";
+    out += json_list(house_entries(positions), "  ");
+    out += ",\n  \"angles\": ";
+    out += angles.text();
+    out += ",\n  \"aspects\": ";
+    ListAppender aspects{out, "  "};
+    for (const AspectPick& pick : *v.aspects) {
+        write_aspect_entry(m, *v.grid, names, v.aspects_parallel, positions, positions, pick.p, pick.q, pick.power,
+                           v.interpreted);
+        aspects.entry(m);
+    }
+    aspects.end();
+    out += "\n}\n";
+    return out;
 }
 
 std::string chart_json() {

@@ -1,5 +1,6 @@
 #include "core/json_text.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -69,11 +70,12 @@ bool billionths_of(double x, unsigned __int128* out) {
         *out = 0;
         return true;
     }
-    // a = m * 2^shift exactly, with m below 2^53.
-    int e = 0;
-    const double f = std::frexp(a, &e);
-    const auto m = static_cast<std::uint64_t>(std::ldexp(f, 53));
-    const int shift = e - 53;
+    // a = m * 2^shift exactly, with m below 2^53, read from the bits.
+    const auto bits = std::bit_cast<std::uint64_t>(a);
+    const int biased = static_cast<int>(bits >> 52);  // the sign bit is clear
+    const std::uint64_t fraction_bits = bits & ((std::uint64_t{1} << 52) - 1);
+    const std::uint64_t m = biased ? fraction_bits | (std::uint64_t{1} << 52) : fraction_bits;
+    const int shift = (biased ? biased : 1) - 1075;
     unsigned __int128 n = static_cast<unsigned __int128>(m) * 1000000000u;
     if (shift >= 0) {
         n <<= shift;  // below 1e24 < 2^80
