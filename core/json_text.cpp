@@ -1,5 +1,6 @@
 #include "core/json_text.h"
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -93,6 +94,16 @@ bool billionths_of(double x, unsigned __int128* out) {
     return true;
 }
 
+// "00", "01", ... "99" one after another.
+constexpr std::array<char, 200> DIGIT_PAIRS = [] {
+    std::array<char, 200> pairs{};
+    for (int k = 0; k < 100; k++) {
+        pairs[2 * k] = static_cast<char>('0' + k / 10);
+        pairs[2 * k + 1] = static_cast<char>('0' + k % 10);
+    }
+    return pairs;
+}();
+
 }  // namespace
 
 std::string json_number(double x) {
@@ -130,11 +141,16 @@ size_t write_json_number(char* out, double x) {
         if (std::signbit(x)) *end++ = '-';
         end = std::to_chars(end, buffer + JSON_NUMBER_ROOM, whole).ptr;
         if (fraction) {
+            // The nine digits two at a time (a ninth alone).
             char digits[9];
-            for (int k = 8; k >= 0; k--) {
-                digits[k] = static_cast<char>('0' + fraction % 10);
-                fraction /= 10;
-            }
+            std::memcpy(digits, DIGIT_PAIRS.data() + 2 * (fraction / 10000000u), 2);
+            fraction %= 10000000u;
+            std::memcpy(digits + 2, DIGIT_PAIRS.data() + 2 * (fraction / 100000u), 2);
+            fraction %= 100000u;
+            std::memcpy(digits + 4, DIGIT_PAIRS.data() + 2 * (fraction / 1000u), 2);
+            fraction %= 1000u;
+            std::memcpy(digits + 6, DIGIT_PAIRS.data() + 2 * (fraction / 10u), 2);
+            digits[8] = static_cast<char>('0' + fraction % 10u);
             int last = 8;
             while (digits[last] == '0') last--;
             *end++ = '.';
