@@ -7,6 +7,7 @@
 
 #include "app/chart_job.h"
 #include "app/driver.h"
+#include "app/request_jobs.h"
 #include "app/reset.h"
 #include "astro/angles.h"
 #include "core/file_search.h"
@@ -257,6 +258,7 @@ bool request_items(const JsonValue& request, RequestItems* out, std::string* err
         *error = "A request with longitude and latitude needs a zone (a zone name, an offset or UT).";
         return false;
     }
+    out->options_at = items.size();
 
     std::string s;
     int got;
@@ -315,6 +317,7 @@ bool request_items(const JsonValue& request, RequestItems* out, std::string* err
     }
     if ((got = text("switches", &s)) < 0) return false;
     if (got && !switch_items(s, &items, error)) return false;
+    out->has_switches = got > 0;
     if ((got = text("text", &s)) < 0) return false;
     if (got) {
         if (!switch_items(s, &out->text_items, error)) return false;
@@ -327,13 +330,13 @@ bool request_items(const JsonValue& request, RequestItems* out, std::string* err
     return true;
 }
 
-std::string batch_result(const JsonValue& request, int line, bool* ok) {
+std::string batch_result(const JsonValue& request, int line, bool* ok, RequestJobs* jobs) {
     if (ok) *ok = false;
     const JsonValue* id = request.kind == JsonValue::OBJECT ? request.member("id") : nullptr;
     RequestItems r;
     std::string error;
     if (!request_items(request, &r, &error)) return error_line(id, line, error);
-    return items_result(r, id, line, ok);
+    return items_result(r, id, line, ok, jobs);
 }
 
 namespace {
@@ -451,11 +454,34 @@ bool finish_request(const PreparedRequest& p, std::string* result, bool* ok) {
     return true;
 }
 
-std::string items_result(const RequestItems& r, const JsonValue* id, int line, bool* ok) {
+bool request_start_defaults(ChartInfo* out) {
+    const PlatformOps saved = platform;
+    platform.message_box = collect_message;
+    Messages messages;
+    current_messages = &messages;
+    reset_for_request();
+    chart_file_mode = 1;
+    const int started = start_up({"orrerium"});
+    chart_file_mode = 0;
+    current_messages = nullptr;
+    platform = saved;
+    if (started != 1 || !messages.errors.empty() || !messages.warnings.empty()) return false;
+    *out = ChartInfo{};
+    out->zone = settings.default_zone;
+    out->daylight = settings.default_daylight;
+    out->longitude = settings.default_longitude;
+    out->latitude = settings.default_latitude;
+    return true;
+}
+
+std::string items_result(const RequestItems& r, const JsonValue* id, int line, bool* ok, RequestJobs* jobs) {
     bool chart = false;
     std::string result;
     PreparedRequest p;
-    prepare_request(r, id, line, true, &p);
+    if (!jobs || !jobs->prepare(r, id, line, &p)) {
+        prepare_request(r, id, line, true, &p);
+        if (jobs) jobs->keep(r, p);
+    }
     if (!finish_request(p, &result, &chart)) {
         // The casts had something to say: the records say it.
         prepare_request(r, id, line, false, &p);
@@ -557,6 +583,8 @@ bool csv_requests(const std::string& text, std::vector<JsonValue>* requests,
 int run_batch(const std::string& text, BatchFormat format, FILE* out) {
     // Every request looks for the same data files (the settings file first).
     DataFileMemo memo;
+    // Requests with options seen before are read without the records.
+    RequestJobs jobs;
     int errors = 0;
     auto emit = [&](const std::string& result, bool ok) {
         if (!ok) errors++;
@@ -573,7 +601,7 @@ int run_batch(const std::string& text, BatchFormat format, FILE* out) {
         }
         for (size_t k = 0; k < requests.size(); k++) {
             bool ok;
-            const std::string result = batch_result(requests[k], lines[k], &ok);
+            const std::string result = batch_result(requests[k], lines[k], &ok, &jobs);
             emit(result, ok);
         }
         return errors;
@@ -593,7 +621,7 @@ int run_batch(const std::string& text, BatchFormat format, FILE* out) {
             continue;
         }
         bool ok;
-        const std::string result = batch_result(request, line, &ok);
+        const std::string result = batch_result(request, line, &ok, &jobs);
         emit(result, ok);
     }
     return errors;

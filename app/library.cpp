@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "app/batch.h"
+#include "app/request_jobs.h"
 #include "astro/ephemeris.h"
 #include "core/file_search.h"
 #include "core/json_reader.h"
@@ -36,13 +37,16 @@ std::string run_items(const RequestItems& items, const JsonValue* id, int line) 
     use_thread_ephemeris();
     // The data files every request looks for are searched for once.
     static DataFileMemo data_files;
+    // Requests with options seen before are read with no lock at all.
+    static RequestJobs jobs;
     PreparedRequest prepared;
     std::string result;
     bool ok = false;
-    {
+    if (!jobs.prepare(items, id, line, &prepared)) {
         std::lock_guard<std::mutex> lock(runner_mutex);
         prepare_request(items, id, line, true, &prepared);
         if (!prepared.has_job) return prepared.result;
+        jobs.keep(items, prepared);
     }
     if (finish_request(prepared, &result, &ok)) return result;
     std::lock_guard<std::mutex> lock(runner_mutex);

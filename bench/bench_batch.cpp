@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/batch.h"
+#include "app/request_jobs.h"
 #include "astro/ephemeris.h"
 #include "orrerium/orrerium.h"
 #include "app/reset.h"
@@ -46,13 +47,27 @@ std::vector<JsonValue> requests() {
 void BM_BatchRequest(benchmark::State& state) {
     const std::vector<JsonValue> all = requests();
     DataFileMemo memo;  // as run_batch keeps it
+    RequestJobs jobs;   // the same
+    int day = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(batch_result(all[day], day + 1, nullptr, &jobs));
+        day = (day + 1) % DAYS;
+    }
+}
+BENCHMARK(BM_BatchRequest);
+
+// The same requests each read through the records, as a request whose
+// options were not seen before is.
+void BM_BatchRequestThroughRecords(benchmark::State& state) {
+    const std::vector<JsonValue> all = requests();
+    DataFileMemo memo;
     int day = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(batch_result(all[day], day + 1));
         day = (day + 1) % DAYS;
     }
 }
-BENCHMARK(BM_BatchRequest);
+BENCHMARK(BM_BatchRequestThroughRecords);
 
 // The requests' jobs: their charts and options as the batch casts them.
 std::vector<ChartJob> jobs() {
