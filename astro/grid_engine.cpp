@@ -29,6 +29,14 @@ std::int16_t cell_minutes(double degrees) {
 
 double plus_minus(bool positive) { return positive ? 1.0 : -1.0; }
 
+// std::fmin without the call (it is not inlined): the smaller of two
+// numbers, the other one when one is not a number, and b when they are
+// equal (so fmin(0, -0) keeps its sign), bit for bit as the library's.
+double smaller(double a, double b) {
+    if (std::isnan(a) || std::isnan(b)) return std::isnan(b) ? a : b;
+    return a < b ? a : b;
+}
+
 // Rate of change of an object's declination, for the applying test of
 // parallels.
 double declination_rate(const ChartPositions& c, int object, double declination) {
@@ -86,8 +94,8 @@ bool aspect_allowed(const AspectOptions& o, int p, int aspect, int q) {
 double allowed_orb(const AspectOptions& o, int p, int q, int aspect) {
     if (aspect < 1 || aspect > ASPECT_LAST) return 0.0;
     double orb = o.aspect_orb[aspect];
-    orb = std::fmin(orb, object_orb_limit(o, p));
-    orb = std::fmin(orb, object_orb_limit(o, q));
+    orb = smaller(orb, object_orb_limit(o, p));
+    orb = smaller(orb, object_orb_limit(o, q));
     if (p <= OBJ_URANIAN_LAST && q <= OBJ_URANIAN_LAST) {
         orb += o.object_orb_add[p] + o.object_orb_add[q];
         if (o.aspects_parallel) {

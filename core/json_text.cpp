@@ -15,18 +15,23 @@ void append_json_quoted(std::string& out, const std::string& s) {
     // Most texts need nothing escaped or replaced.
     bool plain = true;
     for (const char ch : s) {
+        // Below 0x20 or from 0x7f on, in one unsigned comparison.
         const unsigned char c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c >= 0x7f || c == '"' || c == '\\') {
+        if (static_cast<unsigned char>(c - 0x20) >= 0x5f || c == '"' || c == '\\') {
             plain = false;
             break;
         }
     }
-    out += '"';
     if (plain) {
-        out += s;
-        out += '"';
+        const size_t at = out.size();
+        out.resize(at + s.size() + 2);
+        char* p = out.data() + at;
+        *p = '"';
+        std::memcpy(p + 1, s.data(), s.size());
+        p[s.size() + 1] = '"';
         return;
     }
+    out += '"';
     for (size_t i = 0; i < s.size();) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
         if (c == '"' || c == '\\') {
@@ -141,20 +146,19 @@ size_t write_json_number(char* out, double x) {
         if (std::signbit(x)) *end++ = '-';
         end = std::to_chars(end, buffer + JSON_NUMBER_ROOM, whole).ptr;
         if (fraction) {
-            // The nine digits two at a time (a ninth alone).
-            char digits[9];
-            std::memcpy(digits, DIGIT_PAIRS.data() + 2 * (fraction / 10000000u), 2);
+            // The nine digits two at a time (a ninth alone), then the
+            // trailing zeros taken off again.
+            *end = '.';
+            std::memcpy(end + 1, DIGIT_PAIRS.data() + 2 * (fraction / 10000000u), 2);
             fraction %= 10000000u;
-            std::memcpy(digits + 2, DIGIT_PAIRS.data() + 2 * (fraction / 100000u), 2);
+            std::memcpy(end + 3, DIGIT_PAIRS.data() + 2 * (fraction / 100000u), 2);
             fraction %= 100000u;
-            std::memcpy(digits + 4, DIGIT_PAIRS.data() + 2 * (fraction / 1000u), 2);
+            std::memcpy(end + 5, DIGIT_PAIRS.data() + 2 * (fraction / 1000u), 2);
             fraction %= 1000u;
-            std::memcpy(digits + 6, DIGIT_PAIRS.data() + 2 * (fraction / 10u), 2);
-            digits[8] = static_cast<char>('0' + fraction % 10u);
-            int last = 8;
-            while (digits[last] == '0') last--;
-            *end++ = '.';
-            for (int k = 0; k <= last; k++) *end++ = digits[k];
+            std::memcpy(end + 7, DIGIT_PAIRS.data() + 2 * (fraction / 10u), 2);
+            end[9] = static_cast<char>('0' + fraction % 10u);
+            end += 10;
+            while (end[-1] == '0') end--;
         }
         return static_cast<size_t>(end - buffer);
     }
