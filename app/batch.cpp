@@ -1,6 +1,7 @@
 #include "app/batch.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -54,7 +55,12 @@ bool number_of(const JsonValue& v, double* out) {
            v.text.find_first_not_of("+-.0123456789") == std::string::npos;
 }
 
-std::string number_text(double x) { return string_printf("%.12g", x); }
+// As printf's "%.12g" writes x (to_chars with a precision is specified
+// to write what printf does).
+std::string number_text(double x) {
+    char buffer[32];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 12).ptr);
+}
 
 // Digits from s[i], at least min_digits and at most max_digits of them.
 bool read_digits(const std::string& s, size_t& i, size_t min_digits, size_t max_digits, int* value) {

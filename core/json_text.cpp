@@ -250,10 +250,34 @@ void gregorian_date_of_day_number(long jdn, int* year, int* month, int* day) {
     *year = static_cast<int>(yoe + era * 400 + (*month <= 2 ? 1 : 0));
 }
 
-std::string iso8601_offset(long offset_seconds) {
+namespace {
+
+// v (not negative) in decimal with at least `width` digits, zeros first,
+// as printf's "%0*ld" writes it.
+void append_padded(std::string& out, long long v, int width) {
+    char digits[24];
+    char* end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+    for (long n = end - digits; n < width; n++) out += '0';
+    out.append(digits, end);
+}
+
+void append_offset(std::string& out, long offset_seconds) {
     const long a = std::labs(offset_seconds);
-    std::string text = string_printf("%c%02ld:%02ld", offset_seconds < 0 ? '-' : '+', a / 3600, a / 60 % 60);
-    if (a % 60) text += string_printf(":%02ld", a % 60);
+    out += offset_seconds < 0 ? '-' : '+';
+    append_padded(out, a / 3600, 2);
+    out += ':';
+    append_padded(out, a / 60 % 60, 2);
+    if (a % 60) {
+        out += ':';
+        append_padded(out, a % 60, 2);
+    }
+}
+
+}  // namespace
+
+std::string iso8601_offset(long offset_seconds) {
+    std::string text;
+    append_offset(text, offset_seconds);
     return text;
 }
 
@@ -269,9 +293,23 @@ std::string iso8601_time(double jd, long offset_seconds, bool utc_z) {
     }
     int year, month, day;
     gregorian_date_of_day_number(static_cast<long>(days), &year, &month, &day);
-    const std::string y = year >= 0 && year <= 9999 ? string_printf("%04d", year)
-                                                    : string_printf("%c%04d", year < 0 ? '-' : '+', std::abs(year));
-    std::string text = string_printf("%s-%02d-%02dT%02lld:%02lld:%02lld", y.c_str(), month, day, seconds / 3600,
-                                     seconds / 60 % 60, seconds % 60);
-    return text + (utc_z && offset_seconds == 0 ? "Z" : iso8601_offset(offset_seconds));
+    std::string text;
+    text.reserve(32);
+    if (year < 0 || year > 9999) text += year < 0 ? '-' : '+';
+    append_padded(text, std::abs(year), 4);
+    text += '-';
+    append_padded(text, month, 2);
+    text += '-';
+    append_padded(text, day, 2);
+    text += 'T';
+    append_padded(text, seconds / 3600, 2);
+    text += ':';
+    append_padded(text, seconds / 60 % 60, 2);
+    text += ':';
+    append_padded(text, seconds % 60, 2);
+    if (utc_z && offset_seconds == 0)
+        text += 'Z';
+    else
+        append_offset(text, offset_seconds);
+    return text;
 }
