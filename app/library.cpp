@@ -1,6 +1,8 @@
 // The library's functions over the batch mode's request runner.  A
-// request's switches are read into the program's records, one request at a
-// time under a mutex; its chart is then copied out as a job and cast and
+// request whose options were seen before takes the earlier request's job
+// with its own moment and place (RequestJobs), with no lock; any other has
+// its switches read into the program's records, one request at a time
+// under a mutex, and its chart copied out as a job.  Jobs are cast and
 // written from the copy with the mutex released, so the casts of many
 // threads run at once.  A chart the records must make themselves (a
 // relationship, a progression, a cast with a warning) is made under the
