@@ -9,7 +9,8 @@ days), times one `orrerium --batch` of all of them (wall and CPU time of the
 child), then --processes single-chart processes of the same requests
 (`orrerium _q ... _zL ... =oj -`, output thrown away), and runs
 orrerium_bench for the batch request and the in-process cast of the same
-charts (ten repetitions of each, in random order).  Prints the cost per chart of each and the ratios.
+charts (ten repetitions of each, in random order).  Prints the cost per
+chart of each and the ratios.
 """
 import argparse
 import json
