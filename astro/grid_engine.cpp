@@ -74,7 +74,11 @@ char orb_sign_char(const AspectOptions& o, long orb) {
     return orb < 0 ? '-' : '+';
 }
 
-bool aspect_allowed(const AspectOptions& o, int p, int aspect, int q) {
+namespace {
+
+// The bodies of aspect_allowed and allowed_orb, inlined into the tests of
+// every pair.
+[[gnu::always_inline]] inline bool allowed_here(const AspectOptions& o, int p, int aspect, int q) {
     if (aspect < 1 || aspect > ASPECT_LAST || o.aspect_orb[aspect] <= 0.0) return false;
     if (o.relationship >= 0 && is_cusp_object(p) && is_cusp_object(q)) return false;
     if (is_star(p) && is_star(q)) return false;
@@ -91,7 +95,7 @@ bool aspect_allowed(const AspectOptions& o, int p, int aspect, int q) {
     return true;
 }
 
-double allowed_orb(const AspectOptions& o, int p, int q, int aspect) {
+[[gnu::always_inline]] inline double orb_here(const AspectOptions& o, int p, int q, int aspect) {
     if (aspect < 1 || aspect > ASPECT_LAST) return 0.0;
     double orb = o.aspect_orb[aspect];
     orb = smaller(orb, object_orb_limit(o, p));
@@ -107,15 +111,21 @@ double allowed_orb(const AspectOptions& o, int p, int q, int aspect) {
     return orb;
 }
 
+}  // namespace
+
+bool aspect_allowed(const AspectOptions& o, int p, int aspect, int q) { return allowed_here(o, p, aspect, q); }
+
+double allowed_orb(const AspectOptions& o, int p, int q, int aspect) { return orb_here(o, p, q, aspect); }
+
 void test_aspect(const AspectOptions& o, AspectGrid& grid, const ChartPositions& x,
                  const ChartPositions& y, int p, int q) {
     grid.code[p][q] = 0;
     grid.value[p][q] = 0;
     double separation = arc_distance(x.longitude[p], y.longitude[q]);
     for (int n = o.aspect_count; n >= 1; n--) {
-        if (!aspect_allowed(o, p, n, q)) continue;
+        if (!allowed_here(o, p, n, q)) continue;
         double d = separation - o.aspect_angle[n];
-        if (std::fabs(d) >= allowed_orb(o, p, q, n)) continue;
+        if (std::fabs(d) >= orb_here(o, p, q, n)) continue;
         double shown = d;
         if (o.aspects_applying) {
             double l = plus_minus(y.velocity[q] - x.velocity[p] >= 0.0);
