@@ -1,6 +1,8 @@
 // The library's functions over the batch mode's request runner.  A
-// request's switches are read into the program's records, one request at a
-// time under a mutex; its chart is then copied out as a job and cast and
+// request whose options were seen before takes the earlier request's job
+// with its own moment and place (RequestJobs), with no lock; any other has
+// its switches read into the program's records, one request at a time
+// under a mutex, and its chart copied out as a job.  Jobs are cast and
 // written from the copy with the mutex released, so the casts of many
 // threads run at once.  A chart the records must make themselves (a
 // relationship, a progression, a cast with a warning) is made under the
@@ -8,6 +10,7 @@
 #include <mutex>
 
 #include "app/batch.h"
+#include "app/request_jobs.h"
 #include "astro/ephemeris.h"
 #include "core/file_search.h"
 #include "core/json_reader.h"
@@ -36,13 +39,16 @@ std::string run_items(const RequestItems& items, const JsonValue* id, int line) 
     use_thread_ephemeris();
     // The data files every request looks for are searched for once.
     static DataFileMemo data_files;
+    // Requests with options seen before are read with no lock at all.
+    static RequestJobs jobs;
     PreparedRequest prepared;
     std::string result;
     bool ok = false;
-    {
+    if (!jobs.prepare(items, id, line, &prepared)) {
         std::lock_guard<std::mutex> lock(runner_mutex);
         prepare_request(items, id, line, true, &prepared);
         if (!prepared.has_job) return prepared.result;
+        jobs.keep(items, prepared);
     }
     if (finish_request(prepared, &result, &ok)) return result;
     std::lock_guard<std::mutex> lock(runner_mutex);

@@ -1,5 +1,6 @@
 #include "charts/json_chart.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -151,37 +152,114 @@ std::string interpretation_text(Print print) {
     return unwrapped_text(text);
 }
 
-// Adds the interpretation member when the text is not empty.
-void add_interpretation(JsonMembers& m, const std::string& text) {
-    if (!text.empty()) m.quoted("interpretation", text);
-}
+// Appends JSON pieces to a text: keys and separators are literals whose
+// length is known, so an entry is written without a buffer of its own.
+struct Appender {
+    std::string& out;
+    template <size_t N>
+    void raw(const char (&text)[N]) {
+        out.append(text, N - 1);
+    }
+    void number(double x) {
+        char buffer[JSON_NUMBER_ROOM];
+        out.append(buffer, write_json_number(buffer, x));
+    }
+    void number_if(bool known, double x) {
+        if (known)
+            number(x);
+        else
+            raw("null");
+    }
+    void integer(long n) {
+        char buffer[24];
+        out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, n).ptr);
+    }
+    void quoted(const std::string& text) { append_json_quoted(out, text); }
+    // A name of the program's own vocabulary (plain ASCII, nothing to escape).
+    void plain(const char* text) {
+        out += '"';
+        out += text;
+        out += '"';
+    }
+};
 
-// With `interpreted` (a single chart of the records with =I) the object has
-// the paragraph the interpreted position list prints for it.
-std::string object_entry(const ChartPositions& positions, int k, const ChartJsonNames& names, int use_ephemeris,
-                         bool interpreted = false) {
+// One object of the positions, as {"number": 1, "name": "Sun", ...}.  With
+// `interpreted` (a single chart of the records with =I) the object has the
+// paragraph the interpreted position list prints for it.
+void append_object_entry(std::string& out, const ChartPositions& positions, int k, const ChartJsonNames& names,
+                         int use_ephemeris, bool interpreted) {
     const double lon = positions.longitude[k];
     const int sign = sign_of_longitude(lon);
-    JsonMembers m;
-    m.integer("number", k);
-    m.quoted("name", names.objects[k]);
-    m.number("longitude", lon);
-    m.quoted("sign", sign_name[sign]);
-    m.number_if("latitude", !is_computed_point(k), positions.latitude[k]);
+    Appender a{out};
+    a.raw("{\"number\": ");
+    a.integer(k);
+    a.raw(", \"name\": ");
+    a.quoted(names.objects[k]);
+    a.raw(", \"longitude\": ");
+    a.number(lon);
+    a.raw(", \"sign\": ");
+    a.quoted(sign_name[sign]);
+    a.raw(", \"latitude\": ");
+    a.number_if(!is_computed_point(k), positions.latitude[k]);
     const bool known = velocity_known(k, use_ephemeris) && !is_computed_point(k);
-    m.number_if("speed", known, positions.velocity[k] * DEGREES_PER_RADIAN);
-    m.number_if("latitude_speed", known, positions.latitude_velocity[k] * DEGREES_PER_RADIAN);
-    m.add("retrograde", json_boolean(positions.velocity[k] < 0.0));
-    m.integer("house", positions.house[k]);
-    m.integer("sign_number", sign);
+    a.raw(", \"speed\": ");
+    a.number_if(known, positions.velocity[k] * DEGREES_PER_RADIAN);
+    a.raw(", \"latitude_speed\": ");
+    a.number_if(known, positions.latitude_velocity[k] * DEGREES_PER_RADIAN);
+    if (positions.velocity[k] < 0.0)
+        a.raw(", \"retrograde\": true, \"house\": ");
+    else
+        a.raw(", \"retrograde\": false, \"house\": ");
+    a.integer(positions.house[k]);
+    a.raw(", \"sign_number\": ");
+    a.integer(sign);
     double in_sign = normalize_degrees(lon) - 30.0 * (sign - 1);
     if (in_sign < 0.0) in_sign = 0.0;
-    m.number("degree_in_sign", in_sign);
-    m.quoted("element", ELEMENT_KEYS[(sign - 1) % 4]);
-    m.quoted("mode", MODE_KEYS[(sign - 1) % 3]);
-    if (interpreted) add_interpretation(m, interpretation_text([k] { interpret_position(k); }));
-    return m.text();
+    a.raw(", \"degree_in_sign\": ");
+    a.number(in_sign);
+    a.raw(", \"element\": ");
+    a.plain(ELEMENT_KEYS[(sign - 1) % 4]);
+    a.raw(", \"mode\": ");
+    a.plain(MODE_KEYS[(sign - 1) % 3]);
+    if (interpreted) {
+        const std::string text = interpretation_text([k] { interpret_position(k); });
+        if (!text.empty()) {
+            a.raw(", \"interpretation\": ");
+            a.quoted(text);
+        }
+    }
+    out += '}';
 }
+
+std::string object_entry(const ChartPositions& positions, int k, const ChartJsonNames& names, int use_ephemeris) {
+    std::string out;
+    out.reserve(320);
+    append_object_entry(out, positions, k, names, use_ephemeris, false);
+    return out;
+}
+
+// A list laid out as json_list lays out its entries, appended to out one
+// entry at a time: next() before each entry, then end().
+struct ListAppender {
+    std::string& out;
+    const char* indent;
+    bool empty = true;
+    void next() {
+        out += empty ? "[\n" : ",\n";
+        empty = false;
+        out += indent;
+        out += "  ";
+    }
+    void end() {
+        if (empty) {
+            out += "[]";
+            return;
+        }
+        out += '\n';
+        out += indent;
+        out += ']';
+    }
+};
 
 std::vector<std::string> object_entries(const ChartPositions& positions, bool (*listed)(int)) {
     const ChartJsonNames names = chart_json_names();
@@ -205,29 +283,54 @@ std::vector<std::string> house_entries(const ChartPositions& positions) {
     return houses;
 }
 
-std::string aspect_entry(const AspectGrid& grid, const ChartJsonNames& names, int parallel,
+// One aspect of the grid, as {"object1": 1, "name1": "Sun", ...}.
+void append_aspect_entry(std::string& out, const AspectGrid& grid, const ChartJsonNames& names, int parallel,
                          const ChartPositions& first, const ChartPositions& second, int p, int q, long power,
-                         bool interpreted = false) {
+                         bool interpreted) {
     const int n = grid.code[p][q];
-    JsonMembers m;
-    m.integer("object1", p);
-    m.quoted("name1", names.objects[p]);
-    m.integer("object2", q);
-    m.quoted("name2", names.objects[q]);
-    m.integer("aspect", n);
-    m.quoted("aspect_name", names.aspects[n]);
-    m.quoted("abbreviation", names.abbreviations[n]);
+    Appender a{out};
+    a.raw("{\"object1\": ");
+    a.integer(p);
+    a.raw(", \"name1\": ");
+    a.quoted(names.objects[p]);
+    a.raw(", \"object2\": ");
+    a.integer(q);
+    a.raw(", \"name2\": ");
+    a.quoted(names.objects[q]);
+    a.raw(", \"aspect\": ");
+    a.integer(n);
+    a.raw(", \"aspect_name\": ");
+    a.quoted(names.aspects[n]);
+    a.raw(", \"abbreviation\": ");
+    a.quoted(names.abbreviations[n]);
     if (parallel) {
-        m.add("angle", "null");
-        m.add("separation", "null");
+        a.raw(", \"angle\": null, \"separation\": null");
     } else {
-        m.number("angle", names.angles[n]);
-        m.number("separation", arc_distance(first.longitude[p], second.longitude[q]));
+        a.raw(", \"angle\": ");
+        a.number(names.angles[n]);
+        a.raw(", \"separation\": ");
+        a.number(arc_distance(first.longitude[p], second.longitude[q]));
     }
-    m.number("orb", grid.value[p][q] / 60.0);
-    m.number("power", power * 0.002);
-    if (interpreted) add_interpretation(m, interpretation_text([p, q] { interpret_aspect(p, q); }));
-    return m.text();
+    a.raw(", \"orb\": ");
+    a.number(grid.value[p][q] / 60.0);
+    a.raw(", \"power\": ");
+    a.number(power * 0.002);
+    if (interpreted) {
+        const std::string text = interpretation_text([p, q] { interpret_aspect(p, q); });
+        if (!text.empty()) {
+            a.raw(", \"interpretation\": ");
+            a.quoted(text);
+        }
+    }
+    out += '}';
+}
+
+std::string aspect_entry(const AspectGrid& grid, const ChartJsonNames& names, int parallel,
+                         const ChartPositions& first, const ChartPositions& second, int p, int q, long power) {
+    std::string out;
+    out.reserve(320);
+    append_aspect_entry(out, grid, names, parallel, first, second, p, q, power, false);
+    return out;
 }
 
 // One chart of a relationship: its record, objects, houses and angles.
@@ -288,12 +391,6 @@ std::string single_chart_json(const SingleChartValues& v) {
     ChartView shown = view_of(*v.chart, true);
     if (shown.has_moment) shown.cast_julian_day = julian_day_of_centuries(v.state->centuries);
 
-    std::vector<std::string> aspects;
-    for (const AspectPick& pick : *v.aspects)
-        aspects.push_back(
-            aspect_entry(*v.grid, names, v.aspects_parallel, positions, positions, pick.p, pick.q, pick.power,
-                         v.interpreted));
-
     // A chart of its own moment has the angles of its cast; a chart of
     // stored positions takes them from its positions.
     JsonMembers angles;
@@ -307,19 +404,36 @@ std::string single_chart_json(const SingleChartValues& v) {
         angles.number("ramc", normalize_degrees(v.state->ramc * DEGREES_PER_RADIAN));
     }
 
-    std::vector<std::string> objects;
-    for (int k = 1; k <= OBJECT_LAST; k++)
-        if (!(*v.restrict)[k] && k != v.center_object)
-            objects.push_back(object_entry(positions, k, names, v.use_ephemeris, v.interpreted));
-
+    // The text is appended in place, each list's entries written into one
+    // buffer in turn (about 300 bytes an object and 250 an aspect).
     std::string out = json_opening(0);
-    out += "  \"chart\": " + chart_block(shown, v.zone) + ",\n";
-    out += "  \"settings\": " + settings_block(v) + ",\n";
-    out += "  \"objects\": " + json_list(objects, "  ") + ",\n";
-    out += "  \"houses\": " + json_list(house_entries(positions), "  ") + ",\n";
-    out += "  \"angles\": " + angles.text() + ",\n";
-    out += "  \"aspects\": " + json_list(aspects, "  ") + "\n";
-    return out + "}\n";
+    out.reserve(4096 + 320 * OBJECT_COUNT / 4 + 260 * v.aspects->size());
+    out += "  \"chart\": ";
+    out += chart_block(shown, v.zone);
+    out += ",\n  \"settings\": ";
+    out += settings_block(v);
+    out += ",\n  \"objects\": ";
+    ListAppender objects{out, "  "};
+    for (int k = 1; k <= OBJECT_LAST; k++)
+        if (!(*v.restrict)[k] && k != v.center_object) {
+            objects.next();
+            append_object_entry(out, positions, k, names, v.use_ephemeris, v.interpreted);
+        }
+    objects.end();
+    out += ",\n  \"houses\": ";
+    out += json_list(house_entries(positions), "  ");
+    out += ",\n  \"angles\": ";
+    out += angles.text();
+    out += ",\n  \"aspects\": ";
+    ListAppender aspects{out, "  "};
+    for (const AspectPick& pick : *v.aspects) {
+        aspects.next();
+        append_aspect_entry(out, *v.grid, names, v.aspects_parallel, positions, positions, pick.p, pick.q,
+                            pick.power, v.interpreted);
+    }
+    aspects.end();
+    out += "\n}\n";
+    return out;
 }
 
 std::string chart_json() {
