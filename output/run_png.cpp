@@ -92,8 +92,9 @@ void encode_band(int width, int channels, int y0, int rows, bool last,
 
 }  // namespace
 
-bool write_run_png(FILE* file, int width, int height, int channels,
-                   const std::function<void(int y, unsigned char* out)>& row) {
+bool write_run_png(FILE* file, int width, int height, int channels, int most_threads,
+                   const std::function<void(int y, unsigned char* out)>& row,
+                   const std::function<bool(int y0, int rows)>& prepare) {
     if (width <= 0 || height <= 0 || (channels != 3 && channels != 4)) return false;
     static const unsigned char SIGNATURE[8] = {137, 80, 78, 71, 13, 10, 26, 10};
     unsigned char header[13];
@@ -111,13 +112,18 @@ bool write_run_png(FILE* file, int width, int height, int channels,
     // The bands are compressed on a few threads (the file is the same
     // whatever their number); without threads, on this one.
     std::atomic<int> next{0};
-    std::atomic<bool> short_of_memory{false};
+    std::atomic<bool> short_of_memory{false}, unprepared{false};
     auto work = [&] {
         try {
             Scratch scratch(static_cast<std::size_t>(band_rows) * row_bytes);
             for (int b; (b = next.fetch_add(1)) < band_count;) {
-                const int y0 = b * band_rows;
-                encode_band(width, channels, y0, std::min(band_rows, height - y0), b == band_count - 1, row, scratch,
+                const int y0 = b * band_rows, rows = std::min(band_rows, height - y0);
+                if (prepare && !prepare(y0, rows)) {
+                    unprepared = true;
+                    next = band_count;
+                    break;
+                }
+                encode_band(width, channels, y0, rows, b == band_count - 1, row, scratch,
                             bands[static_cast<std::size_t>(b)]);
             }
         } catch (const std::bad_alloc&) {
@@ -125,7 +131,8 @@ bool write_run_png(FILE* file, int width, int height, int channels,
             next = band_count;
         }
     };
-    const int threads = std::min({band_count, 4, static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))});
+    const int threads = std::min({band_count, 4, std::max(1, most_threads),
+                                  static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))});
     std::vector<std::thread> helpers;
     for (int t = 1; t < threads; t++) {
         try {
@@ -136,7 +143,7 @@ bool write_run_png(FILE* file, int width, int height, int channels,
     }
     work();
     for (std::thread& t : helpers) t.join();
-    if (short_of_memory) return false;
+    if (short_of_memory || unprepared) return false;
 
     static const unsigned char ZLIB_HEADER[2] = {0x78, 0x01};  // deflate, 32 KiB window, no dictionary
     uLong adler = adler32(0L, nullptr, 0);
