@@ -111,28 +111,37 @@ bool write_run_png(FILE* file, int width, int height, int channels, int most_thr
     std::vector<Band> bands(static_cast<std::size_t>(band_count));
     // The bands are compressed on a few threads (the file is the same
     // whatever their number); without threads, on this one.
+    const int threads = std::min({band_count, 4, std::max(1, most_threads),
+                                  static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))});
+    // Rows made by `prepare` are made for a few bands at a time, about three
+    // pieces of work to a thread: each call has a cost of its own beyond
+    // its rows', and the pieces must stay small enough to share out evenly.
+    const int group = prepare ? std::max(1, (band_count + 3 * threads - 1) / (3 * threads)) : 1;
+    const int group_count = (band_count + group - 1) / group;
     std::atomic<int> next{0};
     std::atomic<bool> short_of_memory{false}, unprepared{false};
     auto work = [&] {
         try {
             Scratch scratch(static_cast<std::size_t>(band_rows) * row_bytes);
-            for (int b; (b = next.fetch_add(1)) < band_count;) {
-                const int y0 = b * band_rows, rows = std::min(band_rows, height - y0);
-                if (prepare && !prepare(y0, rows)) {
+            for (int g; (g = next.fetch_add(1)) < group_count;) {
+                const int first = g * group, last = std::min(band_count, first + group);
+                const int y0 = first * band_rows;
+                if (prepare && !prepare(y0, std::min(height, last * band_rows) - y0)) {
                     unprepared = true;
-                    next = band_count;
+                    next = group_count;
                     break;
                 }
-                encode_band(width, channels, y0, rows, b == band_count - 1, row, scratch,
-                            bands[static_cast<std::size_t>(b)]);
+                for (int b = first; b < last; b++) {
+                    const int band_y = b * band_rows;
+                    encode_band(width, channels, band_y, std::min(band_rows, height - band_y), b == band_count - 1,
+                                row, scratch, bands[static_cast<std::size_t>(b)]);
+                }
             }
         } catch (const std::bad_alloc&) {
             short_of_memory = true;
-            next = band_count;
+            next = group_count;
         }
     };
-    const int threads = std::min({band_count, 4, std::max(1, most_threads),
-                                  static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))});
     std::vector<std::thread> helpers;
     for (int t = 1; t < threads; t++) {
         try {
