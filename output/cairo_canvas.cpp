@@ -163,7 +163,7 @@ bool opaque(const unsigned char* data, int w, int h, int stride) {
 // channel would say nothing), RGBA otherwise.  Cairo keeps premultiplied
 // ARGB words.  Once the opaque paper covers the picture every pixel stays
 // opaque, since everything is drawn over it in opaque colours.
-bool draw_rows(unsigned char* data, int w, int h, int stride, int y0, int y1, std::vector<unsigned char>& scratch);
+bool draw_rows(int w, int h, int y0, int y1, std::vector<unsigned char>& scratch, int& top);
 
 // A row of opaque pixels as bytes R, G, B: each word 0xAARRGGBB, four
 // pixels at a time as three words of their bytes, then one at a time (with
@@ -183,26 +183,31 @@ void rgb_row(const std::uint32_t* words, int w, unsigned char* out) {
     }
 }
 
-// Each thread's room for drawing a band, kept from band to band.
+// Each thread's room for drawing a band, kept from band to band, and the
+// row of the picture its first row is.
 thread_local std::vector<unsigned char> band_scratch;
+thread_local int band_top = 0;
 
-int write_image_png(FILE* f, cairo_surface_t* image, bool painted, int threads, bool draw) {
+// The recorded picture, opaque, as a PNG: each band drawn on the thread
+// that compresses it, straight from the band's own rows; the whole image is
+// never held.
+bool write_recorded_png(FILE* f, int w, int h, int threads) {
+    const std::size_t stride = static_cast<std::size_t>(w) * 4;
+    const bool ok = write_run_png(
+        f, w, h, 3, threads,
+        [&](int y, unsigned char* out) {
+            rgb_row(reinterpret_cast<const std::uint32_t*>(band_scratch.data() + (y - band_top) * stride), w, out);
+        },
+        [&](int y0, int rows) { return draw_rows(w, h, y0, y0 + rows, band_scratch, band_top); });
+    // (The helper threads' room goes with them; this thread's is let go.)
+    std::vector<unsigned char>().swap(band_scratch);
+    return ok;
+}
+
+int write_image_png(FILE* f, cairo_surface_t* image, bool painted, int threads) {
     const int w = C->cairo_image_surface_get_width(image), h = C->cairo_image_surface_get_height(image);
     const int stride = C->cairo_image_surface_get_stride(image);
-    unsigned char* data = C->cairo_image_surface_get_data(image);
-    // With `draw`, the recorded picture is drawn band by band as the bands
-    // are compressed.
-    // (The helper threads' room goes with them; this thread's is let go.)
-    if (draw) {
-        const bool ok = write_run_png(
-            f, w, h, 3, threads,
-            [&](int y, unsigned char* out) {
-                rgb_row(reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride), w, out);
-            },
-            [&](int y0, int rows) { return draw_rows(data, w, h, stride, y0, y0 + rows, band_scratch); });
-        std::vector<unsigned char>().swap(band_scratch);
-        return ok;
-    }
+    const unsigned char* data = C->cairo_image_surface_get_data(image);
     if (painted || opaque(data, w, h, stride))
         return write_run_png(f, w, h, 3, threads, [&](int y, unsigned char* out) {
             rgb_row(reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride), w, out);
@@ -368,6 +373,8 @@ int modern_open(const VectorSetup& setup) {
     modern.file = setup;
     for (int i = 0; i < 16; i++) modern.colours[i] = modern_colour(i, modern.setup.theme, modern.setup.ink, modern.setup.paper);
     const int w = setup.width, h = setup.height;
+    // A PNG is recorded and drawn in bands at the end (see modern_png_bands).
+    modern.recording = modern.setup.kind == MODERN_PNG && modern_png_bands != 1;
     switch (modern.setup.kind) {
         case MODERN_SVG:
             modern.surface = C->cairo_svg_surface_create_for_stream(write_to_file, setup.file, w, h);
@@ -377,9 +384,10 @@ int modern_open(const VectorSetup& setup) {
             // 96 pixels to the inch: the page is as large as the picture on a screen.
             modern.surface = C->cairo_pdf_surface_create_for_stream(write_to_file, setup.file, w * 0.75, h * 0.75);
             break;
-        default: modern.surface = C->cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        default:
+            if (!modern.recording) modern.surface = C->cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     }
-    if (C->cairo_surface_status(modern.surface) != CAIRO_STATUS_SUCCESS) {
+    if (!modern.recording && C->cairo_surface_status(modern.surface) != CAIRO_STATUS_SUCCESS) {
         C->cairo_surface_destroy(modern.surface);
         modern.surface = nullptr;
         return 0;
@@ -388,10 +396,9 @@ int modern_open(const VectorSetup& setup) {
         C->cairo_pdf_surface_set_metadata(modern.surface, CAIRO_PDF_METADATA_TITLE, setup.title.c_str());
         C->cairo_pdf_surface_set_metadata(modern.surface, CAIRO_PDF_METADATA_CREATOR, "Orrerium");
     }
-    // A PNG is recorded and drawn in bands at the end; its text is
-    // measured meanwhile on a context of one pixel with the same
-    // transformation and font options, which measures as the image would.
-    modern.recording = modern.setup.kind == MODERN_PNG && modern_png_bands != 1;
+    // The text of a recorded PNG is measured meanwhile on a context of one
+    // pixel with the same transformation and font options, which measures
+    // as the image would.
     if (modern.recording) {
         modern.measure_surface = C->cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
         modern.cr = C->cairo_create(modern.measure_surface);
@@ -606,13 +613,15 @@ int png_threads() {
 // each row of a band is the one the whole picture has.
 constexpr int BAND_MARGIN = 4;
 
-// Draws the recorded operations for rows y0 .. y1 - 1 of the image, through
-// a surface of its own over those rows and the margin, into `scratch`, and
-// copies the rows into the image.  Operations of pieces that miss the rows
-// are skipped.  The transformation differs from the whole image's by whole
-// pixels only.
-bool draw_rows(unsigned char* data, int w, int h, int stride, int y0, int y1, std::vector<unsigned char>& scratch) {
-    const int top = std::max(0, y0 - BAND_MARGIN), bottom = std::min(h, y1 + BAND_MARGIN);
+// Draws the recorded operations for rows y0 .. y1 - 1 of the picture and
+// the margin beside them, through a surface of its own, into `scratch`
+// (rows of w pixels of 32 bits), whose first row is row `top` of the
+// picture.  Operations of pieces that miss the rows are skipped.  The
+// transformation differs from the whole picture's by whole pixels only.
+bool draw_rows(int w, int h, int y0, int y1, std::vector<unsigned char>& scratch, int& top) {
+    const int stride = w * 4;
+    top = std::max(0, y0 - BAND_MARGIN);
+    const int bottom = std::min(h, y1 + BAND_MARGIN);
     scratch.assign(static_cast<std::size_t>(bottom - top) * stride, 0);
     cairo_surface_t* band =
         C->cairo_image_surface_create_for_data(scratch.data(), CAIRO_FORMAT_ARGB32, w, bottom - top, stride);
@@ -632,8 +641,6 @@ bool draw_rows(unsigned char* data, int w, int h, int stride, int y0, int y1, st
     C->cairo_destroy(cr);
     C->cairo_surface_finish(band);
     C->cairo_surface_destroy(band);
-    std::memcpy(data + static_cast<std::size_t>(y0) * stride, scratch.data() + static_cast<std::size_t>(y0 - top) * stride,
-                static_cast<std::size_t>(y1 - y0) * stride);
     return ok;
 }
 
@@ -651,7 +658,12 @@ bool draw_bands(cairo_surface_t* image, int threads) {
         for (int b; (b = next.fetch_add(1)) < bands;) {
             const int y0 = static_cast<int>(static_cast<long long>(h) * b / bands);
             const int y1 = static_cast<int>(static_cast<long long>(h) * (b + 1) / bands);
-            if (!draw_rows(data, w, h, stride, y0, y1, scratch)) failed = true;
+            int top = 0;
+            if (!draw_rows(w, h, y0, y1, scratch, top)) failed = true;
+            // The band's own rows, without the margin.
+            for (int y = y0; y < y1; y++)
+                std::memcpy(data + static_cast<std::size_t>(y) * stride,
+                            scratch.data() + static_cast<std::size_t>(y - top) * w * 4, static_cast<std::size_t>(w) * 4);
         }
     };
     std::vector<std::thread> helpers;
@@ -680,17 +692,25 @@ int modern_finish() {
         // drawn, and each band of the file is drawn on the thread that
         // compresses it; otherwise the whole picture is drawn first, to see
         // whether it has transparent pixels.
-        const bool pipelined = modern.recording && modern.painted && modern_png_bands == 0;
-        if (modern.recording && !pipelined && !draw_bands(modern.surface, png_threads())) ok = 0;
-        C->cairo_surface_flush(modern.surface);
-        if (ok && !write_image_png(modern.file.file, modern.surface, modern.painted, png_threads(), pipelined)) ok = 0;
+        const int w = modern.file.width, h = modern.file.height;
+        if (modern.recording && modern.painted && modern_png_bands == 0) {
+            if (!write_recorded_png(modern.file.file, w, h, png_threads())) ok = 0;
+        } else {
+            if (modern.recording) {
+                modern.surface = C->cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+                if (C->cairo_surface_status(modern.surface) != CAIRO_STATUS_SUCCESS || !draw_bands(modern.surface, png_threads()))
+                    ok = 0;
+            }
+            C->cairo_surface_flush(modern.surface);
+            if (ok && !write_image_png(modern.file.file, modern.surface, modern.painted, png_threads())) ok = 0;
+        }
         std::vector<Op>().swap(modern.ops);
         std::vector<std::string>().swap(modern.texts);
     } else if (modern.setup.kind == MODERN_IMAGE) {
         C->cairo_surface_flush(modern.surface);
         kept_image = C->cairo_surface_reference(modern.surface);
     }
-    if (modern.setup.kind != MODERN_IMAGE) {
+    if (modern.setup.kind != MODERN_IMAGE && modern.surface) {
         C->cairo_surface_finish(modern.surface);
         if (C->cairo_surface_status(modern.surface) != CAIRO_STATUS_SUCCESS) ok = 0;
     }
