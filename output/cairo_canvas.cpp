@@ -163,7 +163,7 @@ bool opaque(const unsigned char* data, int w, int h, int stride) {
 // channel would say nothing), RGBA otherwise.  Cairo keeps premultiplied
 // ARGB words.  Once the opaque paper covers the picture every pixel stays
 // opaque, since everything is drawn over it in opaque colours.
-bool draw_rows(int w, int h, int y0, int y1, std::vector<unsigned char>& scratch, int& top);
+bool draw_rows(int w, int h, int y0, int y1, bool clear, std::vector<unsigned char>& scratch, int& top);
 
 // A row of opaque pixels as bytes R, G, B: each word 0xAARRGGBB, four
 // pixels at a time as three words of their bytes, then one at a time (with
@@ -183,6 +183,36 @@ void rgb_row(const std::uint32_t* words, int w, unsigned char* out) {
     }
 }
 
+// The same row filtered with PNG's Sub: each pixel's bytes less those of
+// the pixel before (the first pixel's as they are), subtracted byte by
+// byte four words at a time, then packed as rgb_row() packs them.
+void sub_rgb_row(const std::uint32_t* words, int w, unsigned char* out) {
+    typedef unsigned char Bytes16 __attribute__((vector_size(16)));
+    auto rgb = [](std::uint32_t v) { return __builtin_bswap32(v) >> 8; };
+    if (w <= 0) return;
+    std::uint32_t one = rgb(words[0]);
+    std::memcpy(out, &one, 4);
+    out += 3;
+    int x = 1;
+    for (; x + 4 <= w; x += 4, out += 12) {
+        Bytes16 now, before;
+        std::memcpy(&now, words + x, 16);
+        std::memcpy(&before, words + x - 1, 16);
+        const Bytes16 difference = now - before;
+        std::uint32_t d[4];
+        std::memcpy(d, &difference, 16);
+        const std::uint32_t p = rgb(d[0]), q = rgb(d[1]), r = rgb(d[2]), t = rgb(d[3]);
+        const std::uint32_t three[3] = {p | q << 24, q >> 8 | r << 16, r >> 16 | t << 8};
+        std::memcpy(out, three, 12);
+    }
+    for (; x < w; x++, out += 3) {
+        const std::uint32_t a = words[x], b = words[x - 1];
+        constexpr std::uint32_t HIGH = 0x80808080u;
+        one = rgb(((a | HIGH) - (b & ~HIGH)) ^ ((a ^ ~b) & HIGH));
+        std::memcpy(out, &one, 4);
+    }
+}
+
 // Each thread's room for drawing a band, kept from band to band, and the
 // row of the picture its first row is.
 thread_local std::vector<unsigned char> band_scratch;
@@ -196,9 +226,9 @@ bool write_recorded_png(FILE* f, int w, int h, int threads) {
     const bool ok = write_run_png(
         f, w, h, 3, threads,
         [&](int y, unsigned char* out) {
-            rgb_row(reinterpret_cast<const std::uint32_t*>(band_scratch.data() + (y - band_top) * stride), w, out);
+            sub_rgb_row(reinterpret_cast<const std::uint32_t*>(band_scratch.data() + (y - band_top) * stride), w, out);
         },
-        [&](int y0, int rows) { return draw_rows(w, h, y0, y0 + rows, band_scratch, band_top); });
+        [&](int y0, int rows) { return draw_rows(w, h, y0, y0 + rows, false, band_scratch, band_top); }, true);
     // (The helper threads' room goes with them; this thread's is let go.)
     std::vector<unsigned char>().swap(band_scratch);
     return ok;
@@ -618,11 +648,17 @@ constexpr int BAND_MARGIN = 4;
 // (rows of w pixels of 32 bits), whose first row is row `top` of the
 // picture.  Operations of pieces that miss the rows are skipped.  The
 // transformation differs from the whole picture's by whole pixels only.
-bool draw_rows(int w, int h, int y0, int y1, std::vector<unsigned char>& scratch, int& top) {
+// The rows start transparent when `clear`; else whatever they held is
+// covered by the opaque paper painted first.
+bool draw_rows(int w, int h, int y0, int y1, bool clear, std::vector<unsigned char>& scratch, int& top) {
     const int stride = w * 4;
     top = std::max(0, y0 - BAND_MARGIN);
     const int bottom = std::min(h, y1 + BAND_MARGIN);
-    scratch.assign(static_cast<std::size_t>(bottom - top) * stride, 0);
+    const std::size_t bytes = static_cast<std::size_t>(bottom - top) * stride;
+    if (clear)
+        scratch.assign(bytes, 0);
+    else if (scratch.size() < bytes)
+        scratch.resize(bytes);
     cairo_surface_t* band =
         C->cairo_image_surface_create_for_data(scratch.data(), CAIRO_FORMAT_ARGB32, w, bottom - top, stride);
     cairo_t* cr = C->cairo_create(band);
@@ -659,7 +695,7 @@ bool draw_bands(cairo_surface_t* image, int threads) {
             const int y0 = static_cast<int>(static_cast<long long>(h) * b / bands);
             const int y1 = static_cast<int>(static_cast<long long>(h) * (b + 1) / bands);
             int top = 0;
-            if (!draw_rows(w, h, y0, y1, scratch, top)) failed = true;
+            if (!draw_rows(w, h, y0, y1, true, scratch, top)) failed = true;
             // The band's own rows, without the margin.
             for (int y = y0; y < y1; y++)
                 std::memcpy(data + static_cast<std::size_t>(y) * stride,

@@ -71,15 +71,23 @@ struct Scratch {
         : deflater(compressed, RunDeflater::Framing::band, band_bytes + 1) {}
 };
 
-void encode_band(int width, int channels, int y0, int rows, bool last,
+void encode_band(int width, int channels, int y0, int rows, bool last, bool filtered,
                  const std::function<void(int y, unsigned char* out)>& row, Scratch& scratch, Band& band) {
     const std::size_t row_bytes = static_cast<std::size_t>(width) * channels + 1;
     const std::size_t n = rows * row_bytes;
-    scratch.filtered.resize(n);
+    // A byte more for what the last row's maker may scribble past its end.
+    scratch.filtered.resize(n + 1);
     scratch.raw.resize(row_bytes);
     for (int r = 0; r < rows; r++) {
-        row(y0 + r, scratch.raw.data());
-        sub_filter(scratch.raw.data(), scratch.filtered.data() + r * row_bytes, row_bytes - 1, channels);
+        unsigned char* out = scratch.filtered.data() + r * row_bytes;
+        if (filtered) {
+            // The byte past this row is the next row's type, set after it.
+            row(y0 + r, out + 1);
+            out[0] = 1;
+        } else {
+            row(y0 + r, scratch.raw.data());
+            sub_filter(scratch.raw.data(), out, row_bytes - 1, channels);
+        }
     }
     scratch.deflater.restart();
     scratch.compressed.clear();
@@ -94,7 +102,7 @@ void encode_band(int width, int channels, int y0, int rows, bool last,
 
 bool write_run_png(FILE* file, int width, int height, int channels, int most_threads,
                    const std::function<void(int y, unsigned char* out)>& row,
-                   const std::function<bool(int y0, int rows)>& prepare) {
+                   const std::function<bool(int y0, int rows)>& prepare, bool filtered) {
     if (width <= 0 || height <= 0 || (channels != 3 && channels != 4)) return false;
     static const unsigned char SIGNATURE[8] = {137, 80, 78, 71, 13, 10, 26, 10};
     unsigned char header[13];
@@ -134,7 +142,7 @@ bool write_run_png(FILE* file, int width, int height, int channels, int most_thr
                 for (int b = first; b < last; b++) {
                     const int band_y = b * band_rows;
                     encode_band(width, channels, band_y, std::min(band_rows, height - band_y), b == band_count - 1,
-                                row, scratch, bands[static_cast<std::size_t>(b)]);
+                                filtered, row, scratch, bands[static_cast<std::size_t>(b)]);
                 }
             }
         } catch (const std::bad_alloc&) {

@@ -19,8 +19,10 @@
 // thread that reads rows y0 .. y0 + rows - 1 just before it reads them
 // (each row once, in bands that neither overlap nor depend on one
 // another), so that the rows can be made on the threads that compress
-// them; it returns false when it could not make them.  False when the file
-// could not be written.
+// them; it returns false when it could not make them.  With `filtered`,
+// `row` fills the row already filtered with Sub (each byte less the same
+// byte of the pixel before, the first pixel's bytes as they are), which
+// saves a pass over the row.  False when the file could not be written.
 bool write_run_png(FILE* file, int width, int height, int channels, int threads,
                    const std::function<void(int y, unsigned char* out)>& row,
-                   const std::function<bool(int y0, int rows)>& prepare = {});
+                   const std::function<bool(int y0, int rows)>& prepare = {}, bool filtered = false);
