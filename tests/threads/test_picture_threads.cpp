@@ -1,8 +1,9 @@
 // A modern PNG is recorded and then drawn in bands on several threads, each
 // band by the thread that compresses it.  Every way of drawing it gives the
 // pixels, and so the bytes, of the picture drawn in one pass straight into
-// the image: the wheel, the bi-wheel, the grid, the world map and the
-// astro-graph, in both themes and at sizes whose bands fall on odd rows.
+// the image: the wheel, the bi-wheel, the biorhythm, the grid, the world
+// map and the astro-graph, in both themes and at sizes whose bands fall on
+// odd rows.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -66,7 +67,8 @@ TEST_F(PictureThreads, APngDrawnInBandsHasThePixelsOfOnePass) {
         {{}, 1000, 1000},
         {{"_YXT", "1"}, 601, 599},
         {{}, 2400, 2400},
-        {{"=rb", a, b}, 1001, 777},
+        {{"=r0", a, b}, 1001, 777},
+        {{"=rb", a, b}, 0, 0},
         {{"=g"}, 0, 0},
         {{"_YXT", "1", "=g"}, 0, 0},
         {{"=XW"}, 777, 555},
