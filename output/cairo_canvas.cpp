@@ -663,6 +663,9 @@ bool draw_rows(int w, int h, int y0, int y1, bool clear, std::vector<unsigned ch
         C->cairo_image_surface_create_for_data(scratch.data(), CAIRO_FORMAT_ARGB32, w, bottom - top, stride);
     cairo_t* cr = C->cairo_create(band);
     set_up_context(cr, top);
+    // A stroke or fill whose every piece missed the rows has an empty path,
+    // which draws nothing: it is skipped too.
+    bool path = false;
     const std::size_t n = modern.ops.size();
     for (std::size_t i = 0; i < n;) {
         const Op& op = modern.ops[i];
@@ -670,7 +673,13 @@ bool draw_rows(int w, int h, int y0, int y1, bool clear, std::vector<unsigned ch
             i += op.count;
             continue;
         }
-        run_op(op, cr, modern.texts);
+        if (op.kind == OpKind::stroke || op.kind == OpKind::fill) {
+            if (path) run_op(op, cr, modern.texts);
+            path = false;
+        } else {
+            path = path || op.count;
+            run_op(op, cr, modern.texts);
+        }
         i++;
     }
     const bool ok = C->cairo_status(cr) == CAIRO_STATUS_SUCCESS;
