@@ -676,6 +676,9 @@ bool draw_rows(int w, int h, int y0, int y1, bool clear, std::vector<unsigned ch
         if (op.kind == OpKind::stroke || op.kind == OpKind::fill) {
             if (path) run_op(op, cr, modern.texts);
             path = false;
+        } else if (op.kind == OpKind::show_text) {
+            run_op(op, cr, modern.texts);
+            path = false;  // the text's own piece; it leaves no path
         } else {
             path = path || op.count;
             run_op(op, cr, modern.texts);
