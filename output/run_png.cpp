@@ -15,7 +15,9 @@
 
 namespace {
 
-constexpr std::size_t BAND_BYTES = 256 * 1024;  // filtered bytes coded as one block
+// Filtered bytes coded as one block: small enough that a picture of 1000
+// pixels has a dozen bands to share out among the threads that draw them.
+constexpr std::size_t BAND_BYTES = 128 * 1024;
 
 void put_u32(unsigned char* p, std::uint32_t v) {
     p[0] = static_cast<unsigned char>(v >> 24);
