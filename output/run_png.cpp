@@ -16,7 +16,7 @@
 namespace {
 
 // Filtered bytes coded as one block: small enough that a picture of 1000
-// pixels has a dozen bands to share out among the threads that draw them.
+// pixels has two dozen bands to share out among the threads.
 constexpr std::size_t BAND_BYTES = 128 * 1024;
 
 void put_u32(unsigned char* p, std::uint32_t v) {
