@@ -9,7 +9,9 @@
 // straight into one image first, for comparison.  A child process that draws the
 // same file once reports its peak memory: pass_kb is what the pass added to
 // the resident memory it started with, canvas_kb the picture's own pixels
-// (4 bytes each for the modern PNG), beyond_canvas_mib the rest.
+// (4 bytes each for the modern PNG), beyond_canvas_mib the rest (below zero
+// when the pass holds less than the canvas: the banded PNG holds only the
+// bands being drawn).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/wait.h>
