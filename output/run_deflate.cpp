@@ -232,7 +232,7 @@ inline std::size_t run_end(const unsigned char* data, std::size_t i, std::size_t
 
 RunDeflater::RunDeflater(std::vector<unsigned char>& out, Framing framing, std::size_t block_tokens)
     : out_(out), block_tokens_(std::clamp<std::size_t>(block_tokens, 1, most_block_tokens)), counts_(literal_codes, 0) {
-    tokens_.resize(block_tokens_ + token_slack);
+    tokens_ = std::make_unique_for_overwrite<std::uint16_t[]>(block_tokens_ + token_slack);
     if (framing == Framing::zlib) {
         // The zlib header: deflate with a 32 KiB window, no dictionary.
         out_.push_back(0x78);
@@ -276,7 +276,7 @@ void RunDeflater::add(const unsigned char* data, std::size_t n) {
     // stays below 2^16 + 255 * 2^27.1 < 2^35.1 and the second below
     // 2^16 + 2^27.1 * 2^35.1 < 2^63.
     length_ += n;
-    std::uint16_t* tokens = tokens_.data();
+    std::uint16_t* tokens = tokens_.get();
     std::uint32_t* counts = counts_.data();
     std::size_t count = token_count_;
     const std::size_t block_tokens = block_tokens_;
@@ -345,7 +345,7 @@ void RunDeflater::add(const unsigned char* data, std::size_t n) {
 
 void RunDeflater::flush_run() {
     if (run_)
-        send_run(tokens_.data(), counts_.data(), token_count_, sum1_, sum2_, run_, static_cast<unsigned>(previous_));
+        send_run(tokens_.get(), counts_.data(), token_count_, sum1_, sum2_, run_, static_cast<unsigned>(previous_));
     run_ = 0;
     sum1_ %= adler_base;
     sum2_ %= adler_base;
@@ -484,7 +484,7 @@ void RunDeflater::emit_block(bool last) {
     std::uint64_t buffer = bit_buffer_;
     int filled = bit_count_;
     unsigned char* w = write_;
-    const std::uint16_t* tokens = tokens_.data();
+    const std::uint16_t* tokens = tokens_.get();
     const std::size_t token_count = token_count_;
     // Two tokens to a store: at most 7 bits left over and 2 * 21 new ones
     // fit the 64 of the buffer.
