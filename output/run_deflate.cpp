@@ -285,8 +285,28 @@ void RunDeflater::add(const unsigned char* data, std::size_t n) {
     unsigned run = run_;
     std::size_t i = 0;
     while (i < n) {
-        const unsigned char b = data[i];
-        if (b != previous) {
+        bool literal = data[i] != previous;
+        if (!literal) {
+            // The rest of the run of the byte before, at most run_step bytes
+            // before its copies are sent.
+            const auto b = static_cast<unsigned char>(previous);
+            const std::size_t j = run_end(data, i, std::min(n, i + run_step), b);
+            run += static_cast<unsigned>(j - i);
+            i = j;
+            if (run >= run_step) {
+                // Whole copies of 258 go out; the three or more kept make
+                // the copies the same as if the run had been sent at once.
+                unsigned keep = run % 258;
+                if (keep < 3) keep += 258;
+                send_run(tokens, counts, count, sum1, sum2, run - keep, b);
+                run = keep;
+            } else {
+                // A run shorter than the step ends at the end of the data
+                // or at a byte that differs, a literal.
+                literal = i < n;
+            }
+        }
+        if (literal) {
             // The repeats held back go out first.
             if (run) {
                 send_run(tokens, counts, count, sum1, sum2, run, static_cast<unsigned>(previous));
@@ -294,10 +314,10 @@ void RunDeflater::add(const unsigned char* data, std::size_t n) {
             }
             // This literal and those after it that differ from the byte
             // before them, until a repeat, the end or a full block.
-            unsigned char last = b;
-            tokens[count++] = b;
-            counts[b]++;
-            sum1 += b;
+            unsigned char last = data[i];
+            tokens[count++] = last;
+            counts[last]++;
+            sum1 += last;
             sum2 += sum1;
             i++;
             while (i < n && count < block_tokens) {
@@ -311,20 +331,6 @@ void RunDeflater::add(const unsigned char* data, std::size_t n) {
                 i++;
             }
             previous = last;
-        } else {
-            // The rest of the run of b, at most run_step bytes before its
-            // copies are sent.
-            const std::size_t j = run_end(data, i, std::min(n, i + run_step), b);
-            run += static_cast<unsigned>(j - i);
-            i = j;
-            if (run >= run_step) {
-                // Whole copies of 258 go out; the three or more kept make
-                // the copies the same as if the run had been sent at once.
-                unsigned keep = run % 258;
-                if (keep < 3) keep += 258;
-                send_run(tokens, counts, count, sum1, sum2, run - keep, b);
-                run = keep;
-            }
         }
         if (count >= block_tokens) {
             token_count_ = count;
