@@ -202,9 +202,13 @@ bool prepare_library_for(double jd_ut) {
     return false;
 }
 
-// After a request for a day beyond the planet files: an answer the library
-// took from a data file (a file on the path for those years that has no
-// planet file beside it) leaves the state no longer fresh.
+// After a request for a position on a day beyond the planet files: an
+// answer the library took from a data file (a file on the path for those
+// years that has no planet file beside it) leaves the state no longer
+// fresh.  A star's answer carries the flags asked for, not the source of
+// the Earth's position; beyond the planet files a fresh state finds no
+// planet file for that, and reading the star file itself changes no later
+// answer, so a star's request beyond the files keeps the state fresh.
 void note_request_outside(int32 ret) {
     if (ret >= 0 && (ret & SEFLG_SWIEPH)) library_files_touched = true;
 }
@@ -314,7 +318,7 @@ std::string star_lookup_designation(int star) {
 int ephemeris_star(int star, double jd_ut, double* longitude, double* latitude) {
     std::string designation = star_lookup_designation(star);
     if (designation.empty()) return 0;
-    const bool inside = prepare_library_for(jd_ut);
+    prepare_library_for(jd_ut);
     double jd_et = jd_ut + delta_t(jd_ut);
     // The library writes the star's names back into this buffer and needs
     // twice its longest name for that.
@@ -323,7 +327,6 @@ int ephemeris_star(int star, double jd_ut, double* longitude, double* latitude) 
     double xx[6] = {0, 0, 0, 0, 0, 0};
     char error_text[AS_MAXCH] = "";
     int32 ret = swe_fixstar2(name, jd_et, SEFLG_SWIEPH, xx, error_text);
-    if (!inside) note_request_outside(ret);
     bool found = false;
     if (ret >= 0) {
         // "Traditional name,designation": the star must be the one asked for.
