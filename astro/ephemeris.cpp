@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +36,9 @@ namespace {
 // that a thread sets the path again after one.
 std::mutex path_mutex;
 std::string path_of_run;
+// The path as the library is handed it: the directories of path_of_run
+// that hold a file the library may read (see library_directories).
+std::string library_path_of_run;
 bool path_built = false;
 std::atomic<long> path_generation{0};
 thread_local long path_set_generation = -1;
@@ -145,6 +149,49 @@ std::string build_ephemeris_path() {
 
 namespace {
 
+// Whether a directory entry is one the library may open: its data files
+// (sepl_18.se1, s00433.se1), its texts (sefstars.txt, seorbel.txt,
+// sedeltat.txt, swe_deltat.txt, seleapsec.txt), the old star file and the
+// directories of numbered asteroids (ast0, ast1, ...).
+bool library_file_name(const std::string& name) {
+    const auto ends_with = [&](const char* tail) {
+        const size_t n = std::strlen(tail);
+        return name.size() >= n && name.compare(name.size() - n, n, tail) == 0;
+    };
+    return ends_with(".se1") || (name.rfind("se", 0) == 0 && ends_with(".txt")) ||
+           name == "swe_deltat.txt" || name == SE_STARFILE_OLD ||
+           (name.size() > 3 && name.rfind("ast", 0) == 0 && isdigit(static_cast<unsigned char>(name[3])));
+}
+
+// The directories of a path that may give the library a file: those that
+// hold one (or that cannot be listed but exist), in their order.  The
+// library looks in every directory of its path for each file it opens, and
+// beyond the planet files it looks for the missing file of the date on
+// every request; directories without its files only cost those look-ups.
+// The directories are judged once per run, as the planet files' years are.
+// Keeps the path whole when no directory holds a file.
+std::string library_directories(const std::string& path) {
+    std::string kept;
+    for (const std::string& dir : split_path(path)) {
+        bool keep = false;
+        if (DIR* d = opendir(dir.c_str())) {
+            while (dirent* e = readdir(d))
+                if (library_file_name(e->d_name)) {
+                    keep = true;
+                    break;
+                }
+            closedir(d);
+        } else {
+            struct stat st;
+            keep = errno == EACCES && stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+        }
+        if (!keep) continue;
+        if (!kept.empty()) kept += ':';
+        kept += dir;
+    }
+    return kept.empty() ? path : kept;
+}
+
 // Builds the path on the first request of a run and hands it to this
 // thread's library state when it has not had it since the last reset.
 void set_library_path() {
@@ -152,9 +199,10 @@ void set_library_path() {
     std::lock_guard<std::mutex> lock(path_mutex);
     if (!path_built) {
         path_of_run = build_ephemeris_path();
+        library_path_of_run = library_directories(path_of_run);
         path_built = true;
     }
-    swe_set_ephe_path(path_of_run.c_str());
+    swe_set_ephe_path(library_path_of_run.c_str());
     path_set_generation = path_generation.load();
     delta_t_day = NAN;
     library_files_touched = false;
@@ -195,7 +243,7 @@ bool prepare_library_for(double jd_ut) {
     }
     if (library_files_touched) {
         std::lock_guard<std::mutex> lock(path_mutex);
-        swe_set_ephe_path(path_of_run.c_str());
+        swe_set_ephe_path(library_path_of_run.c_str());
         delta_t_day = NAN;
         library_files_touched = false;
     }
@@ -636,6 +684,7 @@ void reset_ephemeris() {
     path_built = false;
     path_generation++;
     path_of_run.clear();
+    library_path_of_run.clear();
     delta_t_day = NAN;
     planet_years_text.clear();
     planet_years_known = false;
