@@ -251,14 +251,28 @@ bool prepare_library_for(double jd_ut) {
 }
 
 // After a request for a position on a day beyond the planet files: an
-// answer the library took from a data file (a file on the path for those
-// years that has no planet file beside it) leaves the state no longer
-// fresh.  A star's answer carries the flags asked for, not the source of
-// the Earth's position; beyond the planet files a fresh state finds no
-// planet file for that, and reading the star file itself changes no later
-// answer, so a star's request beyond the files keeps the state fresh.
-void note_request_outside(int32 ret) {
-    if (ret >= 0 && (ret & SEFLG_SWIEPH)) library_files_touched = true;
+// answer the library took from a data file leaves the state no longer
+// fresh.  A fresh library still answers the first days past a planet
+// file's years from that file (it reaches a little beyond its name's
+// years).  An answer from a file carries no flag of the library's own
+// theory; neither do the mean node and apogee, which come from formulas
+// that read no file.
+void note_request_outside(int32 ret, int body) {
+    if (ret < 0 || body == SE_MEAN_NODE || body == SE_MEAN_APOG) return;
+    if (!(ret & SEFLG_MOSEPH)) library_files_touched = true;
+}
+
+// After a star's request for a day beyond the planet files.  Its answer
+// carries the flags asked for, not the source of the Earth's position,
+// which a fresh library takes from a planet file only in the first days
+// past the file's years; so the state counts as no longer fresh after a
+// star's request within a year of the files.  Reading the star file itself
+// changes no later answer.
+void note_star_request_outside(double jd_ut) {
+    int month, day, year;
+    calendar_date(jd_ut, &month, &day, &year);
+    for (const auto& span : file_spans)
+        if (year >= span.first - 1 && year <= span.second + 1) library_files_touched = true;
 }
 
 }  // namespace
@@ -325,7 +339,7 @@ int ephemeris_position(int object, double jd_ut, int heliocentric, int true_node
     int32 flags = SEFLG_SPEED | (heliocentric ? SEFLG_HELCTR : 0);
     ephemeris_calls++;
     int32 ret = swe_calc(jd_et, body, flags, xx, error_text);
-    if (!inside) note_request_outside(ret);
+    if (!inside) note_request_outside(ret, body);
     if (ret < 0 || (ret & SEFLG_MOSEPH) || error_text[0]) {
         std::string file = missing_file_in(error_text);
         if (!notes) {
@@ -366,7 +380,7 @@ std::string star_lookup_designation(int star) {
 int ephemeris_star(int star, double jd_ut, double* longitude, double* latitude) {
     std::string designation = star_lookup_designation(star);
     if (designation.empty()) return 0;
-    prepare_library_for(jd_ut);
+    const bool inside = prepare_library_for(jd_ut);
     double jd_et = jd_ut + delta_t(jd_ut);
     // The library writes the star's names back into this buffer and needs
     // twice its longest name for that.
@@ -375,6 +389,7 @@ int ephemeris_star(int star, double jd_ut, double* longitude, double* latitude) 
     double xx[6] = {0, 0, 0, 0, 0, 0};
     char error_text[AS_MAXCH] = "";
     int32 ret = swe_fixstar2(name, jd_et, SEFLG_SWIEPH, xx, error_text);
+    if (!inside) note_star_request_outside(jd_ut);
     bool found = false;
     if (ret >= 0) {
         // "Traditional name,designation": the star must be the one asked for.

@@ -152,8 +152,9 @@ TEST(CastThreads, CastsBeyondTheFilesDoNotDependOnWhatTheThreadCastBefore) {
         for (const Date& d : dates)
             for (int v = 0; v < variants; v++) {
                 // Other years first: inside the files, beyond them and at
-                // their edge.
-                for (int year : {2000, 1750, 2399, 1800, 2600})
+                // their edge (January 2400 still comes from the planet
+                // file, which reaches a little beyond its name's years).
+                for (int year : {2000, 1750, 2399, 1800, 2400, 2600})
                     for (int w = 0; w < 2; w++) cast_on_date(year, 1, w);
                 used.push_back(cast_on_date(d.year, d.month, v));
             }
@@ -187,7 +188,7 @@ TEST(CastThreads, BeyondTheFilesAUsedThreadGivesSwetestsPositions) {
     };
     std::thread([&] {
         for (const Expected& e : table) {
-            for (int year : {2000, 2399, 1800, 1799})
+            for (int year : {2000, 2399, 1800, 1799, 2400})
                 for (int w = 0; w < 2; w++) cast_on_date(year, 1, w);
             EphemerisResult r;
             int source = -1;
