@@ -467,10 +467,13 @@ TransitSearch transit_search_of_records(int P, bool cusps_transit, int steps) {
 }
 
 // The pieces a span of months is split into on several threads: enough
-// that the threads stay busy to the end.
+// that the threads stay busy to the end.  Months beyond the ephemeris
+// files cost two or three times those inside them, and a long span ends
+// there, so the pieces are small enough (32 per thread) that the last ones
+// still finish together.
 int piece_count(long months, int threads) {
     if (threads <= 1 || months <= 1) return 1;
-    return static_cast<int>(std::min<long>(months, 8L * threads));
+    return static_cast<int>(std::min<long>(months, 32L * threads));
 }
 
 // A run of months searched on the calling thread alone, or in pieces.
