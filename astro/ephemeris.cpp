@@ -291,6 +291,12 @@ std::string ephemeris_path() {
     return path_of_run;
 }
 
+std::string library_search_path() {
+    set_library_path();
+    std::lock_guard<std::mutex> lock(path_mutex);
+    return library_path_of_run;
+}
+
 std::string effective_ephemeris_path() {
     const char* env = std::getenv("SE_EPHE_PATH");
     if (env && *env) return env;

@@ -40,6 +40,11 @@ std::string ephemeris_path();
 // ephemeris_path().
 std::string effective_ephemeris_path();
 
+// The path as this thread's library is handed it: the directories of
+// ephemeris_path() that hold a file the library may read, in their order
+// (the whole path when none does).
+std::string library_search_path();
+
 // The first of the library's star files found on the effective path, or ""
 // when there is none.
 std::string find_star_file();
