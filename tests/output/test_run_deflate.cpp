@@ -3,6 +3,7 @@
 // the two PNG writers built on it, read back by Pillow: every pixel (and
 // every alpha value) as it was given.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdint>
@@ -225,7 +226,8 @@ const PictureCase PICTURES[] = {
 
 TEST(RunDeflate, PillowReadsEveryPixelOfBothPngWritersBack) {
     for (const PictureCase& k : PICTURES) {
-        const std::string path = ::testing::TempDir() + "run_deflate.png";
+        // A name of this process's own: other runs of the tests may share the folder.
+        const std::string path = ::testing::TempDir() + "run_deflate_" + std::to_string(getpid()) + ".png";
         const bool palette = k.writer == Writer::palette || k.writer == Writer::mono;
         const int channels = k.writer == Writer::rgba ? 4 : 3;
         FileWrite file;
