@@ -1,7 +1,9 @@
 #include "interpret/pair_line.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "core/records.h"
 #include "core/text_output.h"
@@ -16,9 +18,16 @@ void print_bracketed_sign(int sign, int direction) {
     const char* name = sign_name[wrap_sign(sign)];
     char open = direction > 0 ? '(' : (direction < 0 ? '[' : '<');
     char close = direction > 0 ? ')' : (direction < 0 ? ']' : '>');
-    char text[8];
-    snprintf(text, sizeof text, "%c%s%c", open, three_letters(name), close);
+    std::string text(1, open);
+    text += three_letters(name);
+    text += close;
+    if (text.size() > 7) text.resize(7);  // as the line has always cut it
     print_text(text);
+}
+
+// The first `max` bytes of s at most.
+std::string_view first_bytes(const std::string& s, std::size_t max) {
+    return std::string_view(s).substr(0, std::min(max, std::strlen(s.c_str())));
 }
 
 }  // namespace
@@ -27,12 +36,14 @@ int direction_of(double velocity) { return velocity > 0.0 ? 1 : (velocity < 0.0 
 
 void print_aspect_line(int object1, int sign1, int direction1, int aspect, int object2, int sign2,
                        int direction2, char mode) {
-    char text[64];
     set_text_colour(object_display_colour[object1]);
     if (mode == 'T' || mode == 't') print_text("trans ");
     if (mode == 'U' || mode == 'e' || mode == 'u') print_text("progr ");
-    snprintf(text, sizeof text, "%7.7s", object_name[object1].c_str());
-    print_text(text);
+    // The first object's name in seven columns, right-aligned and cut at seven bytes.
+    const std::string_view first = first_bytes(object_name[object1], 7);
+    std::string name(7 - first.size(), ' ');
+    name += first;
+    print_text(name);
 
     set_text_colour(element_colour_of_sign(sign1));
     print_char(' ');
@@ -43,8 +54,7 @@ void print_aspect_line(int object1, int sign1, int direction1, int aspect, int o
     if (aspect == -1) {
         print_text("-->");
     } else if (aspect == -2) {
-        snprintf(text, sizeof text, "S/%c", object2 ? 'R' : 'D');
-        print_text(text);
+        print_text(object2 ? "S/R" : "S/D");
     } else if (aspect >= 1 && aspect <= ASPECT_LAST) {
         print_text(aspect_abbrev[aspect]);
     } else {
@@ -64,8 +74,8 @@ void print_aspect_line(int object1, int sign1, int direction1, int aspect, int o
     print_bracketed_sign(sign2, direction2);
     print_char(' ');
     set_text_colour(object_display_colour[object2]);
-    snprintf(text, sizeof text, "%.10s", object_name[object2].c_str());
-    print_text(text);
-    if (strchr("ADMTUam", mode)) print_repeat(' ', 10 - static_cast<int>(strlen(text)));
+    const std::string second(first_bytes(object_name[object2], 10));
+    print_text(second);
+    if (strchr("ADMTUam", mode)) print_repeat(' ', 10 - static_cast<int>(second.size()));
 }
 

@@ -54,8 +54,7 @@ void print_weekday(int month, int day, int year) {
     const int weekday = day_of_week(month, day, year);
     const char* name = day_name[weekday];
     set_text_colour(rainbow_colours[weekday + 1]);
-    char text[16];
-    snprintf(text, sizeof text, "(%c%c%c) ", name[0], name[1], name[2]);
+    const char text[] = {'(', name[0], name[1], name[2], ')', ' ', '\0'};
     print_text(text);
     set_text_colour(-1);
 }
