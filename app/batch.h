@@ -57,6 +57,9 @@ struct PreparedRequest {
 };
 void prepare_request(const RequestItems& items, const JsonValue* id, int line, bool as_job, PreparedRequest* out);
 bool finish_request(const PreparedRequest& prepared, std::string* result, bool* ok);
+// finish_request's line as parts into sink: the same members, or the
+// line as JSON text (sink.json) when it is not a job's chart.
+bool finish_request_parts(const PreparedRequest& prepared, JsonSink& sink, bool* ok);
 
 // The requests of a CSV text: the first record is the header, every later
 // one a request whose non-empty cells are string members named by the

@@ -8,9 +8,11 @@
 #include <mutex>
 
 #include "app/batch.h"
+#include "app/library_parts.h"
 #include "astro/ephemeris.h"
 #include "core/file_search.h"
 #include "core/json_reader.h"
+#include "core/json_sink.h"
 #include "orrerium/orrerium.h"
 
 namespace orrerium {
@@ -48,6 +50,25 @@ std::string run_items(const RequestItems& items, const JsonValue* id, int line) 
     std::lock_guard<std::mutex> lock(runner_mutex);
     prepare_request(items, id, line, false, &prepared);
     return prepared.result;
+}
+
+// The same as parts into sink.
+void run_items_parts(const RequestItems& items, const JsonValue* id, int line, JsonSink& sink) {
+    use_thread_ephemeris();
+    static DataFileMemo data_files;
+    PreparedRequest prepared;
+    bool ok = false;
+    {
+        std::lock_guard<std::mutex> lock(runner_mutex);
+        prepare_request(items, id, line, true, &prepared);
+        if (!prepared.has_job) return sink.json(prepared.result);
+    }
+    // A job whose casts raised a message writes nothing: it is made again
+    // through the records.
+    if (finish_request_parts(prepared, sink, &ok)) return;
+    std::lock_guard<std::mutex> lock(runner_mutex);
+    prepare_request(items, id, line, false, &prepared);
+    sink.json(prepared.result);
 }
 
 double number_at(const JsonValue& object, const char* key) {
@@ -127,6 +148,22 @@ std::string batch_line(const std::string& request, int line) {
         return batch_result(v, line);
     }
     return run_items(items, id, line);
+}
+
+void batch_parts(const std::string& request, int line, JsonSink& sink) {
+    JsonValue v;
+    std::string error;
+    if (!parse_json(request, &v, &error)) return sink.json(batch_line(request, line));
+    const JsonValue* id = v.kind == JsonValue::OBJECT ? v.member("id") : nullptr;
+    RequestItems items;
+    if (!request_items(v, &items, &error)) return sink.json(batch_result(v, line));
+    run_items_parts(items, id, line, sink);
+}
+
+void default_chart_parts(JsonSink& sink) {
+    RequestItems items;
+    items.items = {"orrerium"};
+    run_items_parts(items, nullptr, 1, sink);
 }
 
 Chart cast(const std::string& request) { return chart_of_line(batch_line(request)); }

@@ -16,6 +16,7 @@
 #include "charts/grid_lists.h"
 #include "charts/position_list.h"
 #include "core/file_writer.h"
+#include "core/json_sink.h"
 #include "core/json_text.h"
 #include "core/records.h"
 #include "core/text_output.h"
@@ -83,48 +84,52 @@ std::string verified_zone_name(const ChartInfo& c, const ZoneNameCheck& z) {
 
 std::string verified_zone_name(const ChartInfo& c) { return verified_zone_name(c, zone_name_check(c)); }
 
-std::string chart_block(const ChartView& v, const ZoneNameCheck* zone_check = nullptr) {
+void chart_block(const ChartView& v, JsonSink& m, const ZoneNameCheck* zone_check = nullptr) {
     const ChartInfo& c = *v.info;
-    JsonMembers m;
-    m.quoted("name", c.name);
-    m.quoted("location", c.location);
+    m.begin_object();
+    m.put_text("name", c.name);
+    m.put_text("location", c.location);
     // The record as stored: packed values, zone west positive.
     const bool t = v.has_moment;
-    m.add("month", t ? std::to_string(c.month) : "null");
-    m.add("day", t ? std::to_string(c.day) : "null");
-    m.add("year", t ? std::to_string(c.year) : "null");
-    m.number_if("time", t, c.time);
-    m.number_if("daylight", t, c.daylight);
-    m.number_if("zone", t, c.zone);
-    m.number_if("longitude", t, c.longitude);
-    m.number_if("latitude", t, c.latitude);
-    m.number_if("julian_day", t, v.cast_julian_day);
+    auto whole_if = [&](const char* name, int n) { t ? m.put_integer(name, n) : m.put_null(name); };
+    whole_if("month", c.month);
+    whole_if("day", c.day);
+    whole_if("year", c.year);
+    m.put_number_if("time", t, c.time);
+    m.put_number_if("daylight", t, c.daylight);
+    m.put_number_if("zone", t, c.zone);
+    m.put_number_if("longitude", t, c.longitude);
+    m.put_number_if("latitude", t, c.latitude);
+    m.put_number_if("julian_day", t, v.cast_julian_day);
     // The same as people and programs read them.
-    m.add("has_moment", json_boolean(t));
+    m.put_boolean("has_moment", t);
     const long offset = t ? std::lround((packed_to_decimal(c.daylight) - packed_to_decimal(c.zone)) * 3600.0) : 0;
-    m.add("local_time", t ? json_quoted(iso8601_time(v.julian_day, offset, false)) : "null");
-    m.add("utc_time", t ? json_quoted(iso8601_time(v.julian_day, 0, true)) : "null");
-    m.add("utc_offset", t ? json_quoted(iso8601_offset(offset)) : "null");
-    m.number_if("utc_offset_hours", t, offset / 3600.0);
+    auto text_if = [&](const char* name, const std::string& text) {
+        t ? m.put_text(name, text) : m.put_null(name);
+    };
+    text_if("local_time", t ? iso8601_time(v.julian_day, offset, false) : "");
+    text_if("utc_time", t ? iso8601_time(v.julian_day, 0, true) : "");
+    text_if("utc_offset", t ? iso8601_offset(offset) : "");
+    m.put_number_if("utc_offset_hours", t, offset / 3600.0);
     const std::string zone = !t ? "" : zone_check ? verified_zone_name(c, *zone_check) : verified_zone_name(c);
-    m.add("zone_name", zone.empty() ? "null" : json_quoted(zone));
-    m.number_if("latitude_degrees", t, packed_to_decimal(c.latitude));
-    m.number_if("longitude_degrees", t, -packed_to_decimal(c.longitude));
-    return m.text();
+    zone.empty() ? m.put_null("zone_name") : m.put_text("zone_name", zone);
+    m.put_number_if("latitude_degrees", t, packed_to_decimal(c.latitude));
+    m.put_number_if("longitude_degrees", t, -packed_to_decimal(c.longitude));
+    m.end_object();
 }
 
-std::string settings_block(const SingleChartValues& v) {
-    JsonMembers m;
+void settings_block(const SingleChartValues& v, JsonSink& m) {
+    m.begin_object();
     const int system = v.house_system;
-    m.quoted("house_system", system >= 0 && system < HOUSE_SYSTEM_COUNT ? house_system_name[system] : "");
-    m.quoted("zodiac", v.sidereal ? "sidereal" : "tropical");
+    m.put_text("house_system", system >= 0 && system < HOUSE_SYSTEM_COUNT ? house_system_name[system] : "");
+    m.put_text("zodiac", v.sidereal ? "sidereal" : "tropical");
     if (v.sidereal)
-        m.add("sidereal_mode", json_quoted(v.sidereal_mode >= 0 ? sidereal_mode_name(v.sidereal_mode)
-                                                                : "Fagan-Bradley (the program's own)"));
-    m.number("zodiac_offset", v.state->zodiac_offset_total);
-    m.add("ephemeris", json_boolean(v.use_ephemeris != 0));
-    m.add("heliocentric", json_boolean(v.center_object != 0));
-    return m.text();
+        m.put_text("sidereal_mode", v.sidereal_mode >= 0 ? sidereal_mode_name(v.sidereal_mode)
+                                                         : "Fagan-Bradley (the program's own)");
+    m.put_number("zodiac_offset", v.state->zodiac_offset_total);
+    m.put_boolean("ephemeris", v.use_ephemeris != 0);
+    m.put_boolean("heliocentric", v.center_object != 0);
+    m.end_object();
 }
 
 // The settings of the records, as settings_block reads them.
@@ -152,96 +157,117 @@ std::string interpretation_text(Print print) {
 }
 
 // Adds the interpretation member when the text is not empty.
-void add_interpretation(JsonMembers& m, const std::string& text) {
-    if (!text.empty()) m.quoted("interpretation", text);
+void add_interpretation(JsonSink& m, const std::string& text) {
+    if (!text.empty()) m.put_text("interpretation", text);
 }
 
 // With `interpreted` (a single chart of the records with =I) the object has
 // the paragraph the interpreted position list prints for it.
-std::string object_entry(const ChartPositions& positions, int k, const ChartJsonNames& names, int use_ephemeris,
-                         bool interpreted = false) {
+void object_entry(const ChartPositions& positions, int k, const ChartJsonNames& names, int use_ephemeris,
+                  JsonSink& m, bool interpreted = false) {
     const double lon = positions.longitude[k];
     const int sign = sign_of_longitude(lon);
-    JsonMembers m;
-    m.integer("number", k);
-    m.quoted("name", names.objects[k]);
-    m.number("longitude", lon);
-    m.quoted("sign", sign_name[sign]);
-    m.number_if("latitude", !is_computed_point(k), positions.latitude[k]);
+    m.begin_object();
+    m.put_integer("number", k);
+    m.put_text("name", names.objects[k]);
+    m.put_number("longitude", lon);
+    m.put_text("sign", sign_name[sign]);
+    m.put_number_if("latitude", !is_computed_point(k), positions.latitude[k]);
     const bool known = velocity_known(k, use_ephemeris) && !is_computed_point(k);
-    m.number_if("speed", known, positions.velocity[k] * DEGREES_PER_RADIAN);
-    m.number_if("latitude_speed", known, positions.latitude_velocity[k] * DEGREES_PER_RADIAN);
-    m.add("retrograde", json_boolean(positions.velocity[k] < 0.0));
-    m.integer("house", positions.house[k]);
-    m.integer("sign_number", sign);
+    m.put_number_if("speed", known, positions.velocity[k] * DEGREES_PER_RADIAN);
+    m.put_number_if("latitude_speed", known, positions.latitude_velocity[k] * DEGREES_PER_RADIAN);
+    m.put_boolean("retrograde", positions.velocity[k] < 0.0);
+    m.put_integer("house", positions.house[k]);
+    m.put_integer("sign_number", sign);
     double in_sign = normalize_degrees(lon) - 30.0 * (sign - 1);
     if (in_sign < 0.0) in_sign = 0.0;
-    m.number("degree_in_sign", in_sign);
-    m.quoted("element", ELEMENT_KEYS[(sign - 1) % 4]);
-    m.quoted("mode", MODE_KEYS[(sign - 1) % 3]);
+    m.put_number("degree_in_sign", in_sign);
+    m.put_text("element", ELEMENT_KEYS[(sign - 1) % 4]);
+    m.put_text("mode", MODE_KEYS[(sign - 1) % 3]);
     if (interpreted) add_interpretation(m, interpretation_text([k] { interpret_position(k); }));
-    return m.text();
+    m.end_object();
 }
 
-std::vector<std::string> object_entries(const ChartPositions& positions, bool (*listed)(int)) {
+void object_entries(const ChartPositions& positions, bool (*listed)(int), JsonSink& m) {
     const ChartJsonNames names = chart_json_names();
-    std::vector<std::string> objects;
+    m.begin_list();
     for (int k = 1; k <= OBJECT_LAST; k++)
-        if (listed(k)) objects.push_back(object_entry(positions, k, names, settings.use_ephemeris));
-    return objects;
+        if (listed(k)) object_entry(positions, k, names, settings.use_ephemeris, m);
+    m.end_list();
 }
 
 bool listed_object(int k) { return object_listed(k); }
 
-std::vector<std::string> house_entries(const ChartPositions& positions) {
-    std::vector<std::string> houses;
+void house_entries(const ChartPositions& positions, JsonSink& m) {
+    m.begin_list();
     for (int h = 1; h <= 12; h++) {
-        JsonMembers m;
-        m.integer("number", h);
-        m.number("longitude", positions.cusp[h]);
-        m.quoted("sign", sign_name[sign_of_longitude(positions.cusp[h])]);
-        houses.push_back(m.text());
+        m.begin_object();
+        m.put_integer("number", h);
+        m.put_number("longitude", positions.cusp[h]);
+        m.put_text("sign", sign_name[sign_of_longitude(positions.cusp[h])]);
+        m.end_object();
     }
-    return houses;
+    m.end_list();
 }
 
-std::string aspect_entry(const AspectGrid& grid, const ChartJsonNames& names, int parallel,
-                         const ChartPositions& first, const ChartPositions& second, int p, int q, long power,
-                         bool interpreted = false) {
+void aspect_entry(const AspectGrid& grid, const ChartJsonNames& names, int parallel, const ChartPositions& first,
+                  const ChartPositions& second, int p, int q, long power, JsonSink& m, bool interpreted = false) {
     const int n = grid.code[p][q];
-    JsonMembers m;
-    m.integer("object1", p);
-    m.quoted("name1", names.objects[p]);
-    m.integer("object2", q);
-    m.quoted("name2", names.objects[q]);
-    m.integer("aspect", n);
-    m.quoted("aspect_name", names.aspects[n]);
-    m.quoted("abbreviation", names.abbreviations[n]);
+    m.begin_object();
+    m.put_integer("object1", p);
+    m.put_text("name1", names.objects[p]);
+    m.put_integer("object2", q);
+    m.put_text("name2", names.objects[q]);
+    m.put_integer("aspect", n);
+    m.put_text("aspect_name", names.aspects[n]);
+    m.put_text("abbreviation", names.abbreviations[n]);
     if (parallel) {
-        m.add("angle", "null");
-        m.add("separation", "null");
+        m.put_null("angle");
+        m.put_null("separation");
     } else {
-        m.number("angle", names.angles[n]);
-        m.number("separation", arc_distance(first.longitude[p], second.longitude[q]));
+        m.put_number("angle", names.angles[n]);
+        m.put_number("separation", arc_distance(first.longitude[p], second.longitude[q]));
     }
-    m.number("orb", grid.value[p][q] / 60.0);
-    m.number("power", power * 0.002);
+    m.put_number("orb", grid.value[p][q] / 60.0);
+    m.put_number("power", power * 0.002);
     if (interpreted) add_interpretation(m, interpretation_text([p, q] { interpret_aspect(p, q); }));
-    return m.text();
+    m.end_object();
+}
+
+// The angles of a chart: a chart of its own moment has the angles of its
+// cast; a chart of stored positions (and any chart the caller says has no
+// cast of its own) takes them from its positions.
+void angles_block(const ChartPositions& positions, const CastState* cast, JsonSink& m) {
+    m.begin_object();
+    if (!cast) {
+        m.put_number("ascendant", positions.longitude[OBJ_ASCENDANT]);
+        m.put_number("midheaven", positions.longitude[OBJ_MIDHEAVEN]);
+        m.put_null("ramc");
+    } else {
+        m.put_number("ascendant", cast->ascendant);
+        m.put_number("midheaven", cast->midheaven);
+        m.put_number("ramc", normalize_degrees(cast->ramc * DEGREES_PER_RADIAN));
+    }
+    m.end_object();
 }
 
 // One chart of a relationship: its record, objects, houses and angles.
-std::string member_chart(const char* role, const ChartView& v, const ChartPositions& positions, bool (*listed)(int)) {
-    JsonMembers angles;
-    angles.number("ascendant", positions.longitude[OBJ_ASCENDANT]);
-    angles.number("midheaven", positions.longitude[OBJ_MIDHEAVEN]);
-    std::string out = "{\n";
-    out += std::string("      \"role\": ") + json_quoted(role) + ",\n";
-    out += "      \"chart\": " + chart_block(v) + ",\n";
-    out += "      \"objects\": " + json_list(object_entries(positions, listed), "      ") + ",\n";
-    out += "      \"houses\": " + json_list(house_entries(positions), "      ") + ",\n";
-    out += "      \"angles\": " + angles.text() + "\n";
-    return out + "    }";
+void member_chart(const char* role, const ChartView& v, const ChartPositions& positions, bool (*listed)(int),
+                  JsonSink& m) {
+    m.begin_object(true);
+    m.put_text("role", role);
+    m.key("chart");
+    chart_block(v, m);
+    m.key("objects");
+    object_entries(positions, listed, m);
+    m.key("houses");
+    house_entries(positions, m);
+    m.key("angles");
+    m.begin_object();
+    m.put_number("ascendant", positions.longitude[OBJ_ASCENDANT]);
+    m.put_number("midheaven", positions.longitude[OBJ_MIDHEAVEN]);
+    m.end_object();
+    m.end_object();
 }
 
 }  // namespace
@@ -271,55 +297,52 @@ ZoneNameCheck zone_name_check(const ChartInfo& c) {
 namespace {
 
 // The opening members every chart JSON starts with.
-std::string json_opening(int kind) {
-    std::string out = "{\n";
-    out += "  \"program\": \"Orrerium\",\n";
-    out += std::string("  \"version\": ") + json_quoted(PROGRAM_VERSION) + ",\n";
-    out += "  \"schema_version\": " + std::to_string(SCHEMA_VERSION) + ",\n";
-    out += std::string("  \"kind\": ") + json_quoted(kind_name(kind)) + ",\n";
-    return out;
+void json_opening(int kind, JsonSink& m) {
+    m.put_text("program", "Orrerium");
+    m.put_text("version", PROGRAM_VERSION);
+    m.put_integer("schema_version", SCHEMA_VERSION);
+    m.put_text("kind", kind_name(kind));
 }
 
 }  // namespace
 
-std::string single_chart_json(const SingleChartValues& v) {
+void write_single_chart_members(const SingleChartValues& v, JsonSink& m) {
     const ChartPositions& positions = *v.positions;
     const ChartJsonNames& names = *v.names;
     ChartView shown = view_of(*v.chart, true);
     if (shown.has_moment) shown.cast_julian_day = julian_day_of_centuries(v.state->centuries);
 
-    std::vector<std::string> aspects;
-    for (const AspectPick& pick : *v.aspects)
-        aspects.push_back(
-            aspect_entry(*v.grid, names, v.aspects_parallel, positions, positions, pick.p, pick.q, pick.power,
-                         v.interpreted));
-
-    // A chart of its own moment has the angles of its cast; a chart of
-    // stored positions takes them from its positions.
-    JsonMembers angles;
-    if (!shown.has_moment) {
-        angles.number("ascendant", positions.longitude[OBJ_ASCENDANT]);
-        angles.number("midheaven", positions.longitude[OBJ_MIDHEAVEN]);
-        angles.add("ramc", "null");
-    } else {
-        angles.number("ascendant", v.state->ascendant);
-        angles.number("midheaven", v.state->midheaven);
-        angles.number("ramc", normalize_degrees(v.state->ramc * DEGREES_PER_RADIAN));
-    }
-
-    std::vector<std::string> objects;
+    json_opening(0, m);
+    m.key("chart");
+    chart_block(shown, m, v.zone);
+    m.key("settings");
+    settings_block(v, m);
+    m.key("objects");
+    m.begin_list();
     for (int k = 1; k <= OBJECT_LAST; k++)
         if (!(*v.restrict)[k] && k != v.center_object)
-            objects.push_back(object_entry(positions, k, names, v.use_ephemeris, v.interpreted));
+            object_entry(positions, k, names, v.use_ephemeris, m, v.interpreted);
+    m.end_list();
+    m.key("houses");
+    house_entries(positions, m);
+    m.key("angles");
+    angles_block(positions, shown.has_moment ? v.state : nullptr, m);
+    m.key("aspects");
+    m.begin_list();
+    for (const AspectPick& pick : *v.aspects)
+        aspect_entry(*v.grid, names, v.aspects_parallel, positions, positions, pick.p, pick.q, pick.power, m,
+                     v.interpreted);
+    m.end_list();
+}
 
-    std::string out = json_opening(0);
-    out += "  \"chart\": " + chart_block(shown, v.zone) + ",\n";
-    out += "  \"settings\": " + settings_block(v) + ",\n";
-    out += "  \"objects\": " + json_list(objects, "  ") + ",\n";
-    out += "  \"houses\": " + json_list(house_entries(positions), "  ") + ",\n";
-    out += "  \"angles\": " + angles.text() + ",\n";
-    out += "  \"aspects\": " + json_list(aspects, "  ") + "\n";
-    return out + "}\n";
+std::string single_chart_json(const SingleChartValues& v) {
+    JsonTextSink text;
+    text.out.reserve(24 * 1024);
+    text.begin_object(true);
+    write_single_chart_members(v, text);
+    text.end_object();
+    text.out += '\n';
+    return std::move(text.out);
 }
 
 std::string chart_json() {
@@ -366,45 +389,52 @@ std::string chart_json() {
         positions = &chart1_positions;
     }
 
-    std::vector<std::string> aspects;
-    const int parallel = settings.aspects_parallel;
-    if (comparison) {
-        for (const ComparisonAspect& pick : comparison_aspect_picks())
-            aspects.push_back(aspect_entry(*aspect_grid, names, parallel, chart2_positions, chart1_positions,
-                                           pick.p, pick.q, pick.power));
-    } else {
-        for (const AspectPick& pick : strongest_aspects())
-            aspects.push_back(aspect_entry(*aspect_grid, names, parallel, chart_positions, chart_positions,
-                                           pick.p, pick.q, pick.power));
-    }
+    // The aspects are picked before anything is written, as they always were.
+    std::vector<ComparisonAspect> comparison_picks;
+    std::vector<AspectPick> picks;
+    if (comparison)
+        comparison_picks = comparison_aspect_picks();
+    else
+        picks = strongest_aspects();
 
+    JsonTextSink m;
+    m.begin_object(true);
+    json_opening(kind, m);
+    m.key("chart");
+    chart_block(shown, m);
+    m.key("settings");
+    settings_block(settings_of_records(), m);
+    m.key("objects");
+    object_entries(*positions, listed_object, m);
+    m.key("houses");
+    house_entries(*positions, m);
     // A chart of its own moment has the angles of its cast (the last one);
     // a composite, a chart of stored positions and the first chart of a
     // comparison take them from their positions.
-    JsonMembers angles;
-    if (comparison || kind == 2 || !shown.has_moment) {
-        angles.number("ascendant", positions->longitude[OBJ_ASCENDANT]);
-        angles.number("midheaven", positions->longitude[OBJ_MIDHEAVEN]);
-        angles.add("ramc", "null");
-    } else {
-        angles.number("ascendant", cast_state.ascendant);
-        angles.number("midheaven", cast_state.midheaven);
-        angles.number("ramc", normalize_degrees(cast_state.ramc * DEGREES_PER_RADIAN));
-    }
+    m.key("angles");
+    angles_block(*positions, comparison || kind == 2 || !shown.has_moment ? nullptr : &cast_state, m);
+    m.key("charts");
+    m.begin_list();
+    member_chart("first", first, chart1_positions, listed_object, m);
+    member_chart("second", second, chart2_positions, comparison ? listed_in_second_chart : listed_object, m);
+    m.end_list();
 
-    std::string out = json_opening(kind);
-    out += "  \"chart\": " + chart_block(shown) + ",\n";
-    out += "  \"settings\": " + settings_block(settings_of_records()) + ",\n";
-    out += "  \"objects\": " + json_list(object_entries(*positions, listed_object), "  ") + ",\n";
-    out += "  \"houses\": " + json_list(house_entries(*positions), "  ") + ",\n";
-    out += "  \"angles\": " + angles.text() + ",\n";
-    std::vector<std::string> charts;
-    charts.push_back(member_chart("first", first, chart1_positions, listed_object));
-    charts.push_back(member_chart("second", second, chart2_positions,
-                                  comparison ? listed_in_second_chart : listed_object));
-    out += "  \"charts\": " + json_list(charts, "  ") + ",\n";
-    out += "  \"aspects\": " + json_list(aspects, "  ") + "\n";
-    return out + "}\n";
+    m.key("aspects");
+    m.begin_list();
+    const int parallel = settings.aspects_parallel;
+    if (comparison) {
+        for (const ComparisonAspect& pick : comparison_picks)
+            aspect_entry(*aspect_grid, names, parallel, chart2_positions, chart1_positions, pick.p, pick.q,
+                         pick.power, m);
+    } else {
+        for (const AspectPick& pick : picks)
+            aspect_entry(*aspect_grid, names, parallel, chart_positions, chart_positions, pick.p, pick.q,
+                         pick.power, m);
+    }
+    m.end_list();
+    m.end_object();
+    m.out += '\n';
+    return std::move(m.out);
 }
 
 int write_json_chart() {
