@@ -87,6 +87,11 @@ public:
     void null() override { add(NUL); }
     void json(std::string_view value) override { add_text(JSON, value); }
 
+    // Room for so many parts and bytes of text without growing.
+    void reserve(std::size_t parts, std::size_t text_bytes) {
+        events_.reserve(parts);
+        texts_.reserve(text_bytes);
+    }
     void play(JsonSink& to) const;
     void clear();
     bool empty() const { return events_.empty(); }

@@ -145,6 +145,10 @@ py::object values_of(const JsonRecording& parts) {
     return values.take();
 }
 
+// About what a chart of the default objects records, so that its recording
+// rarely grows.
+constexpr size_t CHART_PARTS = 4096, CHART_TEXT_BYTES = 4096;
+
 // How many requests a batch casts between two stretches with the lock.
 constexpr size_t BATCH_CHUNK = 64;
 
@@ -163,6 +167,7 @@ PYBIND11_MODULE(orrerium, m) {
         [](const py::handle& request) {
             const std::string text = request_text(request);
             JsonRecording parts;
+            parts.reserve(CHART_PARTS, CHART_TEXT_BYTES);
             {
                 py::gil_scoped_release release;
                 orrerium::batch_parts(text, 1, parts);
@@ -180,6 +185,7 @@ PYBIND11_MODULE(orrerium, m) {
             for (const py::handle& r : requests) texts.push_back(request_text(r));
             py::list out;
             std::vector<JsonRecording> parts(std::min(texts.size(), BATCH_CHUNK));
+            for (JsonRecording& p : parts) p.reserve(CHART_PARTS, CHART_TEXT_BYTES);
             for (size_t first = 0; first < texts.size(); first += BATCH_CHUNK) {
                 const size_t count = std::min(BATCH_CHUNK, texts.size() - first);
                 {
