@@ -82,7 +82,19 @@ void JsonTextSink::json(std::string_view value) {
     out += value;
 }
 
+void JsonRecording::begin_object(bool on_lines) {
+    open_.push_back(events_.size());
+    add(on_lines ? OBJECT_ON_LINES : OBJECT);
+}
+
+void JsonRecording::end_object() {
+    open_.pop_back();
+    add(END_OBJECT);
+}
+
 void JsonRecording::key(const char* name) {
+    // A key is a member of the innermost object open.
+    events_[open_.back()].length++;
     Event e;
     e.kind = KEY;
     e.name = name;
@@ -116,8 +128,8 @@ void JsonRecording::play(JsonSink& to) const {
     const std::string_view texts = texts_;
     for (const Event& e : events_) {
         switch (e.kind) {
-            case OBJECT: to.begin_object(false); break;
-            case OBJECT_ON_LINES: to.begin_object(true); break;
+            case OBJECT: to.begin_sized_object(false, e.length); break;
+            case OBJECT_ON_LINES: to.begin_sized_object(true, e.length); break;
             case END_OBJECT: to.end_object(); break;
             case LIST: to.begin_list(); break;
             case END_LIST: to.end_list(); break;
@@ -136,4 +148,5 @@ void JsonRecording::play(JsonSink& to) const {
 void JsonRecording::clear() {
     events_.clear();
     texts_.clear();
+    open_.clear();
 }

@@ -17,6 +17,12 @@ public:
     // With on_lines each member goes on a line of its own in the text (an
     // object inside one on a single line stays on that line).
     virtual void begin_object(bool on_lines = false) = 0;
+    // The same when the count of the object's members is known ahead (a
+    // recording plays its objects so): a receiver may make room for them.
+    virtual void begin_sized_object(bool on_lines, std::size_t members) {
+        (void)members;
+        begin_object(on_lines);
+    }
     virtual void end_object() = 0;
     // A list's entries go on lines of their own when the list is a member
     // of an object on lines (or stands alone), else on its line.
@@ -75,8 +81,8 @@ private:
 // another thread, or once a lock is taken).
 class JsonRecording : public JsonSink {
 public:
-    void begin_object(bool on_lines = false) override { add(on_lines ? OBJECT_ON_LINES : OBJECT); }
-    void end_object() override { add(END_OBJECT); }
+    void begin_object(bool on_lines = false) override;
+    void end_object() override;
     void begin_list() override { add(LIST); }
     void end_list() override { add(END_LIST); }
     void key(const char* name) override;
@@ -102,7 +108,7 @@ private:
     };
     struct Event {
         Kind kind;
-        std::size_t length = 0;  // of a text
+        std::size_t length = 0;  // of a text, or an object's members
         union {
             double number;
             long integer;
@@ -112,6 +118,9 @@ private:
     };
     std::vector<Event> events_;
     std::string texts_;
+    // The objects open while recording: their events (whose length becomes
+    // their count of members).
+    std::vector<std::size_t> open_;
     void add(Kind kind) {
         Event e;
         e.kind = kind;

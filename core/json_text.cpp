@@ -93,11 +93,16 @@ bool billionths_of(double x, unsigned __int128* out) {
         *out = 0;
         return true;
     }
-    // a = m * 2^shift exactly, with m below 2^53.
-    int e = 0;
-    const double f = std::frexp(a, &e);
-    const auto m = static_cast<std::uint64_t>(std::ldexp(f, 53));
-    const int shift = e - 53;
+    // a = m * 2^shift exactly, with m below 2^53, from the double's bits.
+    std::uint64_t bits;
+    std::memcpy(&bits, &a, sizeof bits);
+    const int biased = static_cast<int>(bits >> 52);  // the sign bit is clear
+    std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+    int shift = -1074;  // a subnormal's
+    if (biased != 0) {
+        m |= std::uint64_t{1} << 52;
+        shift = biased - 1075;
+    }
     unsigned __int128 n = static_cast<unsigned __int128>(m) * 1000000000u;
     if (shift >= 0) {
         n <<= shift;  // below 1e24 < 2^80

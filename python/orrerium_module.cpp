@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,16 +25,27 @@ namespace py = pybind11;
 
 namespace {
 
-std::string request_text(const py::handle& request) {
-    if (py::isinstance<py::str>(request)) return request.cast<std::string>();
-    if (py::isinstance<py::dict>(request))
-        return py::module_::import("json").attr("dumps")(request).cast<std::string>();
-    throw py::type_error("a request is a dict or a JSON text");
-}
-
 PyObject* checked(PyObject* value) {
     if (!value) throw py::error_already_set();
     return value;
+}
+
+// A function of the json module, fetched once and kept.  No guarded
+// static: the import may let another thread take the lock meanwhile.
+PyObject* json_function(PyObject** kept, const char* name) {
+    if (!*kept) *kept = checked(PyObject_GetAttrString(py::module_::import("json").ptr(), name));
+    return *kept;
+}
+
+std::string request_text(const py::handle& request) {
+    if (py::isinstance<py::str>(request)) return request.cast<std::string>();
+    if (py::isinstance<py::dict>(request)) {
+        static PyObject* dumps = nullptr;
+        py::object text = py::reinterpret_steal<py::object>(
+            checked(PyObject_CallOneArg(json_function(&dumps, "dumps"), request.ptr())));
+        return text.cast<std::string>();
+    }
+    throw py::type_error("a request is a dict or a JSON text");
 }
 
 // The interned string of a key.  Keys are the program's literals, so their
@@ -55,6 +67,35 @@ PyObject* key_object(const char* name) {
     return object;
 }
 
+// The str objects of short texts, which repeat from chart to chart (the
+// names of objects, signs and aspects): made once and shared, as str is
+// immutable.  Used with the interpreter lock held only.
+PyObject* short_text_object(std::string_view text) {
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    constexpr size_t LONGEST = 24, MOST = 4096;
+    static auto* kept = new std::unordered_map<std::string, PyObject*, Hash, std::equal_to<>>;
+    if (text.size() <= LONGEST) {
+        const auto found = kept->find(text);
+        if (found != kept->end()) return Py_NewRef(found->second);
+    }
+    PyObject* object = checked(PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "strict"));
+    if (text.size() <= LONGEST && kept->size() < MOST) kept->emplace(std::string(text), Py_NewRef(object));
+    return object;
+}
+
+// A dict with room for its members.
+PyObject* new_dict(size_t members) {
+#if PY_VERSION_HEX < 0x030D0000
+    return checked(_PyDict_NewPresized(static_cast<Py_ssize_t>(members)));
+#else
+    (void)members;
+    return checked(PyDict_New());
+#endif
+}
+
 // Python values built from a chart JSON's parts: dicts, lists, str, int,
 // float, bool and None, as json.loads reads the text of the same parts.
 class PythonValues : public JsonSink {
@@ -72,7 +113,8 @@ public:
         return py::reinterpret_steal<py::object>(r);
     }
 
-    void begin_object(bool) override { open(checked(PyDict_New()), true); }
+    void begin_object(bool) override { open(new_dict(0), true); }
+    void begin_sized_object(bool, size_t members) override { open(new_dict(members), true); }
     void end_object() override { levels_.pop_back(); }
     void begin_list() override { open(checked(PyList_New(0)), false); }
     void end_list() override { levels_.pop_back(); }
@@ -89,8 +131,7 @@ public:
     }
     void integer(long n) override { put(checked(PyLong_FromLong(n))); }
     void text(std::string_view s) override {
-        const std::string_view read = json_quoted_read(s, &scratch_);
-        put(checked(PyUnicode_DecodeUTF8(read.data(), static_cast<Py_ssize_t>(read.size()), "strict")));
+        put(short_text_object(json_quoted_read(s, &scratch_)));
     }
     void boolean(bool b) override { put(Py_NewRef(b ? Py_True : Py_False)); }
     void null() override { put(Py_NewRef(Py_None)); }
@@ -103,12 +144,9 @@ public:
         if (whole) return put(checked(PyLong_FromString(std::string(value).c_str(), nullptr, 10)));
         // Anything else (an error line, a chart the records wrote) is read
         // by json.loads itself.
-        // Fetched once and kept; no guarded static, as the import may let
-        // another thread take the lock meanwhile.
         static PyObject* loads = nullptr;
-        if (!loads) loads = checked(PyObject_GetAttrString(py::module_::import("json").ptr(), "loads"));
         py::str text(value.data(), value.size());
-        put(checked(PyObject_CallOneArg(loads, text.ptr())));
+        put(checked(PyObject_CallOneArg(json_function(&loads, "loads"), text.ptr())));
     }
 
 private:
