@@ -141,6 +141,53 @@ for r, e in zip(requests[:40], expected):
 same(orrerium.batch(requests + requests[:30]), expected + [dict(e, line=e["line"] + 200) if "error" in e else e
                                                           for e in expected[:30]])
 
+# A dict request means what its json.dumps text means, whatever it holds:
+# strings with escapes and characters beyond ASCII, floats of every size,
+# big ints, nested values, and values json.dumps writes its own way or
+# refuses (a tuple, a key that is not a str, NaN, a subclass of int, a
+# lone surrogate, a cycle).
+class Number(int):
+    pass
+
+
+base = {"date": "1971-11-19", "time": "11:01", "zone": "-08:00", "longitude": -122.3333, "latitude": 47.6}
+cycle = []
+cycle.append(cycle)
+dict_requests = [
+    dict(base, id="\u00e9\U0001f600 \"q\" \\ \x01\x7f", name="Zo\u00eb\ttab", location="\u6771\u4eac"),
+    dict(base, id=2 ** 70, longitude=-122.33330000000001, latitude=4.76e1),
+    dict(base, id=-0.0, longitude=1e-7, latitude=5e-324),
+    dict(base, id=1e22, orbs={"Con": 7.5, "Opp": 6}, objects=["Sun", 2, "Venus"], aspects=5),
+    dict(base, id=[None, True, False, {"k": [1.5, "x"]}], house_system=3, zodiac="sidereal"),
+    dict(base, id=(1, 2)),
+    dict(base, id={1: "a"}),
+    dict(base, id=float("nan")),
+    dict(base, id=Number(5)),
+    dict(base, id="\ud800"),
+    dict(base, id=cycle),
+    dict(base, zodiac=True),
+    dict(base, latitude=None),
+    dict(base, time=1101),
+]
+for d in dict_requests:
+    try:
+        text = json.dumps(d)
+    except (ValueError, TypeError) as error:
+        # json.dumps refuses it: so does the module, with the same error.
+        try:
+            orrerium.cast(d)
+            raise AssertionError("json.dumps refused %r" % d)
+        except type(error) as refused:
+            assert str(refused) == str(error), (refused, error)
+        continue
+    try:
+        text.encode()
+    except UnicodeEncodeError:
+        continue  # a lone surrogate: no request text to compare with
+    same(orrerium.batch([d]), orrerium.batch([text]))
+    same(orrerium.batch([d]), [json.loads(subprocess.run([BINARY, "--batch", "-"], input=(text + "\n").encode(),
+                                                         capture_output=True).stdout)])
+
 results = [None] * len(requests)
 
 
