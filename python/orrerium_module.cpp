@@ -9,8 +9,6 @@
 #include <pybind11/stl.h>
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -39,98 +37,13 @@ PyObject* json_function(PyObject** kept, const char* name) {
     return *kept;
 }
 
-// Appends the JSON text of a value of the plain types (a dict with str
-// keys, a list, str, int, float, True, False, None and nothing else, to a
-// depth of 32), meaning what json.dumps writes for it: the same strings
-// (written as UTF-8 rather than escaped), the same digits of every number.
-// False for anything else, which json.dumps then writes (or refuses).
-bool append_plain_json(PyObject* v, std::string& out, int depth) {
-    if (depth > 32) return false;
-    if (v == Py_None) {
-        out += "null";
-    } else if (v == Py_True) {
-        out += "true";
-    } else if (v == Py_False) {
-        out += "false";
-    } else if (PyUnicode_CheckExact(v)) {
-        Py_ssize_t size = 0;
-        const char* text = PyUnicode_AsUTF8AndSize(v, &size);
-        if (!text) {  // a lone surrogate
-            PyErr_Clear();
-            return false;
-        }
-        out += '"';
-        for (Py_ssize_t k = 0; k < size; k++) {
-            const unsigned char c = static_cast<unsigned char>(text[k]);
-            if (c == '"' || c == '\\') {
-                out += '\\';
-                out += static_cast<char>(c);
-            } else if (c < 0x20) {
-                static const char hex[] = "0123456789abcdef";
-                out += "\\u00";
-                out += hex[c >> 4];
-                out += hex[c & 15];
-            } else {
-                out += static_cast<char>(c);
-            }
-        }
-        out += '"';
-    } else if (PyLong_CheckExact(v)) {
-        int overflow = 0;
-        const long long n = PyLong_AsLongLongAndOverflow(v, &overflow);
-        if (overflow || (n == -1 && PyErr_Occurred())) {
-            PyErr_Clear();
-            return false;
-        }
-        char digits[24];
-        out.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
-    } else if (PyFloat_CheckExact(v)) {
-        const double x = PyFloat_AS_DOUBLE(v);
-        if (!std::isfinite(x)) return false;
-        // float.__repr__'s digits, which json.dumps writes.
-        char* digits = PyOS_double_to_string(x, 'r', 0, Py_DTSF_ADD_DOT_0, nullptr);
-        if (!digits) {
-            PyErr_Clear();
-            return false;
-        }
-        out += digits;
-        PyMem_Free(digits);
-    } else if (PyList_CheckExact(v)) {
-        out += '[';
-        for (Py_ssize_t k = 0; k < PyList_GET_SIZE(v); k++) {
-            if (k) out += ", ";
-            if (!append_plain_json(PyList_GET_ITEM(v, k), out, depth + 1)) return false;
-        }
-        out += ']';
-    } else if (PyDict_CheckExact(v)) {
-        out += '{';
-        Py_ssize_t at = 0;
-        PyObject *key, *value;
-        bool first = true;
-        while (PyDict_Next(v, &at, &key, &value)) {
-            if (!PyUnicode_CheckExact(key)) return false;
-            if (!first) out += ", ";
-            first = false;
-            if (!append_plain_json(key, out, depth + 1)) return false;
-            out += ": ";
-            if (!append_plain_json(value, out, depth + 1)) return false;
-        }
-        out += '}';
-    } else {
-        return false;
-    }
-    return true;
-}
-
 std::string request_text(const py::handle& request) {
     if (py::isinstance<py::str>(request)) return request.cast<std::string>();
     if (py::isinstance<py::dict>(request)) {
-        std::string text;
-        if (append_plain_json(request.ptr(), text, 0)) return text;
         static PyObject* dumps = nullptr;
-        py::object dumped = py::reinterpret_steal<py::object>(
+        py::object text = py::reinterpret_steal<py::object>(
             checked(PyObject_CallOneArg(json_function(&dumps, "dumps"), request.ptr())));
-        return dumped.cast<std::string>();
+        return text.cast<std::string>();
     }
     throw py::type_error("a request is a dict or a JSON text");
 }
