@@ -10,6 +10,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "core/json_reader.h"
 #include "core/json_sink.h"
@@ -94,6 +95,20 @@ TEST(JsonSink, TextIsLaidOutOnLinesAndARecordingPlaysTheSameParts) {
     EXPECT_EQ(again.out, SAMPLE_TEXT);
     recording.clear();
     EXPECT_TRUE(recording.empty());
+
+    // Played back, each object comes with its count of members: those of
+    // the sample's objects in the order they open.
+    struct Sizes : JsonTextSink {
+        std::vector<size_t> sizes;
+        void begin_sized_object(bool on_lines, size_t members) override {
+            sizes.push_back(members);
+            begin_object(on_lines);
+        }
+    } sizes;
+    write_sample(recording);
+    recording.play(sizes);
+    EXPECT_EQ(sizes.out, SAMPLE_TEXT);
+    EXPECT_EQ(sizes.sizes, (std::vector<size_t>{7, 4, 0, 1, 2}));
 
     // Our reader takes the text back (it is JSON).
     JsonValue v;
