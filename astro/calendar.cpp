@@ -169,7 +169,7 @@ double solar_arc_degrees(double progression_day, double julian_day, double progr
     return (progression_day - julian_day) / progression_days;
 }
 
-void julian_day_to_chart(double jd, ChartInfo* chart) {
+void julian_day_to_chart(double jd, double longitude, double latitude, ChartInfo* chart) {
     double whole = std::floor(jd + 0.5);
     int month, day, year;
     calendar_date(whole, &month, &day, &year);
@@ -177,7 +177,8 @@ void julian_day_to_chart(double jd, ChartInfo* chart) {
     chart->day = day;
     chart->year = year;
     chart->time = decimal_to_packed((jd + 0.5 - whole) * 24.0);
-    set_default_place(*chart);
+    chart->longitude = longitude;
+    chart->latitude = latitude;
     chart->daylight = 0.0;
     chart->zone = 0.0;
 }

@@ -94,8 +94,9 @@ double geodetic_ramc(double longitude);
 // progression_day.
 double solar_arc_degrees(double progression_day, double julian_day, double progression_days);
 
-// The chart of Julian day jd in Greenwich time: date of floor(jd + 0.5),
-// packed time from the day fraction, zone and daylight 0, the default
-// place.  Name and location are left alone; the caller also keeps jd as
-// the chart's day number.
-void julian_day_to_chart(double jd, ChartInfo* chart);
+// The chart of Julian day jd in Greenwich time at the place given (packed
+// longitude and latitude; the program gives its default place): date of
+// floor(jd + 0.5), packed time from the day fraction, zone and daylight 0.
+// Name and location are left alone; the caller also keeps jd as the
+// chart's day number.
+void julian_day_to_chart(double jd, double longitude, double latitude, ChartInfo* chart);

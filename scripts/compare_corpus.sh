@@ -30,6 +30,9 @@ for opt in "-c 1" "-c 2" "-c 3" "-c 4" "-c 5" "-c 6" "-c 7" "-c 8" "-c 9" "-c 10
     echo "${charts[0]} $opt -v"
     echo "${charts[1]} $opt -w"
 done
+# A chart of a Julian day at the default place, the program's own and one set.
+echo "-qj 2451545.25 -v"
+echo "-zl 74W00 40N43 -qj 2451545.25 -v"
 # Relationship charts.
 pair="relationship_first.dat relationship_second.dat"
 timed="pair_berlin.dat pair_new_york.dat"
@@ -43,6 +46,13 @@ for mode in -rc0 -rm0; do
     echo "$mode $timed 3 1 -w"
 done
 for c in -r1 -r2 -r3 -r4; do echo "-r0 $timed $c -v"; done
+# The comparisons with the other text charts, which read the second chart's
+# powers and fill the grids they show.
+for mode in -r0 -rp -rt; do
+    for c in -g0 -ga -aa -ap -m -ma -Z -S -l -j -j0 -L -P -I -Ia -K -E -e; do
+        echo "$mode $timed $c"
+    done
+done
 echo "-i pair_berlin.dat -i2 pair_new_york.dat -i3 pair_fiji.dat -r3 -v"
 # Searches.
 for s in -d -dm -dy "-dY 2" "-dp 6 1980" "-dpy 1980" "-dpY 1980 2" "-dp0 6 1980" -D "-t 6 1980" \
@@ -59,7 +69,8 @@ done
 # Graphic charts to every file kind.
 kinds=("-Xbn" "-Xbc" "-Xbv" "-Xba" "-Xbb" "-Xbp" "-Xp" "-Xp0" "-XM" "-XM0" "-Xv")
 graphics=(-w -g -Z -Z0 -S -l -j -L -K -E -P "-XW" "-XW0" "-XG" "-XP" "-XP0" "-XF" -Ze "-Zd"
-    "-r0 $timed" "-rb $timed" "-r3 -i2 pair_new_york.dat -i3 pair_fiji.dat")
+    "-r0 $timed" "-rb $timed" "-r3 -i2 pair_new_york.dat -i3 pair_fiji.dat" "-r0 $timed -g"
+    "-r0 $timed -XF" "-r0 $timed -j" "-r0 $timed -l")
 for g in "${graphics[@]}"; do
     for k in "${kinds[@]}"; do echo "${charts[0]} -X $k -Xo chart.out $g"; done
 done

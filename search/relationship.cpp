@@ -186,13 +186,12 @@ int cast_relationship() {
     chart2_positions = second.positions;
 
     if (mode == -1) {
-        // The second chart's powers, its rulers cast from its own chart; the
-        // aspect grid is left holding the second chart's aspects, and the
-        // dispositor levels are the second chart's.
+        // The second chart's powers for the comparison displays, its rulers
+        // cast from its own chart.  Its dispositor levels stay in the local
+        // value: the aspect grid and the levels of the records are not
+        // written over with the second chart's (every display fills the
+        // grid it shows, and the levels are computed where they are drawn).
         if (!allocate_aspect_grid()) return 0;
-        AspectOptions aspects = aspect_options_from_records();
-        aspects.restrict = second.restrict;
-        fill_aspect_grid(aspects, *aspect_grid, second.positions, 0);
         CastOptions options = second_options;
         options.restrict = second.restrict;
         options.ephemeris_error = second.ephemeris_error;
@@ -203,9 +202,6 @@ int cast_relationship() {
         show_cast_messages(rulers);
         const ObjectPowers powers = object_powers(weights, second.positions, rulers);
         influence_state.second_power = powers.power;
-        influence_state.level_sign = powers.level_sign;
-        influence_state.level_house = powers.level_house;
-        influence_state.level_cusp = powers.level_cusp;
     }
 
     cast_state.polar_state = first.state.polar_state;

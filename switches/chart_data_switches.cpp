@@ -178,7 +178,7 @@ int julian_day_chart(SwitchContext& c) {
     double last = julian_day_number(12, 31, YEAR_LIMIT) + 0.5;
     if (!(jd >= first && jd < last)) return out_of_range_as_typed(c, "q", 1);
     ChartInfo chart;
-    julian_day_to_chart(jd, &chart);
+    julian_day_to_chart(jd, settings.default_longitude, settings.default_latitude, &chart);
     chart_current = chart;
     run_state.julian_day = jd;
     run_state.have_chart = 1;

@@ -3,11 +3,9 @@
 #include <cmath>
 #include <ctime>
 
-#include "app/reset.h"
 #include "astro/angles.h"
 #include "astro/calendar.h"
 #include "astro/positions.h"
-#include "astro/records_adapter.h"
 #include "core/records.h"
 
 namespace {
@@ -266,17 +264,18 @@ TEST(Calendar, JulianDayToChart) {
         {1705426.0, 3, 15, -43, 12.0},
     };
     for (const auto& c : cases) {
-        reset_all();
         ChartInfo chart;
-        julian_day_to_chart(c.jd, &chart);
+        chart.zone = 5.0;
+        chart.daylight = 1.0;
+        julian_day_to_chart(c.jd, -26.43, 64.09, &chart);
         EXPECT_EQ(chart.month, c.month) << c.jd;
         EXPECT_EQ(chart.day, c.day) << c.jd;
         EXPECT_EQ(chart.year, c.year) << c.jd;
         EXPECT_NEAR(chart.time, c.time, 1e-9) << c.jd;
         EXPECT_EQ(chart.zone, 0.0);
         EXPECT_EQ(chart.daylight, 0.0);
-        EXPECT_EQ(chart.longitude, settings.default_longitude);
-        EXPECT_EQ(chart.latitude, settings.default_latitude);
+        EXPECT_EQ(chart.longitude, -26.43);
+        EXPECT_EQ(chart.latitude, 64.09);
     }
 }
 

@@ -9,15 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/reset.h"
 #include "astro/angles.h"
 #include "astro/cast.h"
 #include "astro/ephemeris.h"
 #include "astro/positions.h"
-#include "astro/records_adapter.h"
-#include "core/records.h"
-#include "core/text_output.h"
-#include "output_capture.h"
+#include "cast_fixture.h"
 #include "swephexp.h"
 
 namespace {
@@ -68,9 +64,8 @@ double angle_gap(double a, double b) {
     return std::fabs(arc_difference(a, b));
 }
 
-void expect_matches(const OracleRow& row, double offset = 0.0) {
+void expect_matches(const ChartPositions& p, const OracleRow& row, double offset = 0.0) {
     SCOPED_TRACE("object " + std::to_string(row.object));
-    const ChartPositions& p = chart_positions;
     EXPECT_LT(angle_gap(p.longitude[row.object], normalize_degrees(row.longitude + offset)),
               0.5 * ARC_SECOND);
     EXPECT_NEAR(p.latitude[row.object], row.latitude, 0.5 * ARC_SECOND);
@@ -94,6 +89,21 @@ void restore_env(const char* name, const std::optional<std::string>& value) {
         setenv(name, value->c_str(), 1);
     else
         unsetenv(name);
+}
+
+// The start chart cast with the options.
+Cast cast_start(const CastOptions& options) {
+    return cast_of(start_chart(), options);
+}
+
+// The data-file reports of a cast ("FILE at POSITION", -1 when the file was
+// not found), in order.
+std::vector<std::string> file_reports(const Cast& cast) {
+    std::vector<std::string> reports;
+    for (const CastMessage& m : cast.messages)
+        if (m.kind == CastMessage::FILE_REPORT)
+            reports.push_back(m.key + " at " + std::to_string(m.position));
+    return reports;
 }
 
 }  // namespace
@@ -129,8 +139,9 @@ TEST(EphemerisPath, DirectoriesInOrderThenSystemData) {
     restore_env("ORRE", short_name);
 }
 
+// reset_ephemeris() starts a run of the library anew.
 TEST(EphemerisPath, BuiltOncePerRun) {
-    reset_all();
+    reset_ephemeris();
     auto named = set_env("ORRERIUM", "/srv/first");
     std::string first = ephemeris_path();
     setenv("ORRERIUM", "/srv/second", 1);
@@ -138,11 +149,10 @@ TEST(EphemerisPath, BuiltOncePerRun) {
     EXPECT_NE(first.find("/srv/first"), std::string::npos);
     EXPECT_EQ(first.find("/srv/second"), std::string::npos);
     restore_env("ORRERIUM", named);
-    reset_all();
+    reset_ephemeris();
 }
 
 TEST(EphemerisBodies, ObjectsMapToLibraryBodies) {
-    reset_all();
     const int geocentric[][2] = {{0, -1},           {1, SE_SUN},        {2, SE_MOON},
                                  {3, SE_MERCURY},   {10, SE_PLUTO},     {11, SE_CHIRON},
                                  {12, SE_CERES},    {13, SE_PALLAS},    {14, SE_JUNO},
@@ -157,72 +167,76 @@ TEST(EphemerisBodies, ObjectsMapToLibraryBodies) {
 
 TEST(EphemerisFallback, NoDataFilesAtAll) {
     // Formula and catalogue positions for comparison.
-    reset_all();
-    settings.use_ephemeris = 0;
-    settings.stars_mode = 1;
-    cast_chart();
-    const ChartPositions formulas = chart_positions;
+    CastOptions options;
+    options.use_ephemeris = 0;
+    options.stars_mode = 1;
+    const ChartPositions formulas = cast_start(options).positions;
 
     char dir_template[] = "/tmp/orrerium-no-ephe-XXXXXX";
     ASSERT_NE(mkdtemp(dir_template), nullptr);
     auto library_path = set_env("SE_EPHE_PATH", dir_template);
-    reset_all();
-    settings.stars_mode = 1;
-    settings.show_seconds = 1;
-    MessageCapture messages;
-    cast_chart();
+    reset_ephemeris();  // the library reads the new path
+    options = CastOptions{};
+    options.stars_mode = 1;
+    options.show_seconds = 1;
+    const Cast cast = cast_start(options);
+    const ChartPositions& p = cast.positions;
 
     // The planets and the Moon come from the library's own theory ...
-    for (const OracleRow& row : WITHOUT_FILES) expect_matches(row);
+    for (const OracleRow& row : WITHOUT_FILES) expect_matches(p, row);
     // ... Chiron and the asteroids from the formulas.
     for (int k = OBJ_CHIRON; k <= OBJ_VESTA; k++) {
-        EXPECT_EQ(chart_positions.longitude[k], formulas.longitude[k]) << k;
-        EXPECT_EQ(chart_positions.latitude[k], formulas.latitude[k]) << k;
+        EXPECT_EQ(p.longitude[k], formulas.longitude[k]) << k;
+        EXPECT_EQ(p.latitude[k], formulas.latitude[k]) << k;
     }
     // The stars keep their catalogue positions.
     for (int k = OBJ_STAR_FIRST; k <= OBJ_STAR_LAST; k++)
-        EXPECT_NEAR(chart_positions.longitude[k], formulas.longitude[k], 1e-9) << k;
-    EXPECT_EQ(run_state.ephemeris_error, 1);
-    EXPECT_NE(run_state.ephemeris_missing.find("sepl_18.se1"), std::string::npos);
-    EXPECT_NE(run_state.ephemeris_missing.find("seas_18.se1"), std::string::npos);
-    EXPECT_NE(run_state.ephemeris_missing.find("sefstars.txt"), std::string::npos);
-    ASSERT_EQ(messages.messages.size(), 2u);
-    EXPECT_EQ(messages.messages[0], "Orrerium Warning|Ephemeris file sefstars.txt not found.\n");
-    // The chart is told how its positions were computed.
-    EXPECT_EQ(messages.messages[1],
-              "Orrerium Warning|No ephemeris files were found for the year 1971; the library computed "
-              "Sun, Moon, Mercury, Venus, Mars, Jupiter, Saturn, Uranus, Neptune, Pluto itself; the "
-              "built-in formulas gave Chiron, Ceres, Pallas, Juno, Vesta.");
+        EXPECT_NEAR(p.longitude[k], formulas.longitude[k], 1e-9) << k;
+    EXPECT_EQ(cast.ephemeris_error, 1);
+    const std::string missing = cast_files(cast, CastMessage::MISSING_FILE);
+    EXPECT_NE(missing.find("sepl_18.se1"), std::string::npos) << missing;
+    EXPECT_NE(missing.find("seas_18.se1"), std::string::npos) << missing;
+    EXPECT_NE(missing.find("sefstars.txt"), std::string::npos) << missing;
+    // The star file is reported not found; the chart is told how its
+    // positions were computed.
+    EXPECT_EQ(file_reports(cast), std::vector<std::string>{"sefstars.txt at -1"});
+    EXPECT_EQ(cast_warnings(cast),
+              std::vector<std::string>{
+                  "No ephemeris files were found for the year 1971; the library computed "
+                  "Sun, Moon, Mercury, Venus, Mars, Jupiter, Saturn, Uranus, Neptune, Pluto itself; "
+                  "the built-in formulas gave Chiron, Ceres, Pallas, Juno, Vesta."});
+    // The report comes first, as the cast shows its messages in order.
+    const std::vector<CastMessage> shown = shown_messages(cast);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].kind, CastMessage::FILE_REPORT);
+    EXPECT_EQ(shown[1].kind, CastMessage::WARNING_OF_KIND);
 
     restore_env("SE_EPHE_PATH", library_path);
     rmdir(dir_template);
-    reset_all();
+    reset_ephemeris();
 }
 
 TEST(EphemerisFallback, BeyondTheDataFiles) {
-    reset_all();
-    settings.use_ephemeris = 0;
-    chart_current.year = 2500;
-    cast_chart();
-    const ChartPositions formulas = chart_positions;
+    CastOptions options;
+    options.use_ephemeris = 0;
+    const ChartPositions formulas = cast_of(start_chart_in(2500), options).positions;
 
-    reset_all();
-    chart_current.year = 2500;
-    cast_chart();
+    const Cast cast = cast_of(start_chart_in(2500), CastOptions{});
     for (int k = OBJ_CHIRON; k <= OBJ_VESTA; k++)
-        EXPECT_EQ(chart_positions.longitude[k], formulas.longitude[k]) << k;
+        EXPECT_EQ(cast.positions.longitude[k], formulas.longitude[k]) << k;
     // The Sun still comes from the library, not the formulas (which stand
     // some arc seconds apart).
-    EXPECT_GT(angle_gap(chart_positions.longitude[OBJ_SUN], formulas.longitude[OBJ_SUN]),
+    EXPECT_GT(angle_gap(cast.positions.longitude[OBJ_SUN], formulas.longitude[OBJ_SUN]),
               ARC_SECOND);
-    EXPECT_EQ(run_state.ephemeris_error, 1);
-    EXPECT_NE(run_state.ephemeris_missing.find("seas_24.se1"), std::string::npos);
+    EXPECT_EQ(cast.ephemeris_error, 1);
+    EXPECT_NE(cast_files(cast, CastMessage::MISSING_FILE).find("seas_24.se1"), std::string::npos);
 }
 
 // Outside the years of the data files a chart says which years they cover
 // and how its positions were computed; where no method reaches the date
 // (the formulas put Neptune at 1380 AU in -5000) it says so.  Inside them
-// nothing is said.
+// nothing is said.  Each is a warning of its kind, which a search that
+// casts again and again shows once.
 TEST(EphemerisFallback, ChartsOutsideTheFilesSayHowTheyWereComputed) {
     struct Case {
         int year;
@@ -231,96 +245,91 @@ TEST(EphemerisFallback, ChartsOutsideTheFilesSayHowTheyWereComputed) {
     } cases[] = {
         {1971, 1, {}},
         {1500, 1,
-         {"Orrerium Warning|The year 1500 is outside the ephemeris files, which cover 1800 to 2399; "
+         {"The year 1500 is outside the ephemeris files, which cover 1800 to 2399; "
           "the library computed Sun, Moon, Mercury, Venus, Mars, Jupiter, Saturn, Uranus, Neptune, "
           "Pluto itself; the built-in formulas gave Chiron, Ceres, Pallas, Juno, Vesta."}},
         {-5000, 1,
-         {"Orrerium Warning|The year -5000 is outside the ephemeris files, which cover 1800 to 2399; "
+         {"The year -5000 is outside the ephemeris files, which cover 1800 to 2399; "
           "the built-in formulas gave every position.",
-          "Orrerium Warning|No meaningful position of Jupiter, Neptune, Pluto for the year -5000: "
+          "No meaningful position of Jupiter, Neptune, Pluto for the year -5000: "
           "neither the ephemeris library nor the built-in formulas reach that date."}},
         {1971, 0, {}},
         {-5000, 0,
-         {"Orrerium Warning|No meaningful position of Jupiter, Neptune, Pluto for the year -5000: "
+         {"No meaningful position of Jupiter, Neptune, Pluto for the year -5000: "
           "the built-in formulas do not reach that date."}},
     };
     for (const Case& c : cases) {
-        reset_all();
-        MessageCapture messages;
-        settings.use_ephemeris = c.use_ephemeris;
-        chart_current.year = c.year;
-        cast_chart();
-        EXPECT_EQ(messages.messages, c.messages) << c.year;
-        // A search casts again and again: the same text is not repeated.
-        begin_warnings_once();
-        cast_chart();
-        cast_chart();
-        end_warnings_once();
-        EXPECT_EQ(messages.messages.size(), c.messages.size() * 2) << c.year;
+        CastOptions options;
+        options.use_ephemeris = c.use_ephemeris;
+        const Cast cast = cast_of(start_chart_in(c.year), options);
+        EXPECT_EQ(cast_warnings(cast), c.messages) << c.year;
+        EXPECT_TRUE(file_reports(cast).empty()) << c.year;
+        for (const CastMessage& m : cast.messages) {
+            EXPECT_NE(m.kind, CastMessage::WARNING) << c.year << ": " << m.text;
+            if (m.kind == CastMessage::WARNING_OF_KIND) {
+                EXPECT_FALSE(m.key.empty()) << m.text;
+            }
+        }
+        // Cast again, the same messages come again (the caller shows them
+        // once).
+        EXPECT_EQ(cast_of(start_chart_in(c.year), options).messages, cast.messages) << c.year;
     }
     for (int k : {OBJ_SUN, 4, 5, 7, 8})
         EXPECT_TRUE(formula_position_meaningful(DEFAULT_ORBITAL_ELEMENTS, k, 0.71)) << k;
     EXPECT_FALSE(formula_position_meaningful(DEFAULT_ORBITAL_ELEMENTS, 9, (-5000 - 1900) / 100.0));
-    reset_all();
 }
 
 TEST(EphemerisFallback, ChartsAroundTheSunOrAPlanetInsideTheFilesSayNothing) {
     // Their node and Lilith come from the formulas by design, not because
     // the year is beyond the files.
     for (int centre : {OBJ_SUN, OBJ_MARS}) {
-        reset_all();
-        MessageCapture messages;
-        settings.center_object = centre;
-        cast_chart();
-        EXPECT_EQ(messages.messages, std::vector<std::string>{}) << centre;
-        // The library answered for Jupiter around that centre.
         CastOptions options;
         options.center_object = centre;
+        const Cast chart = cast_start(options);
+        EXPECT_EQ(cast_warnings(chart), std::vector<std::string>{}) << centre;
+        EXPECT_TRUE(file_reports(chart).empty()) << centre;
+        // The library answered for Jupiter around that centre.
         Cast cast;
-        cast.state.centuries = cast_state.centuries;
+        cast.state.centuries = chart.state.centuries;
         EphemerisAnswers answers;
         ephemeris_request(options, cast, answers);
         EXPECT_TRUE(ephemeris_gave(answers, OBJ_JUPITER)) << centre;
         EXPECT_TRUE(cast.messages.empty()) << centre;
     }
-    reset_all();
 }
 
 TEST(EphemerisCentre, Heliocentric) {
-    reset_all();
-    settings.use_ephemeris = 0;
-    settings.center_object = OBJ_SUN;
-    cast_chart();
-    const double formula_node = chart_positions.longitude[OBJ_NODE];
+    CastOptions options;
+    options.use_ephemeris = 0;
+    options.center_object = OBJ_SUN;
+    const double formula_node = cast_start(options).positions.longitude[OBJ_NODE];
 
-    reset_all();
-    settings.center_object = OBJ_SUN;
-    cast_chart();
+    options.use_ephemeris = 1;
+    const Cast cast = cast_start(options);
+    const ChartPositions& p = cast.positions;
     for (const OracleRow& row : HELIOCENTRIC) {
         if (row.object == OBJ_MOON) continue;  // the cast gives the Moon a mean speed
-        expect_matches(row);
+        expect_matches(p, row);
     }
-    EXPECT_EQ(chart_positions.longitude[OBJ_SUN], 0.0);
-    EXPECT_EQ(chart_positions.space_x[OBJ_SUN], 0.0);
+    EXPECT_EQ(p.longitude[OBJ_SUN], 0.0);
+    EXPECT_EQ(p.space_x[OBJ_SUN], 0.0);
     // The library's node and apogee are geocentric: the formula values stay.
-    EXPECT_EQ(chart_positions.longitude[OBJ_NODE], formula_node);
-    EXPECT_NEAR(chart_positions.longitude[OBJ_LILITH], normalize_degrees(formula_node + 180.0),
-                1e-9);
+    EXPECT_EQ(p.longitude[OBJ_NODE], formula_node);
+    EXPECT_NEAR(p.longitude[OBJ_LILITH], normalize_degrees(formula_node + 180.0), 1e-9);
 }
 
 TEST(EphemerisCentre, MarsCentred) {
-    reset_all();
-    settings.center_object = 5;
-    cast_chart();
-    for (const OracleRow& row : MARS_CENTRED) expect_matches(row);
-    EXPECT_EQ(chart_positions.longitude[5], 0.0);
-    EXPECT_EQ(chart_positions.space_x[5], 0.0);
-    EXPECT_EQ(chart_positions.space_z[5], 0.0);
+    CastOptions options;
+    options.center_object = 5;
+    const Cast cast = cast_start(options);
+    for (const OracleRow& row : MARS_CENTRED) expect_matches(cast.positions, row);
+    EXPECT_EQ(cast.positions.longitude[5], 0.0);
+    EXPECT_EQ(cast.positions.space_x[5], 0.0);
+    EXPECT_EQ(cast.positions.space_z[5], 0.0);
 
     // Sidereal: the zodiac offset is added once.
-    reset_all();
-    settings.center_object = 5;
-    settings.sidereal = 1;
-    cast_chart();
-    for (const OracleRow& row : MARS_CENTRED) expect_matches(row, DEFAULT_SIDEREAL_OFFSET);
+    options.sidereal = 1;
+    const Cast sidereal = cast_start(options);
+    for (const OracleRow& row : MARS_CENTRED)
+        expect_matches(sidereal.positions, row, DEFAULT_SIDEREAL_OFFSET);
 }

@@ -11,16 +11,14 @@
 #include <optional>
 #include <string>
 
-#include "app/reset.h"
 #include "astro/angles.h"
 #include "astro/cast.h"
 #include "astro/ephemeris.h"
 #include "astro/positions.h"
 #include "astro/stars.h"
-#include "astro/records_adapter.h"
+#include "cast_fixture.h"
 #include "core/records.h"
 #include "core/vocabulary.h"
-#include "output_capture.h"
 
 namespace {
 
@@ -121,9 +119,10 @@ int star_number(int object) {
     return object - OBJ_STAR_FIRST + 1;
 }
 
-void cast_with_stars(int mode) {
-    settings.stars_mode = mode;
-    cast_chart();
+// The start chart (or `chart`) cast with the stars listed in the mode.
+Cast cast_with_stars(CastOptions options, int mode, const ChartInfo& chart = start_chart()) {
+    options.stars_mode = mode;
+    return cast_of(chart, options);
 }
 
 }  // namespace
@@ -139,25 +138,25 @@ TEST(StarCatalogue, CoordinatesAndSignRule) {
 TEST(StarCatalogue, PositionsWithoutLibrary) {
     // Ecliptic longitudes and latitudes of the catalogue worked out by hand
     // with the fixed obliquity, less the catalogue offset.
-    reset_all();
-    settings.use_ephemeris = 0;
-    settings.sidereal = 1;
+    CastOptions options;
+    options.use_ephemeris = 0;
+    options.sidereal = 1;
     // The user's zodiac offset moves the stars with the planets, as it moves
     // the positions of the library's star file.
-    settings.zodiac_offset = 2.0;
-    cast_with_stars(1);
-    EXPECT_NEAR(chart_positions.longitude[67], 125.0925750 + 2.0, 1e-6);
-    EXPECT_NEAR(chart_positions.latitude[67], 0.4615700, 1e-6);
-    EXPECT_NEAR(chart_positions.longitude[96], 57.6252778 + 2.0, 1e-6);
-    EXPECT_NEAR(chart_positions.latitude[96], -23.5595383, 1e-6);
-    EXPECT_EQ(chart_positions.velocity[67], STAR_VELOCITY);
-    EXPECT_EQ(chart_positions.latitude_velocity[67], 0.0);
+    options.zodiac_offset = 2.0;
+    const ChartPositions p = cast_with_stars(options, 1).positions;
+    EXPECT_NEAR(p.longitude[67], 125.0925750 + 2.0, 1e-6);
+    EXPECT_NEAR(p.latitude[67], 0.4615700, 1e-6);
+    EXPECT_NEAR(p.longitude[96], 57.6252778 + 2.0, 1e-6);
+    EXPECT_NEAR(p.latitude[96], -23.5595383, 1e-6);
+    EXPECT_EQ(p.velocity[67], STAR_VELOCITY);
+    EXPECT_EQ(p.latitude_velocity[67], 0.0);
 
     // Tropical: the sidereal offset of the cast is taken back out.
-    reset_all();
-    settings.use_ephemeris = 0;
-    cast_with_stars(1);
-    EXPECT_NEAR(chart_positions.longitude[67], 125.0925750 - DEFAULT_SIDEREAL_OFFSET, 1e-6);
+    CastOptions tropical;
+    tropical.use_ephemeris = 0;
+    EXPECT_NEAR(cast_with_stars(tropical, 1).positions.longitude[67],
+                125.0925750 - DEFAULT_SIDEREAL_OFFSET, 1e-6);
 }
 
 TEST(StarLookup, DesignationsAsTheStarFileSpellsThem) {
@@ -172,30 +171,28 @@ TEST(StarLookup, DesignationsAsTheStarFileSpellsThem) {
 }
 
 TEST(StarLookup, EveryStarResolvesAndAgreesWithOracle) {
-    reset_all();
     const double jd = 2441275.0 + (19.0 + 1.0 / 60.0) / 24.0 - 0.5;
     for (int s = 1; s <= STAR_COUNT; s++) {
         double lon = 0.0, lat = 0.0;
         EXPECT_EQ(ephemeris_star(s, jd, &lon, &lat), 1) << star_lookup_designation(s);
     }
-    cast_with_stars(1);
+    const Cast cast = cast_with_stars(CastOptions{}, 1);
     for (const StarRow& row : ORACLE_STARS) {
         SCOPED_TRACE("object " + std::to_string(row.object));
-        EXPECT_LT(angle_gap(chart_positions.longitude[row.object], row.longitude), ARC_SECOND);
-        EXPECT_NEAR(chart_positions.latitude[row.object], row.latitude, ARC_SECOND);
+        EXPECT_LT(angle_gap(cast.positions.longitude[row.object], row.longitude), ARC_SECOND);
+        EXPECT_NEAR(cast.positions.latitude[row.object], row.latitude, ARC_SECOND);
     }
     // The library's names and third value (a distance) are not taken.
     EXPECT_EQ(object_name[79], "Shaula");
     EXPECT_EQ(object_name[44], "Zeta Retic.");
     EXPECT_DOUBLE_EQ(star_of_object(57).magnitude, -1.46);
-    EXPECT_EQ(run_state.ephemeris_error, 0);
+    EXPECT_EQ(cast.ephemeris_error, 0);
 
     // Sidereal: the total zodiac offset is added to the library position.
-    reset_all();
-    settings.sidereal = 1;
-    cast_with_stars(1);
+    CastOptions sidereal;
+    sidereal.sidereal = 1;
     EXPECT_LT(
-        angle_gap(chart_positions.longitude[67],
+        angle_gap(cast_with_stars(sidereal, 1).positions.longitude[67],
                   normalize_degrees(ORACLE_STARS[67 - 42].longitude + DEFAULT_SIDEREAL_OFFSET)),
         ARC_SECOND);
 }
@@ -218,29 +215,31 @@ TEST(StarLookup, ByDesignationNotByPosition) {
     std::optional<std::string> kept;
     if (old) kept = old;
     setenv("SE_EPHE_PATH", dir, 1);
+    reset_ephemeris();  // the library reads the new path and its star file
 
-    reset_all();
-    settings.use_ephemeris = 0;
-    cast_with_stars(1);
-    const ChartPositions catalogue = chart_positions;
+    CastOptions catalogue_options;
+    catalogue_options.use_ephemeris = 0;
+    const ChartPositions catalogue = cast_with_stars(catalogue_options, 1).positions;
 
-    reset_all();
-    settings.show_seconds = 1;
-    MessageCapture messages;
-    cast_with_stars(1);
-    EXPECT_LT(angle_gap(chart_positions.longitude[42], ORACLE_STARS[0].longitude), ARC_SECOND);
-    EXPECT_LT(angle_gap(chart_positions.longitude[57], ORACLE_STARS[57 - 42].longitude),
+    CastOptions options;
+    options.show_seconds = 1;
+    const Cast cast = cast_with_stars(options, 1);
+    EXPECT_LT(angle_gap(cast.positions.longitude[42], ORACLE_STARS[0].longitude), ARC_SECOND);
+    EXPECT_LT(angle_gap(cast.positions.longitude[57], ORACLE_STARS[57 - 42].longitude),
               ARC_SECOND);
     // Polaris is not in this file: the catalogue position stays, and the
-    // failed lookup is reported.
-    EXPECT_EQ(chart_positions.longitude[43], catalogue.longitude[43]);
-    EXPECT_EQ(run_state.ephemeris_error, 1);
-    ASSERT_FALSE(messages.messages.empty());
-    EXPECT_EQ(messages.messages[0],
-              "Orrerium Warning|Ephemeris file sefstars.txt is damaged at position 2.\n");
-    for (const std::string& m : messages.messages) {
-        EXPECT_EQ(m.find("position 1."), std::string::npos);
-        EXPECT_EQ(m.find("position 16."), std::string::npos);
+    // failed lookup is reported, first of the cast's messages: the file
+    // damaged at position 2, never at the positions of its two stars.
+    EXPECT_EQ(cast.positions.longitude[43], catalogue.longitude[43]);
+    EXPECT_EQ(cast.ephemeris_error, 1);
+    const std::vector<CastMessage> shown = shown_messages(cast);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown[0].kind, CastMessage::FILE_REPORT);
+    EXPECT_EQ(shown[0].key, "sefstars.txt");
+    EXPECT_EQ(shown[0].position, 2);
+    for (const CastMessage& m : shown) {
+        EXPECT_NE(m.position, 1) << m.key << " " << m.text;
+        EXPECT_NE(m.position, 16) << m.key << " " << m.text;
     }
 
     if (kept)
@@ -249,29 +248,28 @@ TEST(StarLookup, ByDesignationNotByPosition) {
         unsetenv("SE_EPHE_PATH");
     unlink(file.c_str());
     rmdir(dir);
-    reset_all();
+    reset_ephemeris();
 }
 
 TEST(StarOrder, Orderings) {
-    reset_all();
-    cast_with_stars('b');
-    EXPECT_EQ(star_order[1], star_number(57));    // Sirius
-    EXPECT_EQ(star_order[2], star_number(55));    // Canopus
-    EXPECT_EQ(star_order[73], star_number(114));  // Gal.Center
-    EXPECT_EQ(star_order[74], star_number(115));  // Apex
+    const auto bright = cast_with_stars(CastOptions{}, 'b').star_order;
+    EXPECT_EQ(bright[1], star_number(57));    // Sirius
+    EXPECT_EQ(bright[2], star_number(55));    // Canopus
+    EXPECT_EQ(bright[73], star_number(114));  // Gal.Center
+    EXPECT_EQ(bright[74], star_number(115));  // Apex
 
-    reset_all();
-    settings.use_ephemeris = 0;
-    cast_with_stars('l');
-    EXPECT_EQ(star_order[1], star_number(102));  // Kochab
-    EXPECT_EQ(star_order[2], star_number(109));  // Alderamin
-    EXPECT_EQ(star_order[3], star_number(43));   // Polaris
-    EXPECT_EQ(star_order[74], star_number(55));  // Canopus
+    CastOptions formulas;
+    formulas.use_ephemeris = 0;
+    const auto latitude = cast_with_stars(formulas, 'l').star_order;
+    EXPECT_EQ(latitude[1], star_number(102));  // Kochab
+    EXPECT_EQ(latitude[2], star_number(109));  // Alderamin
+    EXPECT_EQ(latitude[3], star_number(43));   // Polaris
+    EXPECT_EQ(latitude[74], star_number(55));  // Canopus
 
     const int modes[] = {'n', 'z', 'p', 'r', 1};
     for (int mode : modes) {
-        reset_all();
-        cast_with_stars(mode);
+        const Cast cast = cast_with_stars(CastOptions{}, mode);
+        const auto& star_order = cast.star_order;
         for (int i = 1; i < STAR_COUNT; i++) {
             int a = star_order[i], b = star_order[i + 1];
             int ka = OBJ_STAR_FIRST - 1 + a, kb = OBJ_STAR_FIRST - 1 + b;
@@ -280,10 +278,10 @@ TEST(StarOrder, Orderings) {
                     EXPECT_LE(std::strcmp(object_name[ka].c_str(), object_name[kb].c_str()), 0);
                     break;
                 case 'z':
-                    EXPECT_LE(chart_positions.longitude[ka], chart_positions.longitude[kb]);
+                    EXPECT_LE(cast.positions.longitude[ka], cast.positions.longitude[kb]);
                     break;
                 case 'p':
-                    EXPECT_GE(star_polar_angle[a], star_polar_angle[b]);
+                    EXPECT_GE(cast.star_polar_angle[a], cast.star_polar_angle[b]);
                     break;
                 default:
                     EXPECT_EQ(a, i);
@@ -296,29 +294,34 @@ TEST(StarOrder, Orderings) {
 TEST(StarPolarAngle, MidheavenLiesAtTwoSeventy) {
     // A body on the meridian has hour angle 0; worked through the two
     // quarter-turn rotations it comes out at 270 degrees.
-    reset_all();
-    settings.star_mode = 1;
-    cast_with_stars(1);
-    EXPECT_NEAR(object_polar_angle[OBJ_MIDHEAVEN], 270.0, 1e-6);
+    CastOptions options;
+    options.star_mode = 1;
+    EXPECT_NEAR(cast_with_stars(options, 1).object_polar_angle[OBJ_MIDHEAVEN], 270.0, 1e-6);
 }
 
 TEST(StarRestriction, OnlyStarsConjunctAListedObject) {
     // 23 August 1971: the Sun stands within a degree of Regulus, more than
     // two degrees from any other star.
-    reset_all();
-    chart_current.month = 8;
-    chart_current.day = 23;
-    for (int k = OBJ_MOON; k <= OBJ_URANIAN_LAST; k++) restrict[k] = 1;
-    settings.star_restrict_alternate = 1;
-    cast_with_stars(1);
-    double gap = arc_distance(chart_positions.longitude[OBJ_SUN], chart_positions.longitude[67]);
+    ChartInfo chart = start_chart();
+    chart.month = 8;
+    chart.day = 23;
+    CastOptions options;
+    for (int k = OBJ_MOON; k <= OBJ_URANIAN_LAST; k++) options.restrict[k] = 1;
+    options.star_restrict_alternate = 1;
+    // The conjunction alone (the default star aspects) with its orb of 7
+    // degrees, held to the star orb of 1.2; no object orb below it.
+    options.aspect_orb[1] = 7.0;
+    options.object_max_orb.fill(360.0);
+    const Cast cast = cast_with_stars(options, 1, chart);
+    const ChartPositions& p = cast.positions;
+    double gap = arc_distance(p.longitude[OBJ_SUN], p.longitude[67]);
     ASSERT_LT(gap, 1.2);
     for (int k = OBJ_STAR_FIRST; k <= OBJ_STAR_LAST; k++) {
-        double d = arc_distance(chart_positions.longitude[OBJ_SUN], chart_positions.longitude[k]);
+        double d = arc_distance(p.longitude[OBJ_SUN], p.longitude[k]);
         if (k != 67) {
             ASSERT_GT(d, 1.3) << k;
         }
-        EXPECT_EQ(restrict[k], k == 67 ? 0 : 1) << k;
+        EXPECT_EQ(cast.restrict[k], k == 67 ? 0 : 1) << k;
     }
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "output_capture.h"
 #include "search/search_cost.h"
 
 // The estimate grows with the casts, the bodies and the stars, and a year
@@ -87,7 +90,11 @@ TEST(SearchCost, TheTransitSearchesCountTheirRefinedEvents) {
     many.comparisons = 80.0 * 20 * 18;
     EXPECT_TRUE(search_work_allowed(many));
     many.events_per_year = transit_events_per_year(many, 80, false, false);
+    MessageCapture boxes;
     EXPECT_FALSE(search_work_allowed(many));
+    ASSERT_EQ(boxes.messages.size(), 1u);
+    EXPECT_EQ(boxes.messages[0].rfind("Orrerium Error|This search of 400 years would cast 235200 charts", 0), 0u)
+        << boxes.messages[0];
 }
 
 TEST(SearchCost, CountsTheObjectsACastComputes) {

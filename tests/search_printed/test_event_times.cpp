@@ -4,6 +4,8 @@
 // altitudes and is kept here.  The searches print truncated minutes, so a
 // printed minute m is right when the event lies in (m - 1 min, m + 2 min):
 // one minute of error and the minute cut off by the truncation.
+// Program tests: they set the records, start from reset_all() and read
+// what the search prints, so they link the whole program.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -3,6 +3,8 @@
 // swetest_events.txt, written by scripts/capture_swetest_events.py): every
 // event the reference has is listed once, its printed second within a few
 // seconds of the reference, whatever the step.
+// Program tests: they set the records, start from reset_all() and read
+// what the search prints, so they link the whole program.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,6 +1,10 @@
 // The adapter between the program's records and the cast: what a cast of
 // the records leaves in them.
+// Linked with the whole program: these start from reset_all().
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "app/reset.h"
 #include "astro/angles.h"
@@ -8,6 +12,7 @@
 #include "astro/cast.h"
 #include "astro/records_adapter.h"
 #include "core/records.h"
+#include "core/text_output.h"
 #include "output_capture.h"
 
 namespace {
@@ -60,6 +65,39 @@ TEST(RecordsAdapter, SectorsGoToBothChartsAndTheMainChartIsCurrent) {
     EXPECT_EQ(chart2_positions.longitude[OBJ_SUN], chart_positions.longitude[OBJ_SUN]);
     EXPECT_EQ(chart_current, chart_main);
     EXPECT_EQ(restrict[OBJ_SUN], 0);
+}
+
+// A cast's messages as the program shows them: a data file not found as a
+// warning naming it, and a warning of its kind once in a search, which
+// casts again and again.
+TEST(RecordsAdapter, CastMessagesAreShownAsWarningsAndOnceInASearch) {
+    reset_all();
+    MessageCapture messages;
+    Cast cast;
+    note_cast_message(cast, {CastMessage::FILE_REPORT, "sefstars.txt", "", -1});
+    show_cast_messages(cast);
+    EXPECT_EQ(messages.messages,
+              std::vector<std::string>{"Orrerium Warning|Ephemeris file sefstars.txt not found.\n"});
+
+    for (int year : {1500, -5000}) {
+        reset_all();
+        messages.messages.clear();
+        chart_current.year = year;
+        cast_chart();
+        const std::vector<std::string> first = messages.messages;
+        ASSERT_FALSE(first.empty()) << year;
+        for (const std::string& m : first) EXPECT_EQ(m.rfind("Orrerium Warning|", 0), 0u) << m;
+        begin_warnings_once();
+        cast_chart();
+        cast_chart();
+        end_warnings_once();
+        EXPECT_EQ(messages.messages.size(), first.size() * 2) << year;
+        EXPECT_EQ(std::vector<std::string>(messages.messages.begin() + first.size(),
+                                           messages.messages.end()),
+                  first)
+            << year;
+    }
+    reset_all();
 }
 
 }  // namespace

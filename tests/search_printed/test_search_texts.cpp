@@ -2,6 +2,8 @@
 // and the line layouts with positions taken from swetest at the step
 // moments, and the behaviours around them: empty spans, year mode, the
 // restrictions, parallels, returns and the guards.
+// Program tests: they set the records, start from reset_all() and read
+// what the search prints, so they link the whole program.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -3,6 +3,8 @@
 // (tests/data/swetest_sun_rise.txt, written by
 // scripts/capture_swetest_sun_rise.py) at four places, and the twilights
 // against values worked out by hand.
+// Program tests: they set the records, start from reset_all() and read
+// what the search prints, so they link the whole program.
 #include <gtest/gtest.h>
 
 #include <cmath>
