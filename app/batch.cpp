@@ -1,12 +1,14 @@
 #include "app/batch.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 #include "app/chart_job.h"
 #include "app/driver.h"
+#include "app/request_jobs.h"
 #include "app/reset.h"
 #include "astro/angles.h"
 #include "core/file_search.h"
@@ -54,7 +56,12 @@ bool number_of(const JsonValue& v, double* out) {
            v.text.find_first_not_of("+-.0123456789") == std::string::npos;
 }
 
-std::string number_text(double x) { return string_printf("%.12g", x); }
+// As printf's "%.12g" writes x (to_chars with a precision is specified
+// to write what printf does).
+std::string number_text(double x) {
+    char buffer[32];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::general, 12).ptr);
+}
 
 // Digits from s[i], at least min_digits and at most max_digits of them.
 bool read_digits(const std::string& s, size_t& i, size_t min_digits, size_t max_digits, int* value) {
@@ -160,12 +167,13 @@ void collect_message(const char* text, const char*, MessageKind kind) {
     (kind == MESSAGE_ERROR ? current_messages->errors : current_messages->warnings).push_back(body);
 }
 
-// The chart JSON on one line: the writer puts members on lines of their
-// own, and no string in it holds a raw newline.
-std::string one_line(const std::string& json) {
-    std::string out;
-    out.reserve(json.size());
-    for (size_t i = 0; i < json.size();) {
+// Appends the chart JSON on one line, from just after its opening brace:
+// the writer puts members on lines of their own, and no string in it holds
+// a raw newline.
+void append_one_line(std::string& out, const std::string& json) {
+    const size_t brace = json.find('{');
+    size_t i = brace == std::string::npos ? 0 : brace + 1;
+    while (i < json.size()) {
         const size_t end = json.find('\n', i);
         if (end == std::string::npos) {
             out.append(json, i, std::string::npos);
@@ -175,7 +183,6 @@ std::string one_line(const std::string& json) {
         i = json.find_first_not_of(' ', end + 1);
         if (i == std::string::npos) break;
     }
-    return out;
 }
 
 }  // namespace
@@ -258,6 +265,7 @@ bool request_items(const JsonValue& request, RequestItems* out, std::string* err
         *error = "A request with longitude and latitude needs a zone (a zone name, an offset or UT).";
         return false;
     }
+    out->options_at = items.size();
 
     std::string s;
     int got;
@@ -316,6 +324,7 @@ bool request_items(const JsonValue& request, RequestItems* out, std::string* err
     }
     if ((got = text("switches", &s)) < 0) return false;
     if (got && !switch_items(s, &items, error)) return false;
+    out->has_switches = got > 0;
     if ((got = text("text", &s)) < 0) return false;
     if (got) {
         if (!switch_items(s, &out->text_items, error)) return false;
@@ -328,13 +337,13 @@ bool request_items(const JsonValue& request, RequestItems* out, std::string* err
     return true;
 }
 
-std::string batch_result(const JsonValue& request, int line, bool* ok) {
+std::string batch_result(const JsonValue& request, int line, bool* ok, RequestJobs* jobs) {
     if (ok) *ok = false;
     const JsonValue* id = request.kind == JsonValue::OBJECT ? request.member("id") : nullptr;
     RequestItems r;
     std::string error;
     if (!request_items(request, &r, &error)) return error_line(id, line, error);
-    return items_result(r, id, line, ok);
+    return items_result(r, id, line, ok, jobs);
 }
 
 namespace {
@@ -343,7 +352,11 @@ namespace {
 // warnings of its run first.
 std::string chart_line(const std::string& id_text, const std::vector<std::string>& warnings,
                        const std::string& json, const std::string* text) {
-    std::string out = "{\"id\": " + id_text + ", ";
+    std::string out;
+    out.reserve(json.size() + (text ? text->size() + 16 : 0) + id_text.size() + 16);
+    out += "{\"id\": ";
+    out += id_text;
+    out += ", ";
     if (!warnings.empty()) {
         out += "\"warnings\": [";
         for (size_t k = 0; k < warnings.size(); k++) {
@@ -359,9 +372,7 @@ std::string chart_line(const std::string& id_text, const std::vector<std::string
         append_json_quoted(out, *text);
         out += ", ";
     }
-    const std::string body = one_line(json);
-    const size_t brace = body.find('{');
-    out.append(body, brace == std::string::npos ? 0 : brace + 1, std::string::npos);
+    append_one_line(out, json);
     return out;
 }
 
@@ -475,11 +486,34 @@ bool finish_request_parts(const PreparedRequest& p, JsonSink& sink, bool* ok) {
     return true;
 }
 
-std::string items_result(const RequestItems& r, const JsonValue* id, int line, bool* ok) {
+bool request_start_defaults(ChartInfo* out) {
+    const PlatformOps saved = platform;
+    platform.message_box = collect_message;
+    Messages messages;
+    current_messages = &messages;
+    reset_for_request();
+    chart_file_mode = 1;
+    const int started = start_up({"orrerium"});
+    chart_file_mode = 0;
+    current_messages = nullptr;
+    platform = saved;
+    if (started != 1 || !messages.errors.empty() || !messages.warnings.empty()) return false;
+    *out = ChartInfo{};
+    out->zone = settings.default_zone;
+    out->daylight = settings.default_daylight;
+    out->longitude = settings.default_longitude;
+    out->latitude = settings.default_latitude;
+    return true;
+}
+
+std::string items_result(const RequestItems& r, const JsonValue* id, int line, bool* ok, RequestJobs* jobs) {
     bool chart = false;
     std::string result;
     PreparedRequest p;
-    prepare_request(r, id, line, true, &p);
+    if (!jobs || !jobs->prepare(r, id, line, &p)) {
+        prepare_request(r, id, line, true, &p);
+        if (jobs) jobs->keep(r, p);
+    }
     if (!finish_request(p, &result, &chart)) {
         // The casts had something to say: the records say it.
         prepare_request(r, id, line, false, &p);
@@ -581,6 +615,8 @@ bool csv_requests(const std::string& text, std::vector<JsonValue>* requests,
 int run_batch(const std::string& text, BatchFormat format, FILE* out) {
     // Every request looks for the same data files (the settings file first).
     DataFileMemo memo;
+    // Requests with options seen before are read without the records.
+    RequestJobs jobs;
     int errors = 0;
     auto emit = [&](const std::string& result, bool ok) {
         if (!ok) errors++;
@@ -597,7 +633,7 @@ int run_batch(const std::string& text, BatchFormat format, FILE* out) {
         }
         for (size_t k = 0; k < requests.size(); k++) {
             bool ok;
-            const std::string result = batch_result(requests[k], lines[k], &ok);
+            const std::string result = batch_result(requests[k], lines[k], &ok, &jobs);
             emit(result, ok);
         }
         return errors;
@@ -617,7 +653,7 @@ int run_batch(const std::string& text, BatchFormat format, FILE* out) {
             continue;
         }
         bool ok;
-        const std::string result = batch_result(request, line, &ok);
+        const std::string result = batch_result(request, line, &ok, &jobs);
         emit(result, ok);
     }
     return errors;

@@ -26,16 +26,25 @@ struct RequestItems {
     bool has_text = false;
     std::string name, location;
     bool has_name = false, has_location = false;
+    // items[options_at..] are the options after the moment, place and zone
+    // (items 1..options_at-1: _q with its four values, _zL or _zl, and _z
+    // with _z0 or _zZ); has_switches when the "switches" field gave some.
+    size_t options_at = 0;
+    bool has_switches = false;
 };
 bool request_items(const JsonValue& request, RequestItems* out, std::string* error);
 
+class RequestJobs;
+
 // The result line of one request (without its newline); *ok tells whether
 // it is a chart rather than an error object.
-std::string batch_result(const JsonValue& request, int line, bool* ok = nullptr);
+std::string batch_result(const JsonValue& request, int line, bool* ok = nullptr, RequestJobs* jobs = nullptr);
 
 // The result line of a request already turned into items (items {"orrerium"}
-// alone is the default chart); id may be null.
-std::string items_result(const RequestItems& items, const JsonValue* id, int line, bool* ok = nullptr);
+// alone is the default chart); id may be null.  With jobs, a request whose
+// options were seen before is read without the records (see RequestJobs).
+std::string items_result(const RequestItems& items, const JsonValue* id, int line, bool* ok = nullptr,
+                         RequestJobs* jobs = nullptr);
 
 // A request run in two steps, for callers that run requests from several
 // threads: prepare_request sets the records (one request at a time, under
@@ -60,6 +69,12 @@ bool finish_request(const PreparedRequest& prepared, std::string* result, bool* 
 // finish_request's line as parts into sink: the same members, or the
 // line as JSON text (sink.json) when it is not a job's chart.
 bool finish_request_parts(const PreparedRequest& prepared, JsonSink& sink, bool* ok);
+
+// The zone, daylight and place a request's chart starts from before its
+// own moment and place: those the settings file leaves (run through the
+// records, under the caller's lock).  False when the settings file gave a
+// message.
+bool request_start_defaults(ChartInfo* out);
 
 // The requests of a CSV text: the first record is the header, every later
 // one a request whose non-empty cells are string members named by the

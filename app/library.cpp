@@ -1,6 +1,8 @@
 // The library's functions over the batch mode's request runner.  A
-// request's switches are read into the program's records, one request at a
-// time under a mutex; its chart is then copied out as a job and cast and
+// request whose options were seen before takes the earlier request's job
+// with its own moment and place (RequestJobs), with no lock; any other has
+// its switches read into the program's records, one request at a time
+// under a mutex, and its chart copied out as a job.  Jobs are cast and
 // written from the copy with the mutex released, so the casts of many
 // threads run at once.  A chart the records must make themselves (a
 // relationship, a progression, a cast with a warning) is made under the
@@ -9,6 +11,7 @@
 
 #include "app/batch.h"
 #include "app/library_parts.h"
+#include "app/request_jobs.h"
 #include "astro/ephemeris.h"
 #include "core/file_search.h"
 #include "core/json_reader.h"
@@ -32,20 +35,35 @@ void use_thread_ephemeris() {
     [[maybe_unused]] volatile ThreadEphemeris* t = &thread_ephemeris;
 }
 
+// The data files every request looks for are searched for once, and
+// requests with options seen before are read with no lock at all.
+RequestJobs& request_jobs() {
+    static DataFileMemo data_files;
+    static RequestJobs jobs;
+    return jobs;
+}
+
+// A request prepared: from an earlier request's job when its options were
+// seen before, else through the records under the mutex.  False when the
+// chart is no job (prepared->result is its line).
+bool prepare_items(const RequestItems& items, const JsonValue* id, int line, PreparedRequest* prepared) {
+    RequestJobs& jobs = request_jobs();
+    if (jobs.prepare(items, id, line, prepared)) return true;
+    std::lock_guard<std::mutex> lock(runner_mutex);
+    prepare_request(items, id, line, true, prepared);
+    if (!prepared->has_job) return false;
+    jobs.keep(items, *prepared);
+    return true;
+}
+
 // The result line of parsed request items, cast outside the mutex when
 // the chart allows.
 std::string run_items(const RequestItems& items, const JsonValue* id, int line) {
     use_thread_ephemeris();
-    // The data files every request looks for are searched for once.
-    static DataFileMemo data_files;
     PreparedRequest prepared;
     std::string result;
     bool ok = false;
-    {
-        std::lock_guard<std::mutex> lock(runner_mutex);
-        prepare_request(items, id, line, true, &prepared);
-        if (!prepared.has_job) return prepared.result;
-    }
+    if (!prepare_items(items, id, line, &prepared)) return prepared.result;
     if (finish_request(prepared, &result, &ok)) return result;
     std::lock_guard<std::mutex> lock(runner_mutex);
     prepare_request(items, id, line, false, &prepared);
@@ -55,14 +73,9 @@ std::string run_items(const RequestItems& items, const JsonValue* id, int line) 
 // The same as parts into sink.
 void run_items_parts(const RequestItems& items, const JsonValue* id, int line, JsonSink& sink) {
     use_thread_ephemeris();
-    static DataFileMemo data_files;
     PreparedRequest prepared;
     bool ok = false;
-    {
-        std::lock_guard<std::mutex> lock(runner_mutex);
-        prepare_request(items, id, line, true, &prepared);
-        if (!prepared.has_job) return sink.json(prepared.result);
-    }
+    if (!prepare_items(items, id, line, &prepared)) return sink.json(prepared.result);
     // A job whose casts raised a message writes nothing: it is made again
     // through the records.
     if (finish_request_parts(prepared, sink, &ok)) return;

@@ -435,7 +435,7 @@ std::string damaged_file_path(const std::string& text) {
 
 std::string join_names(const std::vector<int>& objects) {
     std::string text;
-    for (int k : objects) text += (text.empty() ? "" : ", ") + object_name[k];
+    for (int k : objects) text += (text.empty() ? "" : ", ") + std::string(INITIAL_OBJECT_NAME[k]);
     return text;
 }
 

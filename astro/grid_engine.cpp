@@ -29,6 +29,14 @@ std::int16_t cell_minutes(double degrees) {
 
 double plus_minus(bool positive) { return positive ? 1.0 : -1.0; }
 
+// std::fmin without the call (it is not inlined): the smaller of two
+// numbers, the other one when one is not a number, and b when they are
+// equal (so fmin(0, -0) keeps its sign), bit for bit as the library's.
+double smaller(double a, double b) {
+    if (std::isnan(a) || std::isnan(b)) return std::isnan(b) ? a : b;
+    return a < b ? a : b;
+}
+
 // Rate of change of an object's declination, for the applying test of
 // parallels.
 double declination_rate(const ChartPositions& c, int object, double declination) {
@@ -66,7 +74,11 @@ char orb_sign_char(const AspectOptions& o, long orb) {
     return orb < 0 ? '-' : '+';
 }
 
-bool aspect_allowed(const AspectOptions& o, int p, int aspect, int q) {
+namespace {
+
+// The bodies of aspect_allowed and allowed_orb, inlined into the tests of
+// every pair.
+[[gnu::always_inline]] inline bool allowed_here(const AspectOptions& o, int p, int aspect, int q) {
     if (aspect < 1 || aspect > ASPECT_LAST || o.aspect_orb[aspect] <= 0.0) return false;
     if (o.relationship >= 0 && is_cusp_object(p) && is_cusp_object(q)) return false;
     if (is_star(p) && is_star(q)) return false;
@@ -83,11 +95,11 @@ bool aspect_allowed(const AspectOptions& o, int p, int aspect, int q) {
     return true;
 }
 
-double allowed_orb(const AspectOptions& o, int p, int q, int aspect) {
+[[gnu::always_inline]] inline double orb_here(const AspectOptions& o, int p, int q, int aspect) {
     if (aspect < 1 || aspect > ASPECT_LAST) return 0.0;
     double orb = o.aspect_orb[aspect];
-    orb = std::fmin(orb, object_orb_limit(o, p));
-    orb = std::fmin(orb, object_orb_limit(o, q));
+    orb = smaller(orb, object_orb_limit(o, p));
+    orb = smaller(orb, object_orb_limit(o, q));
     if (p <= OBJ_URANIAN_LAST && q <= OBJ_URANIAN_LAST) {
         orb += o.object_orb_add[p] + o.object_orb_add[q];
         if (o.aspects_parallel) {
@@ -99,15 +111,21 @@ double allowed_orb(const AspectOptions& o, int p, int q, int aspect) {
     return orb;
 }
 
+}  // namespace
+
+bool aspect_allowed(const AspectOptions& o, int p, int aspect, int q) { return allowed_here(o, p, aspect, q); }
+
+double allowed_orb(const AspectOptions& o, int p, int q, int aspect) { return orb_here(o, p, q, aspect); }
+
 void test_aspect(const AspectOptions& o, AspectGrid& grid, const ChartPositions& x,
                  const ChartPositions& y, int p, int q) {
     grid.code[p][q] = 0;
     grid.value[p][q] = 0;
     double separation = arc_distance(x.longitude[p], y.longitude[q]);
     for (int n = o.aspect_count; n >= 1; n--) {
-        if (!aspect_allowed(o, p, n, q)) continue;
+        if (!allowed_here(o, p, n, q)) continue;
         double d = separation - o.aspect_angle[n];
-        if (std::fabs(d) >= allowed_orb(o, p, q, n)) continue;
+        if (std::fabs(d) >= orb_here(o, p, q, n)) continue;
         double shown = d;
         if (o.aspects_applying) {
             double l = plus_minus(y.velocity[q] - x.velocity[p] >= 0.0);

@@ -18,8 +18,6 @@ int object_house(const ChartPositions& c, int object) {
     return h >= 1 && h <= SIGN_LAST ? h : wrap_sign(h);
 }
 
-int ruler_of_sign(int sign) { return sign_ruler[wrap_sign(sign)]; }
-
 namespace {
 
 constexpr int OBJ_LAST_CORE = OBJ_URANIAN_LAST;  // objects 0..41 have powers

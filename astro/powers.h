@@ -74,6 +74,4 @@ int influences_of(const PowerOptions& weights, const AspectOptions& aspects,
 double root_of_product(double a, double b);
 // House 1..12 of object k in chart c (an out-of-range house wrapped).
 int object_house(const ChartPositions& c, int object);
-// The object ruling sign s (brought into 1..12).
-int ruler_of_sign(int sign);
 

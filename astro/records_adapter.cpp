@@ -345,3 +345,5 @@ int compute_influences(InfluenceParts& parts) {
 }
 
 void reset_influences() { influence_state = InfluenceState{}; }
+
+int ruler_of_sign(int sign) { return sign_ruler[wrap_sign(sign)]; }

@@ -128,6 +128,9 @@ struct InfluenceState {
 extern InfluenceState influence_state;
 
 PowerOptions power_options_from_records();
+// The object ruling sign s (brought into 1..12) in the program's rulerships,
+// which a switch may change.
+int ruler_of_sign(int sign);
 
 // Power of object k for ordering aspects: the object power for 0..41, 2.5
 // for the stars.

@@ -35,7 +35,7 @@ bool star_before(const CastOptions& o, const Cast& cast, int s, int t) {
     int ks = OBJ_STAR_FIRST - 1 + s, kt = OBJ_STAR_FIRST - 1 + t;
     switch (o.stars_mode) {
         case 'n':
-            return std::strcmp(object_name[ks].c_str(), object_name[kt].c_str()) < 0;
+            return std::strcmp(INITIAL_OBJECT_NAME[ks], INITIAL_OBJECT_NAME[kt]) < 0;
         case 'b':
             return star_table[s - 1].magnitude < star_table[t - 1].magnitude;
         case 'z':

@@ -9,7 +9,8 @@ days), times one `orrerium --batch` of all of them (wall and CPU time of the
 child), then --processes single-chart processes of the same requests
 (`orrerium _q ... _zL ... =oj -`, output thrown away), and runs
 orrerium_bench for the batch request and the in-process cast of the same
-charts.  Prints the cost per chart of each and the ratios.
+charts (ten repetitions of each, in random order).  Prints the cost per
+chart of each and the ratios.
 """
 import argparse
 import json
@@ -60,8 +61,9 @@ def main():
         single_wall += w
         single_cpu += c
     out = subprocess.run([os.path.join(args.build, "orrerium_bench"), "--benchmark_format=json",
-                          "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true",
-                          "--benchmark_filter=BM_BatchRequest|BM_CastOfRequestJob"],
+                          "--benchmark_repetitions=10", "--benchmark_report_aggregates_only=true",
+                          "--benchmark_enable_random_interleaving=true", "--benchmark_min_time=0.2",
+                          "--benchmark_filter=BM_BatchRequest$|BM_CastOfRequestJob"],
                          capture_output=True, check=True).stdout
     times = {b["run_name"]: b["real_time"] * 1e-9 for b in json.loads(out)["benchmarks"]
              if b.get("aggregate_name") == "median"}
@@ -70,7 +72,7 @@ def main():
           % (args.charts, batch_wall, batch_cpu, per_batch * 1e6))
     print("one process a chart (%d runs): %.0f us wall, %.0f us CPU a chart"
           % (args.processes, per_single * 1e6, single_cpu / args.processes * 1e6))
-    print("C++ batch request %.1f us, in-process cast of the same chart %.1f us (medians of 5)"
+    print("C++ batch request %.1f us, in-process cast of the same chart %.1f us (medians of 10, interleaved)"
           % (times["BM_BatchRequest"] * 1e6, times["BM_CastOfRequestJob"] * 1e6))
     print("batch / in-process cast: %.2fx;  one process a chart / batch: %.1fx wall, %.1fx CPU"
           % (times["BM_BatchRequest"] / times["BM_CastOfRequestJob"], per_single / per_batch,

@@ -1,11 +1,13 @@
 // The batch mode's cost per chart next to the in-process cast of the same
 // charts, measured in the same run: a request from its JSON text to its
-// result line (the reset, the request's switches, the cast and the chart
-// JSON) against cast_of alone of the request's own chart and options (the
-// ratio the batch mode is measured by), its two steps (the records set by
-// the request's switches; the cast and JSON from values), cast_of with the
-// default settings' objects and a cast through the records with its chart
-// JSON.
+// result line as the batch runs it (options seen before: the fields read
+// without the records, the cast and the chart JSON) and the same request
+// read through the records (the reset and the request's switches) against
+// cast_of alone of the request's own chart and options (the ratio the
+// batch mode is measured by), the two steps of the records' path (the
+// records set by the request's switches; the cast and JSON from values),
+// cast_of with the default settings' objects and a cast through the
+// records with its chart JSON.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "app/batch.h"
+#include "app/request_jobs.h"
 #include "astro/ephemeris.h"
 #include "orrerium/orrerium.h"
 #include "app/reset.h"
@@ -46,13 +49,27 @@ std::vector<JsonValue> requests() {
 void BM_BatchRequest(benchmark::State& state) {
     const std::vector<JsonValue> all = requests();
     DataFileMemo memo;  // as run_batch keeps it
+    RequestJobs jobs;   // the same
+    int day = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(batch_result(all[day], day + 1, nullptr, &jobs));
+        day = (day + 1) % DAYS;
+    }
+}
+BENCHMARK(BM_BatchRequest);
+
+// The same requests each read through the records, as a request whose
+// options were not seen before is.
+void BM_BatchRequestThroughRecords(benchmark::State& state) {
+    const std::vector<JsonValue> all = requests();
+    DataFileMemo memo;
     int day = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(batch_result(all[day], day + 1));
         day = (day + 1) % DAYS;
     }
 }
-BENCHMARK(BM_BatchRequest);
+BENCHMARK(BM_BatchRequestThroughRecords);
 
 // The requests' jobs: their charts and options as the batch casts them.
 std::vector<ChartJob> jobs() {
@@ -137,8 +154,8 @@ BENCHMARK(BM_JobJsonText);
 
 // The library's requests from 1, 2, 4 and 8 threads at once: the time is
 // the wall time of all threads' requests, so the items per second grow
-// with the threads as far as the casts run in parallel (the requests'
-// switches are read one at a time, under the library's lock).
+// with the threads as far as the casts run in parallel (the requests share
+// their options, so after the first each is read with no lock).
 void BM_LibraryThreads(benchmark::State& state) {
     std::vector<std::string> all;
     for (int d = 1; d <= DAYS; d++)

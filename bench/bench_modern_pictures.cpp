@@ -4,10 +4,14 @@
 // ratios measured in the same run: over_classic is this kind's time over the
 // classic PNG's (over_classic_cpu the same of processor time, which other
 // work on the machine disturbs less), over_cast over one cast, and file_kb
-// is the size of the file drawn.  A child process that draws the
+// is the size of the file drawn.  The modern PNG is drawn in bands on the
+// threads that compress it; "modern png one pass" draws the same file
+// straight into one image first, for comparison.  A child process that draws the
 // same file once reports its peak memory: pass_kb is what the pass added to
 // the resident memory it started with, canvas_kb the picture's own pixels
-// (4 bytes each for the modern PNG), beyond_canvas_mib the rest.
+// (4 bytes each for the modern PNG), beyond_canvas_mib the rest (below zero
+// when the pass holds less than the canvas: the banded PNG holds only the
+// bands being drawn).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/wait.h>
@@ -27,11 +31,12 @@
 #include "core/graphics_settings.h"
 #include "core/platform.h"
 #include "core/window_state.h"
+#include "output/cairo_canvas.h"
 
 namespace {
 
-const char* const KINDS[] = {"classic png", "modern png", "modern svg", "modern pdf"};
-const char* const EXTENSIONS[] = {"png", "png", "svg", "pdf"};
+const char* const KINDS[] = {"classic png", "modern png", "modern svg", "modern pdf", "modern png one pass"};
+const char* const EXTENSIONS[] = {"png", "png", "svg", "pdf", "png"};
 constexpr int SIDE = 1000;
 
 std::string path_of(int kind, const char* tag) {
@@ -43,13 +48,14 @@ void prepare(int kind, const std::string& path) {
     reset_all();
     start_up({"orrerium", "=X"});
     GraphicsSettings& g = graphics_settings;
-    g.bitmap_file = kind <= 1;
+    g.bitmap_file = kind <= 1 || kind == 4;
     g.bitmap_mode = 'P';
     g.svg = kind == 2;
     g.pdf = kind == 3;
     g.style = kind == 0 ? 1 : 0;
     g.width = g.height = SIDE;
     graphics_state.output_name = path;
+    modern_png_bands = kind == 4 ? 1 : 0;
 }
 
 void draw_once() {
@@ -154,12 +160,13 @@ void BM_ModernWheel(benchmark::State& state) {
 
     const long pass_kb = child_pass_kb(kind);
     if (pass_kb < 0) state.SkipWithError("the child pass failed");
-    const double canvas_kb = kind == 1 ? SIDE * 1.0 * SIDE * 4 / 1024.0 : 0.0;
+    const double canvas_kb = kind == 1 || kind == 4 ? SIDE * 1.0 * SIDE * 4 / 1024.0 : 0.0;
     state.counters["pass_kb"] = static_cast<double>(pass_kb);
     state.counters["canvas_kb"] = canvas_kb;
     state.counters["beyond_canvas_mib"] = (static_cast<double>(pass_kb) - canvas_kb) / 1024.0;
+    modern_png_bands = 0;
     reset_all();
 }
-BENCHMARK(BM_ModernWheel)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModernWheel)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 }  // namespace

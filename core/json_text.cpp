@@ -1,5 +1,7 @@
 #include "core/json_text.h"
 
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -13,18 +15,23 @@ void append_json_quoted(std::string& out, std::string_view s) {
     // Most texts need nothing escaped or replaced.
     bool plain = true;
     for (const char ch : s) {
+        // Below 0x20 or from 0x7f on, in one unsigned comparison.
         const unsigned char c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c >= 0x7f || c == '"' || c == '\\') {
+        if (static_cast<unsigned char>(c - 0x20) >= 0x5f || c == '"' || c == '\\') {
             plain = false;
             break;
         }
     }
-    out += '"';
     if (plain) {
-        out += s;
-        out += '"';
+        const size_t at = out.size();
+        out.resize(at + s.size() + 2);
+        char* p = out.data() + at;
+        *p = '"';
+        std::memcpy(p + 1, s.data(), s.size());
+        p[s.size() + 1] = '"';
         return;
     }
+    out += '"';
     for (size_t i = 0; i < s.size();) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
         if (c == '"' || c == '\\') {
@@ -93,16 +100,12 @@ bool billionths_of(double x, unsigned __int128* out) {
         *out = 0;
         return true;
     }
-    // a = m * 2^shift exactly, with m below 2^53, from the double's bits.
-    std::uint64_t bits;
-    std::memcpy(&bits, &a, sizeof bits);
+    // a = m * 2^shift exactly, with m below 2^53, read from the bits.
+    const auto bits = std::bit_cast<std::uint64_t>(a);
     const int biased = static_cast<int>(bits >> 52);  // the sign bit is clear
-    std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
-    int shift = -1074;  // a subnormal's
-    if (biased != 0) {
-        m |= std::uint64_t{1} << 52;
-        shift = biased - 1075;
-    }
+    const std::uint64_t fraction_bits = bits & ((std::uint64_t{1} << 52) - 1);
+    const std::uint64_t m = biased ? fraction_bits | (std::uint64_t{1} << 52) : fraction_bits;
+    const int shift = (biased ? biased : 1) - 1075;
     unsigned __int128 n = static_cast<unsigned __int128>(m) * 1000000000u;
     if (shift >= 0) {
         n <<= shift;  // below 1e24 < 2^80
@@ -119,6 +122,16 @@ bool billionths_of(double x, unsigned __int128* out) {
     *out = n;
     return true;
 }
+
+// "00", "01", ... "99" one after another.
+constexpr std::array<char, 200> DIGIT_PAIRS = [] {
+    std::array<char, 200> pairs{};
+    for (int k = 0; k < 100; k++) {
+        pairs[2 * k] = static_cast<char>('0' + k / 10);
+        pairs[2 * k + 1] = static_cast<char>('0' + k % 10);
+    }
+    return pairs;
+}();
 
 }  // namespace
 
@@ -157,15 +170,19 @@ size_t write_json_number(char* out, double x) {
         if (std::signbit(x)) *end++ = '-';
         end = std::to_chars(end, buffer + JSON_NUMBER_ROOM, whole).ptr;
         if (fraction) {
-            char digits[9];
-            for (int k = 8; k >= 0; k--) {
-                digits[k] = static_cast<char>('0' + fraction % 10);
-                fraction /= 10;
-            }
-            int last = 8;
-            while (digits[last] == '0') last--;
-            *end++ = '.';
-            for (int k = 0; k <= last; k++) *end++ = digits[k];
+            // The nine digits two at a time (a ninth alone), then the
+            // trailing zeros taken off again.
+            *end = '.';
+            std::memcpy(end + 1, DIGIT_PAIRS.data() + 2 * (fraction / 10000000u), 2);
+            fraction %= 10000000u;
+            std::memcpy(end + 3, DIGIT_PAIRS.data() + 2 * (fraction / 100000u), 2);
+            fraction %= 100000u;
+            std::memcpy(end + 5, DIGIT_PAIRS.data() + 2 * (fraction / 1000u), 2);
+            fraction %= 1000u;
+            std::memcpy(end + 7, DIGIT_PAIRS.data() + 2 * (fraction / 10u), 2);
+            end[9] = static_cast<char>('0' + fraction % 10u);
+            end += 10;
+            while (end[-1] == '0') end--;
         }
         return static_cast<size_t>(end - buffer);
     }
@@ -295,10 +312,34 @@ void gregorian_date_of_day_number(long jdn, int* year, int* month, int* day) {
     *year = static_cast<int>(yoe + era * 400 + (*month <= 2 ? 1 : 0));
 }
 
-std::string iso8601_offset(long offset_seconds) {
+namespace {
+
+// v (not negative) in decimal with at least `width` digits, zeros first,
+// as printf's "%0*ld" writes it.
+void append_padded(std::string& out, long long v, int width) {
+    char digits[24];
+    char* end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+    for (long n = end - digits; n < width; n++) out += '0';
+    out.append(digits, end);
+}
+
+void append_offset(std::string& out, long offset_seconds) {
     const long a = std::labs(offset_seconds);
-    std::string text = string_printf("%c%02ld:%02ld", offset_seconds < 0 ? '-' : '+', a / 3600, a / 60 % 60);
-    if (a % 60) text += string_printf(":%02ld", a % 60);
+    out += offset_seconds < 0 ? '-' : '+';
+    append_padded(out, a / 3600, 2);
+    out += ':';
+    append_padded(out, a / 60 % 60, 2);
+    if (a % 60) {
+        out += ':';
+        append_padded(out, a % 60, 2);
+    }
+}
+
+}  // namespace
+
+std::string iso8601_offset(long offset_seconds) {
+    std::string text;
+    append_offset(text, offset_seconds);
     return text;
 }
 
@@ -314,9 +355,23 @@ std::string iso8601_time(double jd, long offset_seconds, bool utc_z) {
     }
     int year, month, day;
     gregorian_date_of_day_number(static_cast<long>(days), &year, &month, &day);
-    const std::string y = year >= 0 && year <= 9999 ? string_printf("%04d", year)
-                                                    : string_printf("%c%04d", year < 0 ? '-' : '+', std::abs(year));
-    std::string text = string_printf("%s-%02d-%02dT%02lld:%02lld:%02lld", y.c_str(), month, day, seconds / 3600,
-                                     seconds / 60 % 60, seconds % 60);
-    return text + (utc_z && offset_seconds == 0 ? "Z" : iso8601_offset(offset_seconds));
+    std::string text;
+    text.reserve(32);
+    if (year < 0 || year > 9999) text += year < 0 ? '-' : '+';
+    append_padded(text, std::abs(year), 4);
+    text += '-';
+    append_padded(text, month, 2);
+    text += '-';
+    append_padded(text, day, 2);
+    text += 'T';
+    append_padded(text, seconds / 3600, 2);
+    text += ':';
+    append_padded(text, seconds / 60 % 60, 2);
+    text += ':';
+    append_padded(text, seconds % 60, 2);
+    if (utc_z && offset_seconds == 0)
+        text += 'Z';
+    else
+        append_offset(text, offset_seconds);
+    return text;
 }

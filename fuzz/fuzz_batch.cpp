@@ -1,6 +1,6 @@
 // Fuzz target of the batch mode: the input is a file of requests, JSON
 // Lines when it starts with "{", CSV otherwise.  Every request is
-// run as the batch runs it; none may write a file, and each result must be
+// run as the batch runs it (repeated options read without the records); none may write a file, and each result must be
 // one line of JSON.
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/batch.h"
+#include "app/request_jobs.h"
 #include "core/json_reader.h"
 #include "fuzz_common.h"
 
@@ -34,8 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             start = end + 1;
         }
     }
+    // As the batch runs them: a request with the options of an earlier one
+    // is read without the records.
+    RequestJobs jobs;
     for (size_t k = 0; k < requests.size() && k < 8; k++) {
-        const std::string result = batch_result(requests[k], lines[k]);
+        const std::string result = batch_result(requests[k], lines[k], nullptr, &jobs);
         JsonValue parsed;
         if (result.find('\n') != std::string::npos || !parse_json(result, &parsed, &error) ||
             parsed.kind != JsonValue::OBJECT)

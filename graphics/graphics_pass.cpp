@@ -293,6 +293,7 @@ int run_graphics_pass(void (*draw_chart)()) {
         modern.unit = gs.unit;
         modern.ink = gs.color_on;
         modern.paper = gs.color_off;
+        modern.threads = settings.search_threads;
         set_modern_setup(modern);
     }
     if (gs.vector) {

@@ -21,7 +21,15 @@ struct ModernSetup {
     int unit = 8;        // device units of one step of the layout (line widths follow it)
     int ink = 15;        // the palette colour that stands for the foreground
     int paper = 0;       // the palette colour that stands for the background
+    int threads = 0;     // most threads a PNG is drawn and compressed on (at most 4); 0: the machine's
 };
+
+// How a PNG is drawn: 0 (the default) recorded, then drawn band by band on
+// the threads that compress the bands; 1 in one pass straight into the
+// image as it is drawn, as SVG and PDF are; more: recorded, then drawn in
+// that many bands before it is compressed.  Every way gives the same
+// pixels (the tests compare them).
+extern int modern_png_bands;
 
 // Whether Cairo and fontconfig could be loaded (the writer needs them).
 bool modern_library_loaded();

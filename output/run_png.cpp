@@ -15,7 +15,9 @@
 
 namespace {
 
-constexpr std::size_t BAND_BYTES = 256 * 1024;  // filtered bytes coded as one block
+// Filtered bytes coded as one block: small enough that a picture of 1000
+// pixels has two dozen bands to share out among the threads.
+constexpr std::size_t BAND_BYTES = 128 * 1024;
 
 void put_u32(unsigned char* p, std::uint32_t v) {
     p[0] = static_cast<unsigned char>(v >> 24);
@@ -71,15 +73,23 @@ struct Scratch {
         : deflater(compressed, RunDeflater::Framing::band, band_bytes + 1) {}
 };
 
-void encode_band(int width, int channels, int y0, int rows, bool last,
+void encode_band(int width, int channels, int y0, int rows, bool last, bool filtered,
                  const std::function<void(int y, unsigned char* out)>& row, Scratch& scratch, Band& band) {
     const std::size_t row_bytes = static_cast<std::size_t>(width) * channels + 1;
     const std::size_t n = rows * row_bytes;
-    scratch.filtered.resize(n);
+    // A byte more for what the last row's maker may scribble past its end.
+    scratch.filtered.resize(n + 1);
     scratch.raw.resize(row_bytes);
     for (int r = 0; r < rows; r++) {
-        row(y0 + r, scratch.raw.data());
-        sub_filter(scratch.raw.data(), scratch.filtered.data() + r * row_bytes, row_bytes - 1, channels);
+        unsigned char* out = scratch.filtered.data() + r * row_bytes;
+        if (filtered) {
+            // The byte past this row is the next row's type, set after it.
+            row(y0 + r, out + 1);
+            out[0] = 1;
+        } else {
+            row(y0 + r, scratch.raw.data());
+            sub_filter(scratch.raw.data(), out, row_bytes - 1, channels);
+        }
     }
     scratch.deflater.restart();
     scratch.compressed.clear();
@@ -92,8 +102,9 @@ void encode_band(int width, int channels, int y0, int rows, bool last,
 
 }  // namespace
 
-bool write_run_png(FILE* file, int width, int height, int channels,
-                   const std::function<void(int y, unsigned char* out)>& row) {
+bool write_run_png(FILE* file, int width, int height, int channels, int most_threads,
+                   const std::function<void(int y, unsigned char* out)>& row,
+                   const std::function<bool(int y0, int rows)>& prepare, bool filtered) {
     if (width <= 0 || height <= 0 || (channels != 3 && channels != 4)) return false;
     static const unsigned char SIGNATURE[8] = {137, 80, 78, 71, 13, 10, 26, 10};
     unsigned char header[13];
@@ -110,22 +121,37 @@ bool write_run_png(FILE* file, int width, int height, int channels,
     std::vector<Band> bands(static_cast<std::size_t>(band_count));
     // The bands are compressed on a few threads (the file is the same
     // whatever their number); without threads, on this one.
+    const int threads = std::min({band_count, 4, std::max(1, most_threads),
+                                  static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))});
+    // Rows made by `prepare` are made for a few bands at a time, about three
+    // pieces of work to a thread: each call has a cost of its own beyond
+    // its rows', and the pieces must stay small enough to share out evenly.
+    const int group = prepare ? std::max(1, (band_count + 3 * threads - 1) / (3 * threads)) : 1;
+    const int group_count = (band_count + group - 1) / group;
     std::atomic<int> next{0};
-    std::atomic<bool> short_of_memory{false};
+    std::atomic<bool> short_of_memory{false}, unprepared{false};
     auto work = [&] {
         try {
             Scratch scratch(static_cast<std::size_t>(band_rows) * row_bytes);
-            for (int b; (b = next.fetch_add(1)) < band_count;) {
-                const int y0 = b * band_rows;
-                encode_band(width, channels, y0, std::min(band_rows, height - y0), b == band_count - 1, row, scratch,
-                            bands[static_cast<std::size_t>(b)]);
+            for (int g; (g = next.fetch_add(1)) < group_count;) {
+                const int first = g * group, last = std::min(band_count, first + group);
+                const int y0 = first * band_rows;
+                if (prepare && !prepare(y0, std::min(height, last * band_rows) - y0)) {
+                    unprepared = true;
+                    next = group_count;
+                    break;
+                }
+                for (int b = first; b < last; b++) {
+                    const int band_y = b * band_rows;
+                    encode_band(width, channels, band_y, std::min(band_rows, height - band_y), b == band_count - 1,
+                                filtered, row, scratch, bands[static_cast<std::size_t>(b)]);
+                }
             }
         } catch (const std::bad_alloc&) {
             short_of_memory = true;
-            next = band_count;
+            next = group_count;
         }
     };
-    const int threads = std::min({band_count, 4, static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))});
     std::vector<std::thread> helpers;
     for (int t = 1; t < threads; t++) {
         try {
@@ -136,7 +162,7 @@ bool write_run_png(FILE* file, int width, int height, int channels,
     }
     work();
     for (std::thread& t : helpers) t.join();
-    if (short_of_memory) return false;
+    if (short_of_memory || unprepared) return false;
 
     static const unsigned char ZLIB_HEADER[2] = {0x78, 0x01};  // deflate, 32 KiB window, no dictionary
     uLong adler = adler32(0L, nullptr, 0);

@@ -14,7 +14,15 @@
 // Writes a PNG of `height` rows of `width` pixels, 8-bit RGB (`channels`
 // 3) or RGBA (4), to `file`; `row(y, out)` fills row y's width * channels
 // bytes (`out` has room for one byte more, which may be scribbled on);
-// it is called from several threads at once, for different rows.
-// False when the file could not be written.
-bool write_run_png(FILE* file, int width, int height, int channels,
-                   const std::function<void(int y, unsigned char* out)>& row);
+// it is called from up to `threads` threads at once (no more than four),
+// for different rows.  `prepare(y0, rows)`, when given, is called on the
+// thread that reads rows y0 .. y0 + rows - 1 just before it reads them
+// (each row once, in bands that neither overlap nor depend on one
+// another), so that the rows can be made on the threads that compress
+// them; it returns false when it could not make them.  With `filtered`,
+// `row` fills the row already filtered with Sub (each byte less the same
+// byte of the pixel before, the first pixel's bytes as they are), which
+// saves a pass over the row.  False when the file could not be written.
+bool write_run_png(FILE* file, int width, int height, int channels, int threads,
+                   const std::function<void(int y, unsigned char* out)>& row,
+                   const std::function<bool(int y0, int rows)>& prepare = {}, bool filtered = false);

@@ -132,6 +132,10 @@ EOF
 for town in Seattle "'Rome, IT'" "'Cambridge, GB'" Paris; do
     echo "-q 7 1 1941 12:00 -zL $town -v"
 done
+# The batch mode: requests with options repeated and requests that warn,
+# fail or carry switches and text (the path is expanded when the line runs).
+echo '--batch "$ROOT/tests/data/batch_corpus.jsonl"'
+echo '--batch - < "$ROOT/tests/data/batch_corpus.jsonl"'
 # Files of chart and positions.
 echo "${charts[0]} -o saved.dat"
 echo "${charts[0]} -o0 saved.dat"

@@ -172,8 +172,10 @@ std::string real_text(const char* text) {
 }
 
 const ZoneName* find_zone(const std::string& s) {
+    // The first letters are compared first: most texts are numbers, and
+    // no name starts like one.
     for (const ZoneName& z : zone_names)
-        if (z.name && s == z.name) return &z;
+        if (z.name && z.name[0] == (s.empty() ? '\0' : s[0]) && s == z.name) return &z;
     return nullptr;
 }
 

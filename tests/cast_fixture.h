@@ -11,9 +11,10 @@
 #include "core/records.h"
 #include "core/vocabulary.h"
 
-// The warnings of a cast and the star order by name read the object names,
-// which hold nothing until reset_vocabulary() gives them their initial
-// values: done once before the tests run.
+// The searches' listings and JSON name objects by the program's object
+// names, which hold nothing until reset_vocabulary() gives them their
+// initial values: done once before the tests run.  (The cast itself reads
+// only the constant initial names.)
 struct VocabularyEnvironment : testing::Environment {
     void SetUp() override { reset_vocabulary(); }
 };

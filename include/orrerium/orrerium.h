@@ -7,13 +7,16 @@
 // "house_system", "zodiac", "objects", "orbs" and "switches".  Requests are
 // data: nothing in one can write or read a file or run a command.
 //
-// Every function may be called from several threads at once.  A request's
-// fields and switches are read one request at a time (they go through the
-// program's settings); its cast, aspects and chart JSON are then made from
-// values with no lock, so the casts of several threads run in parallel.  A
-// chart that warns (a date beyond the ephemeris files, say), a progressed
-// chart and the text of a request's "text" charts are made through the
-// program's settings and so one at a time.  The data files (the settings
+// Every function may be called from several threads at once.  The first
+// request with a given set of options (house system, zodiac, objects,
+// aspects, orbs) is read through the program's settings, one request at a
+// time; later ones with the same options read their moment, place and zone
+// from their fields with no lock, and every chart's cast, aspects and chart
+// JSON are made from values with no lock, so several threads run in
+// parallel.  A request with "switches" or "text", a place the atlas finds
+// more than one town for, a local time in a gap or fold, a chart that warns
+// (a date beyond the ephemeris files, say) and a progressed chart are made
+// through the program's settings and so one at a time.  The data files (the settings
 // file, the atlas) are looked for once, on the first request that needs
 // them.
 //

@@ -68,3 +68,30 @@ TEST(JsonText, StringsAreEscapedAndKeptValid) {
 }
 
 }  // namespace
+
+// Moments worked out by hand from two anchors: Julian day 0 is noon of 24
+// November 4714 BC (year -4713) in the proleptic Gregorian calendar, and
+// day 2451544.5 is 2000-01-01 at midnight UT; 8,000 years later are twenty
+// 400-year cycles of 146,097 days.
+TEST(JsonText, IsoTimesPadTheirFieldsAndSignYearsOutsideFourDigits) {
+    const struct {
+        double jd;
+        long offset;
+        bool utc_z;
+        const char* text;
+    } cases[] = {
+        {2451544.5, 0, true, "2000-01-01T00:00:00Z"},
+        {2451544.5, 0, false, "2000-01-01T00:00:00+00:00"},
+        {2451544.5, -1, true, "1999-12-31T23:59:59-00:00:01"},
+        {2451544.5, 19800, true, "2000-01-01T05:30:00+05:30"},
+        {2451544.5, -34200, false, "1999-12-31T14:30:00-09:30"},
+        {2451544.5, 20730, true, "2000-01-01T05:45:30+05:45:30"},
+        {0.0, 0, true, "-4713-11-24T12:00:00Z"},
+        {2451544.5 + 20 * 146097.0, 0, true, "+10000-01-01T00:00:00Z"},
+        {2451544.5 + 20 * 146097.0 - 1.0 / 86400.0, 0, true, "9999-12-31T23:59:59Z"},
+        {1721059.5, 0, true, "0000-01-01T00:00:00Z"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(iso8601_time(c.jd, c.offset, c.utc_z), c.text) << c.jd << " " << c.offset;
+    EXPECT_EQ(iso8601_offset(-30), "-00:00:30");
+    EXPECT_EQ(iso8601_offset(14 * 3600), "+14:00");
+}

@@ -237,7 +237,7 @@ TEST(RunDeflate, PillowReadsEveryPixelOfBothPngWritersBack) {
             EXPECT_EQ(write_png(file.stream, canvas, k.writer == Writer::palette), 1) << k.name;
             reset_canvas();
         } else {
-            EXPECT_TRUE(write_run_png(file.stream, k.width, k.height, channels, [&](int y, unsigned char* out) {
+            EXPECT_TRUE(write_run_png(file.stream, k.width, k.height, channels, 4, [&](int y, unsigned char* out) {
                 for (int x = 0; x < k.width; x++)
                     for (int c = 0; c < channels; c++) *out++ = k.byte(x, y, c);
             })) << k.name;
@@ -278,14 +278,14 @@ TEST(RunDeflate, TheColourPngWriterRefusesWhatItCannotWrite) {
     FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_TRUE(f);
     auto fill = [](int, unsigned char*) {};
-    EXPECT_FALSE(write_run_png(f, 0, 10, 3, fill));
-    EXPECT_FALSE(write_run_png(f, 10, 10, 2, fill));
+    EXPECT_FALSE(write_run_png(f, 0, 10, 3, 4, fill));
+    EXPECT_FALSE(write_run_png(f, 10, 10, 2, 4, fill));
     std::fclose(f);
     // A full disk: every write fails.
     FILE* full = std::fopen("/dev/full", "wb");
     if (full) {
         std::setvbuf(full, nullptr, _IONBF, 0);
-        EXPECT_FALSE(write_run_png(full, 200, 200, 3, [](int, unsigned char* out) { std::fill(out, out + 600, 9); }));
+        EXPECT_FALSE(write_run_png(full, 200, 200, 3, 4, [](int, unsigned char* out) { std::fill(out, out + 600, 9); }));
         std::fclose(full);
     }
     std::remove(path.c_str());
