@@ -38,7 +38,7 @@ int house_in(const CastOptions& o, const Cast& c, double longitude) {
 }
 
 void place_in_houses(const CastOptions& o, Cast& c) {
-    if (!o.houses) return;
+    if (!o.houses || (!o.object_houses && !o.flip_houses)) return;
     place_all_in_houses(c.positions, houses_backwards(o, c));
 }
 

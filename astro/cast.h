@@ -36,6 +36,11 @@ struct CastOptions {
     // that reads none of them); a house system undefined at the chart's
     // latitude still raises its warning.
     int houses = 1;
+    // Whether the objects are placed in the houses (positions.house): a
+    // search that reads only positions and angles leaves them unplaced.
+    // Objects are placed all the same where the chart's signs follow its
+    // houses (flip_houses), whose longitudes come from their houses.
+    int object_houses = 1;
     int house_system = 0;
     int circumpolar_flip = 0;
     int geodetic = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "astro/ephemeris.h"
 #include "swephexp.h"
 
 namespace {
@@ -26,7 +27,9 @@ void solar_eclipses(double start, double end, double* geopos, std::vector<Eclips
     char error[AS_MAXCH];
     for (;;) {
         double tret[10] = {0}, attr[20] = {0};
+        prepare_library_request(t);
         const int type = swe_sol_eclipse_when_glob(t, FLAGS, 0, tret, 0, error);
+        note_library_files_read();
         if (type <= 0 || tret[0] >= end) return;
         Eclipse e;
         e.solar = true;
@@ -57,7 +60,9 @@ void lunar_eclipses(double start, double end, double* geopos, std::vector<Eclips
     char error[AS_MAXCH];
     for (;;) {
         double tret[10] = {0}, attr[20] = {0};
+        prepare_library_request(t);
         const int type = swe_lun_eclipse_when(t, FLAGS, 0, tret, 0, error);
+        note_library_files_read();
         if (type <= 0 || tret[0] >= end) return;
         Eclipse e;
         e.solar = false;

@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -35,14 +36,43 @@ namespace {
 // that a thread sets the path again after one.
 std::mutex path_mutex;
 std::string path_of_run;
+// The path as the library is handed it: the directories of path_of_run
+// that hold a file the library may read (see library_directories).
+std::string library_path_of_run;
 bool path_built = false;
 std::atomic<long> path_generation{0};
 thread_local long path_set_generation = -1;
+
+// The years covered by the planet files on the path (read once per path).
+std::string planet_years_text;
+bool planet_years_known = false;
+std::vector<std::pair<int, int>> planet_spans;
 
 // Delta T of the last day asked for in this thread; a cast asks for the
 // same day once per object.
 thread_local double delta_t_day = NAN;
 thread_local double delta_t_value = 0.0;
+
+// Whether this thread's library state may differ, for a day beyond the
+// planet files, from the state of a thread that has asked nothing else.
+// The library keeps what it read from the last data file it opened (its
+// constants, a file's span past its name's years, the segments it last
+// used) and computes with them where it falls back to its own theory, so
+// that a day beyond the files would be placed differently on a thread that
+// has cast a day inside them (the heliocentric Moon of 2450 by up to half
+// a degree).  Handing the library its path again brings back the fresh
+// state (it closes the files and forgets what it read from them, keeping
+// its star list), so a request beyond the files on a used state is
+// preceded by that; a thread that moves from inside the files to beyond
+// them pays it once per move, not once per request.
+thread_local bool library_files_touched = false;
+
+// The planet files' spans of years for this thread's path (copied once per
+// path), and the last day judged against them.
+thread_local long file_spans_generation = -1;
+thread_local std::vector<std::pair<int, int>> file_spans;
+thread_local double file_span_day = NAN;
+thread_local bool file_span_inside = false;
 
 double delta_t(double jd_ut) {
     if (jd_ut != delta_t_day) {
@@ -119,6 +149,49 @@ std::string build_ephemeris_path() {
 
 namespace {
 
+// Whether a directory entry is one the library may open: its data files
+// (sepl_18.se1, s00433.se1), its texts (sefstars.txt, seorbel.txt,
+// sedeltat.txt, swe_deltat.txt, seleapsec.txt), the old star file and the
+// directories of numbered asteroids (ast0, ast1, ...).
+bool library_file_name(const std::string& name) {
+    const auto ends_with = [&](const char* tail) {
+        const size_t n = std::strlen(tail);
+        return name.size() >= n && name.compare(name.size() - n, n, tail) == 0;
+    };
+    return ends_with(".se1") || (name.rfind("se", 0) == 0 && ends_with(".txt")) ||
+           name == "swe_deltat.txt" || name == SE_STARFILE_OLD ||
+           (name.size() > 3 && name.rfind("ast", 0) == 0 && isdigit(static_cast<unsigned char>(name[3])));
+}
+
+// The directories of a path that may give the library a file: those that
+// hold one (or that cannot be listed but exist), in their order.  The
+// library looks in every directory of its path for each file it opens, and
+// beyond the planet files it looks for the missing file of the date on
+// every request; directories without its files only cost those look-ups.
+// The directories are judged once per run, as the planet files' years are.
+// Keeps the path whole when no directory holds a file.
+std::string library_directories(const std::string& path) {
+    std::string kept;
+    for (const std::string& dir : split_path(path)) {
+        bool keep = false;
+        if (DIR* d = opendir(dir.c_str())) {
+            while (dirent* e = readdir(d))
+                if (library_file_name(e->d_name)) {
+                    keep = true;
+                    break;
+                }
+            closedir(d);
+        } else {
+            struct stat st;
+            keep = errno == EACCES && stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+        }
+        if (!keep) continue;
+        if (!kept.empty()) kept += ':';
+        kept += dir;
+    }
+    return kept.empty() ? path : kept;
+}
+
 // Builds the path on the first request of a run and hands it to this
 // thread's library state when it has not had it since the last reset.
 void set_library_path() {
@@ -126,19 +199,102 @@ void set_library_path() {
     std::lock_guard<std::mutex> lock(path_mutex);
     if (!path_built) {
         path_of_run = build_ephemeris_path();
+        library_path_of_run = library_directories(path_of_run);
         path_built = true;
     }
-    swe_set_ephe_path(path_of_run.c_str());
+    swe_set_ephe_path(library_path_of_run.c_str());
     path_set_generation = path_generation.load();
     delta_t_day = NAN;
+    library_files_touched = false;
+}
+
+void read_planet_file_years(const std::string& path);
+
+// Whether the year of the UT Julian day lies within the planet files.
+bool day_in_planet_files(double jd_ut) {
+    if (file_spans_generation != path_set_generation) {
+        const char* env = std::getenv("SE_EPHE_PATH");
+        std::lock_guard<std::mutex> lock(path_mutex);
+        read_planet_file_years(env && *env ? std::string(env) : path_of_run);
+        file_spans = planet_spans;
+        file_spans_generation = path_set_generation;
+        file_span_day = NAN;
+    }
+    if (jd_ut != file_span_day) {
+        int month, day, year;
+        calendar_date(jd_ut, &month, &day, &year);
+        file_span_inside = false;
+        for (const auto& span : file_spans)
+            if (year >= span.first && year <= span.second) file_span_inside = true;
+        file_span_day = jd_ut;
+    }
+    return file_span_inside;
+}
+
+// Before a request for the day: a day beyond the planet files is asked of
+// a fresh library state (given the path again) when this thread may have
+// read a data file since its state was last fresh.  Returns whether the
+// day is inside the files.
+bool prepare_library_for(double jd_ut) {
+    set_library_path();
+    if (day_in_planet_files(jd_ut)) {
+        library_files_touched = true;
+        return true;
+    }
+    if (library_files_touched) {
+        std::lock_guard<std::mutex> lock(path_mutex);
+        swe_set_ephe_path(library_path_of_run.c_str());
+        delta_t_day = NAN;
+        library_files_touched = false;
+    }
+    return false;
+}
+
+// After a request for a position on a day beyond the planet files: an
+// answer the library took from a data file leaves the state no longer
+// fresh.  A fresh library still answers the first days past a planet
+// file's years from that file (it reaches a little beyond its name's
+// years).  An answer from a file carries no flag of the library's own
+// theory; neither do the mean node and apogee, which come from formulas
+// that read no file.
+void note_request_outside(int32 ret, int body) {
+    if (ret < 0 || body == SE_MEAN_NODE || body == SE_MEAN_APOG) return;
+    if (!(ret & SEFLG_MOSEPH)) library_files_touched = true;
+}
+
+// After a star's request for a day beyond the planet files.  Its answer
+// carries the flags asked for, not the source of the Earth's position,
+// which a fresh library takes from a planet file only in the first days
+// past the file's years; so the state counts as no longer fresh after a
+// star's request within a year of the files.  Reading the star file itself
+// changes no later answer.
+void note_star_request_outside(double jd_ut) {
+    int month, day, year;
+    calendar_date(jd_ut, &month, &day, &year);
+    for (const auto& span : file_spans)
+        if (year >= span.first - 1 && year <= span.second + 1) library_files_touched = true;
 }
 
 }  // namespace
+
+void prepare_library_request(double jd_ut) {
+    prepare_library_for(jd_ut);
+}
+
+void note_library_files_read() {
+    library_files_touched = true;
+}
 
 std::string ephemeris_path() {
     set_library_path();
     std::lock_guard<std::mutex> lock(path_mutex);
     return path_of_run;
+}
+
+std::string library_search_path() {
+    set_library_path();
+    std::lock_guard<std::mutex> lock(path_mutex);
+    return library_path_of_run;
 }
 
 std::string effective_ephemeris_path() {
@@ -182,13 +338,14 @@ int ephemeris_position(int object, double jd_ut, int heliocentric, int true_node
     if (source) *source = SOURCE_FORMULAS;
     int body = ephemeris_body(object, heliocentric, true_node);
     if (body < 0) return 0;
-    set_library_path();
+    const bool inside = prepare_library_for(jd_ut);
     double jd_et = jd_ut + delta_t(jd_ut);
     double xx[6] = {0, 0, 0, 0, 0, 0};
     char error_text[AS_MAXCH] = "";
     int32 flags = SEFLG_SPEED | (heliocentric ? SEFLG_HELCTR : 0);
     ephemeris_calls++;
     int32 ret = swe_calc(jd_et, body, flags, xx, error_text);
+    if (!inside) note_request_outside(ret, body);
     if (ret < 0 || (ret & SEFLG_MOSEPH) || error_text[0]) {
         std::string file = missing_file_in(error_text);
         if (!notes) {
@@ -229,7 +386,7 @@ std::string star_lookup_designation(int star) {
 int ephemeris_star(int star, double jd_ut, double* longitude, double* latitude) {
     std::string designation = star_lookup_designation(star);
     if (designation.empty()) return 0;
-    set_library_path();
+    const bool inside = prepare_library_for(jd_ut);
     double jd_et = jd_ut + delta_t(jd_ut);
     // The library writes the star's names back into this buffer and needs
     // twice its longest name for that.
@@ -238,6 +395,7 @@ int ephemeris_star(int star, double jd_ut, double* longitude, double* latitude) 
     double xx[6] = {0, 0, 0, 0, 0, 0};
     char error_text[AS_MAXCH] = "";
     int32 ret = swe_fixstar2(name, jd_et, SEFLG_SWIEPH, xx, error_text);
+    if (!inside) note_star_request_outside(jd_ut);
     bool found = false;
     if (ret >= 0) {
         // "Traditional name,designation": the star must be the one asked for.
@@ -373,9 +531,6 @@ namespace {
 // when there are none.
 // Read once per path (searches cast again and again), guarded by
 // path_mutex.
-std::string planet_years_text;
-bool planet_years_known = false;
-std::vector<std::pair<int, int>> planet_spans;
 
 // The text and the spans for the path; call with path_mutex held.
 void read_planet_file_years(const std::string& path) {
@@ -537,6 +692,7 @@ void end_thread_ephemeris() {
     if (path_set_generation >= 0) swe_close();
     path_set_generation = -1;
     delta_t_day = NAN;
+    library_files_touched = false;
 }
 
 void reset_ephemeris() {
@@ -549,6 +705,7 @@ void reset_ephemeris() {
     path_built = false;
     path_generation++;
     path_of_run.clear();
+    library_path_of_run.clear();
     delta_t_day = NAN;
     planet_years_text.clear();
     planet_years_known = false;
@@ -558,6 +715,7 @@ void reset_ephemeris() {
 double true_obliquity(double jd_ut) {
     double x[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
     char error[AS_MAXCH] = "";
+    prepare_library_for(jd_ut);
     if (swe_calc_ut(jd_ut, SE_ECL_NUT, 0, x, error) < 0)
         return obliquity_of_date((jd_ut - 2415020.0) / 36525.0);
     return to_radians(x[0]);

@@ -40,6 +40,11 @@ std::string ephemeris_path();
 // ephemeris_path().
 std::string effective_ephemeris_path();
 
+// The path as this thread's library is handed it: the directories of
+// ephemeris_path() that hold a file the library may read, in their order
+// (the whole path when none does).
+std::string library_search_path();
+
 // The first of the library's star files found on the effective path, or ""
 // when there is none.
 std::string find_star_file();
@@ -56,9 +61,20 @@ int ephemeris_body(int object, int heliocentric, int true_node);
 extern std::atomic<long> ephemeris_calls;
 
 // Whether every year from first to last lies within the planet files on the
-// library's path.  Outside them the library computes with its own theory,
-// whose answers depend a little on what the thread asked before.
+// library's path.  Outside them the library computes with its own theory;
+// such a date is asked of a fresh library state, so that its answer does
+// not depend on what the thread asked before.
 bool years_in_planet_files(int first, int last);
+
+// For a library request made outside the ephemeris module about the UT day
+// jd_ut (an eclipse search, an ayanamsa): hands this thread's library its
+// path, and for a day beyond the planet files a fresh state, so that the
+// answer does not depend on what the thread asked before.
+void prepare_library_request(double jd_ut);
+
+// After such a request that may have read the data files whatever its day
+// (an eclipse search runs on from the day it starts at).
+void note_library_files_read();
 
 // Where a position came from.
 constexpr int SOURCE_FORMULAS = 0;        // the program's built-in formulas

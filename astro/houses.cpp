@@ -461,7 +461,7 @@ int house_of(const std::array<double, 13>& cusp, double longitude, bool backward
     // itself) still lands in the house that begins there.
     double x = normalize_degrees(longitude + (backwards ? -CUSP_MARGIN : CUSP_MARGIN));
     for (int i = 1; i <= 11; i++) {
-        double c = cusp[i], n = cusp[normalize_twelve(i + 1)];
+        double c = cusp[i], n = cusp[i + 1];
         if (!backwards) {
             if (c <= x && x < n) return i;
             if (n < c && (x >= c || x < n)) return i;

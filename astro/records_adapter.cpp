@@ -271,12 +271,17 @@ void test_parallel(const ChartPositions& x, const ChartPositions& y, int p, int 
 
 int fill_aspect_grid(int reverse) {
     if (!allocate_aspect_grid()) return 0;
+    // The fill writes the cells of the listed objects only; the displays read
+    // every cell before they test whether an object is shown, so the others
+    // are cleared rather than left as an earlier chart or the allocator left them.
+    *aspect_grid = AspectGrid{};
     fill_aspect_grid(aspect_options_from_records(), *aspect_grid, chart_positions, reverse);
     return 1;
 }
 
 int fill_comparison_grid(int midpoints) {
     if (!allocate_aspect_grid()) return 0;
+    *aspect_grid = AspectGrid{};
     fill_comparison_grid(aspect_options_from_records(), *aspect_grid, chart2_positions,
                          chart1_positions, midpoints);
     return 1;

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "astro/ephemeris.h"
 #include "swephexp.h"
 
 namespace {
@@ -42,6 +43,7 @@ int find_sidereal_mode(const char* text, bool allow_number) {
 }
 
 double sidereal_mode_offset(int mode, double jd_ut) {
+    prepare_library_request(jd_ut);
     swe_set_sid_mode(mode, 0.0, 0.0);
     double ayanamsa = 0.0;
     char error[AS_MAXCH] = "";

@@ -61,6 +61,11 @@ for s in -d -dm -dy "-dY 2" "-dp 6 1980" "-dpy 1980" "-dpY 1980 2" "-dp0 6 1980"
     echo "${charts[0]} $s"
     echo "${charts[4]} $s"
 done
+# Searches whose years run out of the ephemeris files' years or into them.
+echo "${charts[0]} -tY 2398 3"
+echo "${charts[0]} -tY 1797 4"
+echo "-qa 1 1 2398 12:00 0 0E00 51N30 -dY 3"
+echo "-qa 1 1 1797 12:00 0 0E00 51N30 -dY 4"
 for s in -d -dm "-t 6 1980" "-T 6 1 1980" -Zd -Ey; do
     echo "${charts[1]} $s"
     echo "${charts[3]} $s"

@@ -725,10 +725,9 @@ void search_day_events(int progress_flag, SearchEventLog* log) {
         shown++;
         progress_update(progress, static_cast<double>(shown) / static_cast<double>(days.size()));
     };
-    // Pieces of the span go to other threads only where every thread's
-    // casts are the same: inside the years of the library's files.
-    const int threads =
-        q.inside_files || !q.options.use_ephemeris ? search_thread_count(settings.search_threads) : 1;
+    // Every thread's casts are the same, inside the library's files and
+    // beyond them, so the span goes to threads in pieces.
+    const int threads = search_thread_count(settings.search_threads);
     if (threads == 1) {
         search_days(q, days, 0, days.size(), [&](DayResult&& r) { print(r); });
     } else {

@@ -224,6 +224,7 @@ void search_horizon_events(SearchEventLog* log) {
     // No house is used (the Midheaven is): no house system's warning about
     // the latitude.
     q.options.house_system = HOUSES_EQUAL;
+    q.options.object_houses = 0;  // no object's house is read
     q.phi = to_radians(packed_to_decimal(chart_main.latitude));
     q.steps = 4 * std::max(1, settings.day_divisions);
     q.almanac = settings.horizon_almanac != 0;

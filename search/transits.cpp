@@ -467,21 +467,13 @@ TransitSearch transit_search_of_records(int P, bool cusps_transit, int steps) {
 }
 
 // The pieces a span of months is split into on several threads: enough
-// that the threads stay busy to the end.
+// that the threads stay busy to the end.  Months beyond the ephemeris
+// files cost two or three times those inside them, and a long span ends
+// there, so the pieces are small enough (32 per thread) that the last ones
+// still finish together.
 int piece_count(long months, int threads) {
     if (threads <= 1 || months <= 1) return 1;
-    return static_cast<int>(std::min<long>(months, 8L * threads));
-}
-
-// Whether the library answers the casts of month m from its data files (a
-// year either side included).  Beyond them its answers depend a little on
-// what the thread asked before (it takes the tidal acceleration of Delta T
-// from the files it has open), so only months within them are split
-// across threads; the others are searched in order on the calling thread.
-bool month_in_files(long m) {
-    int month, year;
-    month_of(m, &month, &year);
-    return years_in_planet_files(year - 1, year + 1);
+    return static_cast<int>(std::min<long>(months, 32L * threads));
 }
 
 // A run of months searched on the calling thread alone, or in pieces.
@@ -490,30 +482,11 @@ struct MonthRun {
     bool pieces = false;
 };
 
-// The span in runs: the months within the files in pieces, the others
-// alone.  A progressed search casts the natal chart's days: in pieces
-// only when every day it casts lies within the files (a day progressing
-// at least a day keeps them between the natal moment and the span's).
-std::vector<MonthRun> month_runs(const TransitSearch& s, const MonthSpan& span, int threads) {
-    std::vector<MonthRun> runs;
-    if (threads <= 1) return {{span.first, span.last, false}};
-    if (s.progressed) {
-        int month, first, last;
-        month_of(span.first, &month, &first);
-        month_of(span.last, &month, &last);
-        const bool inside = s.options.progression_days >= 1.0 &&
-                            years_in_planet_files(std::min(first, s.natal_chart.year) - 1,
-                                                  std::max(last, s.natal_chart.year) + 1);
-        return {{span.first, span.last, inside}};
-    }
-    for (long m = span.first; m <= span.last;) {
-        const bool inside = month_in_files(m);
-        long end = m;
-        while (end < span.last && month_in_files(end + 1) == inside) end++;
-        runs.push_back({m, end, inside});
-        m = end + 1;
-    }
-    return runs;
+// The span as one run, in pieces when there is more than one thread: the
+// library answers a cast alike on every thread, inside its data files and
+// beyond them.
+std::vector<MonthRun> month_runs(const TransitSearch&, const MonthSpan& span, int threads) {
+    return {{span.first, span.last, threads > 1}};
 }
 
 // Searches months first..last (not the search's first) in pieces on up to

@@ -10,6 +10,7 @@
 #include "astro/angles.h"
 #include "astro/calendar.h"
 #include "astro/cast.h"
+#include "astro/grid_engine.h"
 #include "astro/records_adapter.h"
 #include "core/records.h"
 #include "core/text_output.h"
@@ -98,6 +99,23 @@ TEST(RecordsAdapter, CastMessagesAreShownAsWarningsAndOnceInASearch) {
             << year;
     }
     reset_all();
+}
+
+// A display reads every cell of the grid; the cells of objects the fill
+// leaves out hold nothing from an earlier chart.
+TEST(RecordsAdapter, TheAspectGridHoldsOnlyTheListedObjects) {
+    reset_all();
+    for (int k = OBJ_URANIAN_FIRST; k <= OBJ_URANIAN_LAST; k++) restrict[k] = 0;
+    cast_chart();
+    ASSERT_TRUE(fill_aspect_grid(0));
+    EXPECT_NE(aspect_grid->code[OBJ_URANIAN_FIRST][OBJ_URANIAN_FIRST], 0);  // its sign
+    for (int k = OBJ_URANIAN_FIRST; k <= OBJ_URANIAN_LAST; k++) restrict[k] = 1;
+    ASSERT_TRUE(fill_aspect_grid(0));
+    for (int k = OBJ_URANIAN_FIRST; k <= OBJ_URANIAN_LAST; k++)
+        for (int j = 0; j <= OBJECT_LAST; j++) {
+            EXPECT_EQ(aspect_grid->code[k][j], 0) << k << " " << j;
+            EXPECT_EQ(aspect_grid->code[j][k], 0) << j << " " << k;
+        }
 }
 
 }  // namespace

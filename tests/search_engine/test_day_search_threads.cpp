@@ -96,3 +96,11 @@ TEST(DaySearchThreads, BeyondTheFilesTheWarningsAreThoseOfOneThread) {
     ASSERT_FALSE(one.messages.empty());
     expect_same(one, day_search(2398, 3, 3, false), "=dY 3 from 2398 on 3 threads");
 }
+
+TEST(DaySearchThreads, YearsBeforeTheFilesAndIntoThemAsOnOneThread) {
+    // Each piece of the span starts on a thread that may have cast days
+    // inside the files first.
+    const SearchRun one = day_search(1797, 4, 1, false);
+    ASSERT_FALSE(one.messages.empty());
+    expect_same(one, day_search(1797, 4, 4, false), "=dY 4 from 1797 on 4 threads");
+}

@@ -91,8 +91,7 @@ TEST(TransitThreads, TwentyYearsOfTransitsAsOnOneThread) {
     for (int threads : {2, 8}) EXPECT_EQ(listing(0, threads), one) << threads << " threads";
 }
 
-// Years before the library's files and into them: the library's answers
-// beyond its files depend on what the thread asked before.
+// Years before the library's files and into them, split across threads.
 TEST(TransitThreads, YearsIntoTheFilesAsOnOneThread) {
     set_up(1798, 4);
     const std::string one = listing(0, 1);
@@ -101,6 +100,16 @@ TEST(TransitThreads, YearsIntoTheFilesAsOnOneThread) {
     EXPECT_NE(one.find("Warning: The year 1798 is outside the ephemeris files"), std::string::npos);
     EXPECT_TRUE(lines_with(one, "The year 1799 is outside").empty());
     EXPECT_EQ(listing(0, 6), one);
+}
+
+// Years out of the files at their end, split across threads: each piece
+// starts on a thread that may have cast other years first.
+TEST(TransitThreads, YearsOutOfTheFilesAsOnOneThread) {
+    set_up(2394, 12);
+    const std::string one = listing(0, 1);
+    ASSERT_EQ(lines_with(one, "(Solar Return)").size(), 12u);
+    EXPECT_NE(one.find("Warning: The year 2400 is outside the ephemeris files"), std::string::npos);
+    EXPECT_EQ(listing(0, 8), one);
 }
 
 TEST(TransitThreads, TenYearsOfProgressionsAsOnOneThread) {

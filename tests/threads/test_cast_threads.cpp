@@ -108,4 +108,96 @@ TEST(CastThreads, EightThreadsCastWhatOneThreadCasts) {
     EXPECT_GT(stars, 50);
 }
 
+// A cast of a date beyond the library's files, and one inside them, are
+// the same on a fresh thread and on a thread that cast other years first
+// (the library keeps what it read from its files and would otherwise place
+// a later date beyond them a little differently).
+Cast cast_on_date(int year, int month, int variant) {
+    ChartInfo c;
+    c.month = month;
+    c.day = 3;
+    c.year = year;
+    c.time = 23.5;
+    c.zone = 0;
+    c.longitude = 13.4;
+    c.latitude = 52.5;
+    CastOptions o;
+    o.center_object = variant == 1 ? 1 : 0;  // around the Sun: the Moon from the Earth-Moon ratio
+    o.include_uranians = variant == 2;
+    o.stars_mode = variant == 2 && year == 1795 ? 'z' : 0;  // reading the star file is slow
+    o.true_node = variant == 2;
+    // A named sidereal mode: its ayanamsa is asked of the library too.
+    o.sidereal = variant == 2;
+    o.sidereal_mode = variant == 2 ? 1 : -1;
+    return cast_of(c, o);
+}
+
+TEST(CastThreads, CastsBeyondTheFilesDoNotDependOnWhatTheThreadCastBefore) {
+    setenv("ORRERIUM_NO_USER_DIRS", "1", 0);
+    struct Date {
+        int year, month;
+    };
+    const std::vector<Date> dates = {{1700, 7}, {1795, 7}, {2450, 7}, {2900, 7},
+                                     {2400, 7}, {1799, 12}, {2000, 7}};
+    const int variants = 3;
+    std::vector<Cast> fresh, used;
+    for (const Date& d : dates)
+        for (int v = 0; v < variants; v++) {
+            std::thread([&] {
+                fresh.push_back(cast_on_date(d.year, d.month, v));
+                end_thread_ephemeris();
+            }).join();
+        }
+    std::thread([&] {
+        for (const Date& d : dates)
+            for (int v = 0; v < variants; v++) {
+                // Other years first: inside the files, beyond them and at
+                // their edge (January 2400 still comes from the planet
+                // file, which reaches a little beyond its name's years).
+                for (int year : {2000, 1750, 2399, 1800, 2400, 2600})
+                    for (int w = 0; w < 2; w++) cast_on_date(year, 1, w);
+                used.push_back(cast_on_date(d.year, d.month, v));
+            }
+        end_thread_ephemeris();
+    }).join();
+    ASSERT_EQ(fresh.size(), used.size());
+    for (size_t i = 0; i < fresh.size(); i++)
+        expect_same(fresh[i], used[i], dates[i / variants].year * 10 + int(i % variants));
+}
+
+// Beyond the files, on a thread that cast days inside them and at their
+// edges first, the library's positions are swetest's (a library that has
+// been asked nothing else), at 23:30 UT:
+//   swetest -b3.7.2450 -ut23:30 -p1 -hel -fJl   2616088.47917  283.1407290
+//   swetest -b3.7.2450 -ut23:30 -p4 -fJl        2616088.47917  154.9674509
+//   swetest -b3.7.1795 -ut23:30 -p4 -fJl        2376854.47917  101.3168888
+// A used state placed that Moon from 0.45" to more than half a degree away,
+// depending on what the thread had cast before.
+TEST(CastThreads, BeyondTheFilesAUsedThreadGivesSwetestsPositions) {
+    setenv("ORRERIUM_NO_USER_DIRS", "1", 0);
+    struct Expected {
+        double jd_ut;
+        int object, heliocentric;
+        double longitude;
+    };
+    const double time = 23.5 / 24.0;
+    const std::vector<Expected> table = {
+        {2616087.5 + time, OBJ_MOON, 1, 283.1407290},
+        {2616087.5 + time, OBJ_MARS, 0, 154.9674509},
+        {2376853.5 + time, OBJ_MARS, 0, 101.3168888},
+    };
+    std::thread([&] {
+        for (const Expected& e : table) {
+            for (int year : {2000, 2399, 1800, 1799, 2400})
+                for (int w = 0; w < 2; w++) cast_on_date(year, 1, w);
+            EphemerisResult r;
+            int source = -1;
+            ASSERT_TRUE(ephemeris_position(e.object, e.jd_ut, e.heliocentric, 0, &r, &source, nullptr));
+            EXPECT_EQ(source, SOURCE_LIBRARY_THEORY);
+            EXPECT_NEAR(r.longitude, e.longitude, 2e-7) << e.jd_ut << " " << e.object;
+        }
+        end_thread_ephemeris();
+    }).join();
+}
+
 }  // namespace
