@@ -1,5 +1,6 @@
 #include "core/text_output.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -179,9 +180,49 @@ void print_char(char ch) {
     emit_character(output_form(c), 1, c);
 }
 
+namespace {
+
+// Printable ASCII is its own output form, one column wide.
+bool plain_byte(char ch) { return ch >= 32 && ch < 127; }
+
+// Prints the plain characters s[0..n) to the output stream as print_char
+// would print them one by one (the tap, the column and the clipping at the
+// text's width), with one write.  False, printing nothing, when the text is
+// drawn on a window character by character.
+bool emit_plain_run(const char* s, std::size_t n) {
+    FILE* stream = text_stream();
+    if (!stream) return false;
+    if (text_tap) {
+        text_tap->append(s, n);
+        if (text_tap_quiet) return true;
+    }
+    const long first = run_state.text_column;
+    run_state.text_column += static_cast<int>(n);
+    long shown = static_cast<long>(n);
+    // Character k (from 1) is shown while its column first + k stays left of the width.
+    if (settings.clip_text) shown = std::max(0L, std::min(shown, settings.text_columns - 1 - first));
+    if (shown == 0) return true;
+    const bool beside_progress = stream == stdout && platform.text_beside_progress;
+    if (beside_progress) platform.text_beside_progress(false);
+    std::fwrite(s, 1, static_cast<std::size_t>(shown), stream);
+    return true;
+}
+
+}  // namespace
+
 void print_text(const char* s) {
     if (!s) return;
-    for (; *s; s++) print_char(*s);
+    while (*s) {
+        if (pending_character.empty() && plain_byte(*s)) {
+            std::size_t n = 1;
+            while (plain_byte(s[n])) n++;
+            if (emit_plain_run(s, n)) {
+                s += n;
+                continue;
+            }
+        }
+        print_char(*s++);
+    }
 }
 
 void print_user_text(const std::string& s) { print_text(clean_user_text(s)); }
