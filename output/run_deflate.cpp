@@ -5,7 +5,10 @@
 #include <bit>
 #include <cstring>
 #include <memory>
-#include <queue>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -62,7 +65,14 @@ inline void store_little_endian(unsigned char* p, std::uint64_t v) {
 // halved until Huffman's tree is shallow enough.  Every symbol with a count
 // gets a code, and at least two symbols do, so that the code is complete as
 // the inflater demands.
+//
+// The tree joins the two lightest nodes each time, a lighter leaf or inner
+// node before a heavier, a leaf before an inner node of the same weight,
+// the lower symbol before the higher and the older inner node before the
+// newer.  Inner nodes are made in order of weight, so they wait in a plain
+// queue beside the leaves sorted by count: no heap is needed.
 std::vector<int> code_lengths(std::vector<std::uint32_t> counts, int limit) {
+    constexpr int most = literal_codes;
     const int n = static_cast<int>(counts.size());
     int used = 0;
     for (std::uint32_t c : counts) used += c != 0;
@@ -72,39 +82,68 @@ std::vector<int> code_lengths(std::vector<std::uint32_t> counts, int limit) {
             used++;
         }
     std::vector<int> lengths(static_cast<std::size_t>(n));
+    // Nodes 0..n-1 the symbols, the others inner nodes.
+    std::array<std::uint64_t, 2 * most> weight{};
+    std::array<int, 2 * most> parent{};
+    std::array<int, 2 * most> depth{};
+    std::array<int, most> leaves{};
     for (;;) {
-        // Huffman's tree: nodes 0..n-1 the symbols, the others inner nodes.
-        std::vector<int> parent(static_cast<std::size_t>(2 * n), -1);
-        using Item = std::pair<std::uint64_t, int>;
-        std::priority_queue<Item, std::vector<Item>, std::greater<Item>> queue;
+        int leaf_count = 0;
         for (int s = 0; s < n; s++)
-            if (counts[static_cast<std::size_t>(s)]) queue.push({counts[static_cast<std::size_t>(s)], s});
-        int next = n;
-        while (queue.size() > 1) {
-            Item a = queue.top();
-            queue.pop();
-            Item b = queue.top();
-            queue.pop();
-            parent[static_cast<std::size_t>(a.second)] = next;
-            parent[static_cast<std::size_t>(b.second)] = next;
-            queue.push({a.first + b.first, next++});
+            if (counts[static_cast<std::size_t>(s)]) {
+                leaves[static_cast<std::size_t>(leaf_count++)] = s;
+                weight[static_cast<std::size_t>(s)] = counts[static_cast<std::size_t>(s)];
+            }
+        std::stable_sort(leaves.begin(), leaves.begin() + leaf_count, [&](int a, int b) {
+            return weight[static_cast<std::size_t>(a)] < weight[static_cast<std::size_t>(b)];
+        });
+        int leaf = 0, inner = n, next = n;
+        // The lightest node not yet joined: a leaf unless an inner node is
+        // strictly lighter.
+        auto take = [&]() {
+            if (leaf < leaf_count &&
+                (inner == next || weight[static_cast<std::size_t>(leaves[static_cast<std::size_t>(leaf)])] <=
+                                      weight[static_cast<std::size_t>(inner)]))
+                return leaves[static_cast<std::size_t>(leaf++)];
+            return inner++;
+        };
+        for (int joins = leaf_count - 1; joins > 0; joins--) {
+            const int a = take();
+            const int b = take();
+            parent[static_cast<std::size_t>(a)] = next;
+            parent[static_cast<std::size_t>(b)] = next;
+            weight[static_cast<std::size_t>(next)] = weight[static_cast<std::size_t>(a)] + weight[static_cast<std::size_t>(b)];
+            next++;
         }
         // Inner nodes are made after their children, so walking them from
         // the root down gives each its depth.
-        std::vector<int> depth(static_cast<std::size_t>(next), 0);
-        for (int v = next - 2; v >= 0; v--)
-            if (parent[static_cast<std::size_t>(v)] >= 0)
-                depth[static_cast<std::size_t>(v)] = depth[static_cast<std::size_t>(parent[static_cast<std::size_t>(v)])] + 1;
+        depth[static_cast<std::size_t>(next - 1)] = 0;
+        for (int v = next - 2; v >= n; v--)
+            depth[static_cast<std::size_t>(v)] = depth[static_cast<std::size_t>(parent[static_cast<std::size_t>(v)])] + 1;
         int longest = 0;
         for (int s = 0; s < n; s++) {
-            lengths[static_cast<std::size_t>(s)] = counts[static_cast<std::size_t>(s)] ? depth[static_cast<std::size_t>(s)] : 0;
-            longest = std::max(longest, lengths[static_cast<std::size_t>(s)]);
+            int len = 0;
+            if (counts[static_cast<std::size_t>(s)])
+                len = leaf_count > 1 ? depth[static_cast<std::size_t>(parent[static_cast<std::size_t>(s)])] + 1 : 0;
+            lengths[static_cast<std::size_t>(s)] = len;
+            longest = std::max(longest, len);
         }
         if (longest <= limit) return lengths;
         for (std::uint32_t& c : counts)
             if (c) c = (c + 1) / 2;
     }
 }
+
+// The `len` low bits of `code` in the opposite order.
+constexpr unsigned reversed_bits(unsigned code, int len) {
+    unsigned r = code & 0xFFFFu;
+    r = (r >> 1 & 0x5555u) | (r & 0x5555u) << 1;
+    r = (r >> 2 & 0x3333u) | (r & 0x3333u) << 2;
+    r = (r >> 4 & 0x0F0Fu) | (r & 0x0F0Fu) << 4;
+    r = (r >> 8 & 0x00FFu) | (r & 0x00FFu) << 8;
+    return r >> (16 - len);
+}
+static_assert(reversed_bits(0b110, 3) == 0b011 && reversed_bits(1, 15) == 1u << 14 && reversed_bits(0x1234, 16) == 0x2C48);
 
 // Canonical codes for the lengths, bit-reversed for sending low bit first.
 std::vector<std::uint16_t> canonical_codes(const std::vector<int>& lengths) {
@@ -120,10 +159,7 @@ std::vector<std::uint16_t> canonical_codes(const std::vector<int>& lengths) {
     for (std::size_t s = 0; s < lengths.size(); s++) {
         int len = lengths[s];
         if (!len) continue;
-        unsigned code = static_cast<unsigned>(next[len]++);
-        unsigned reversed = 0;
-        for (int i = 0; i < len; i++) reversed |= ((code >> i) & 1u) << (len - 1 - i);
-        codes[s] = static_cast<std::uint16_t>(reversed);
+        codes[s] = static_cast<std::uint16_t>(reversed_bits(static_cast<unsigned>(next[len]++), len));
     }
     return codes;
 }
@@ -154,21 +190,39 @@ inline void send_run(std::uint16_t* tokens, std::uint32_t* counts, std::size_t& 
     }
 }
 
-// Where the run of bytes b starting at `i` ends, at most at `end`: eight
-// bytes at a time, the first differing byte found as the lowest that
-// differs.
+// Where the run of bytes b starting at `i` ends, at most at `end`: a first
+// word of eight bytes for the short runs, then 32 bytes at a time (with
+// SSE2) and eight at a time, the first differing byte found as the lowest
+// that differs.
 inline std::size_t run_end(const unsigned char* data, std::size_t i, std::size_t end, unsigned char b) {
     const std::uint64_t same = 0x0101010101010101ull * b;
+    auto first_differing = [](std::uint64_t differ) {
+        if constexpr (std::endian::native == std::endian::little)
+            return static_cast<std::size_t>(std::countr_zero(differ) / 8);
+        else
+            return static_cast<std::size_t>(std::countl_zero(differ) / 8);
+    };
     std::size_t j = i;
-    for (std::uint64_t word; j + 8 <= end; j += 8) {
+    std::uint64_t word;
+    if (j + 8 <= end) {
         std::memcpy(&word, data + j, 8);
-        if (word != same) {
-            const std::uint64_t differ = word ^ same;
-            if constexpr (std::endian::native == std::endian::little)
-                return j + static_cast<std::size_t>(std::countr_zero(differ) / 8);
-            else
-                return j + static_cast<std::size_t>(std::countl_zero(differ) / 8);
-        }
+        if (word != same) return j + first_differing(word ^ same);
+        j += 8;
+    }
+#if defined(__SSE2__)
+    const __m128i want = _mm_set1_epi8(static_cast<char>(b));
+    for (; j + 32 <= end; j += 32) {
+        __m128i low, high;
+        std::memcpy(&low, data + j, 16);
+        std::memcpy(&high, data + j + 16, 16);
+        const auto equal = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, want))) |
+                           static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, want))) << 16;
+        if (equal != 0xFFFFFFFFu) return j + static_cast<std::size_t>(std::countr_one(equal));
+    }
+#endif
+    for (; j + 8 <= end; j += 8) {
+        std::memcpy(&word, data + j, 8);
+        if (word != same) return j + first_differing(word ^ same);
     }
     while (j < end && data[j] == b) j++;
     return j;
@@ -178,7 +232,7 @@ inline std::size_t run_end(const unsigned char* data, std::size_t i, std::size_t
 
 RunDeflater::RunDeflater(std::vector<unsigned char>& out, Framing framing, std::size_t block_tokens)
     : out_(out), block_tokens_(std::clamp<std::size_t>(block_tokens, 1, most_block_tokens)), counts_(literal_codes, 0) {
-    tokens_.resize(block_tokens_ + token_slack);
+    tokens_ = std::make_unique_for_overwrite<std::uint16_t[]>(block_tokens_ + token_slack);
     if (framing == Framing::zlib) {
         // The zlib header: deflate with a 32 KiB window, no dictionary.
         out_.push_back(0x78);
@@ -222,7 +276,7 @@ void RunDeflater::add(const unsigned char* data, std::size_t n) {
     // stays below 2^16 + 255 * 2^27.1 < 2^35.1 and the second below
     // 2^16 + 2^27.1 * 2^35.1 < 2^63.
     length_ += n;
-    std::uint16_t* tokens = tokens_.data();
+    std::uint16_t* tokens = tokens_.get();
     std::uint32_t* counts = counts_.data();
     std::size_t count = token_count_;
     const std::size_t block_tokens = block_tokens_;
@@ -231,22 +285,11 @@ void RunDeflater::add(const unsigned char* data, std::size_t n) {
     unsigned run = run_;
     std::size_t i = 0;
     while (i < n) {
-        const unsigned char b = data[i];
-        if (b != previous) {
-            // The repeats held back go out first.
-            if (run) {
-                send_run(tokens, counts, count, sum1, sum2, run, static_cast<unsigned>(previous));
-                run = 0;
-            }
-            tokens[count++] = b;
-            counts[b]++;
-            sum1 += b;
-            sum2 += sum1;
-            previous = b;
-            i++;
-        } else {
-            // The rest of the run of b, at most run_step bytes before its
-            // copies are sent.
+        bool literal = data[i] != previous;
+        if (!literal) {
+            // The rest of the run of the byte before, at most run_step bytes
+            // before its copies are sent.
+            const auto b = static_cast<unsigned char>(previous);
             const std::size_t j = run_end(data, i, std::min(n, i + run_step), b);
             run += static_cast<unsigned>(j - i);
             i = j;
@@ -257,7 +300,37 @@ void RunDeflater::add(const unsigned char* data, std::size_t n) {
                 if (keep < 3) keep += 258;
                 send_run(tokens, counts, count, sum1, sum2, run - keep, b);
                 run = keep;
+            } else {
+                // A run shorter than the step ends at the end of the data
+                // or at a byte that differs, a literal.
+                literal = i < n;
             }
+        }
+        if (literal) {
+            // The repeats held back go out first.
+            if (run) {
+                send_run(tokens, counts, count, sum1, sum2, run, static_cast<unsigned>(previous));
+                run = 0;
+            }
+            // This literal and those after it that differ from the byte
+            // before them, until a repeat, the end or a full block.
+            unsigned char last = data[i];
+            tokens[count++] = last;
+            counts[last]++;
+            sum1 += last;
+            sum2 += sum1;
+            i++;
+            while (i < n && count < block_tokens) {
+                const unsigned char c = data[i];
+                if (c == last) break;
+                tokens[count++] = c;
+                counts[c]++;
+                sum1 += c;
+                sum2 += sum1;
+                last = c;
+                i++;
+            }
+            previous = last;
         }
         if (count >= block_tokens) {
             token_count_ = count;
@@ -278,7 +351,7 @@ void RunDeflater::add(const unsigned char* data, std::size_t n) {
 
 void RunDeflater::flush_run() {
     if (run_)
-        send_run(tokens_.data(), counts_.data(), token_count_, sum1_, sum2_, run_, static_cast<unsigned>(previous_));
+        send_run(tokens_.get(), counts_.data(), token_count_, sum1_, sum2_, run_, static_cast<unsigned>(previous_));
     run_ = 0;
     sum1_ %= adler_base;
     sum2_ %= adler_base;
@@ -417,9 +490,23 @@ void RunDeflater::emit_block(bool last) {
     std::uint64_t buffer = bit_buffer_;
     int filled = bit_count_;
     unsigned char* w = write_;
-    const std::uint16_t* tokens = tokens_.data();
+    const std::uint16_t* tokens = tokens_.get();
     const std::size_t token_count = token_count_;
-    for (std::size_t k = 0; k < token_count; k++) {
+    // Two tokens to a store: at most 7 bits left over and 2 * 21 new ones
+    // fit the 64 of the buffer.
+    std::size_t k = 0;
+    for (; k + 2 <= token_count; k += 2) {
+        const std::uint16_t t0 = tokens[k], t1 = tokens[k + 1];
+        buffer |= static_cast<std::uint64_t>(bits[t0]) << filled;
+        filled += count[t0];
+        buffer |= static_cast<std::uint64_t>(bits[t1]) << filled;
+        filled += count[t1];
+        store_little_endian(w, buffer);
+        w += filled >> 3;
+        buffer >>= filled & ~7;
+        filled &= 7;
+    }
+    if (k < token_count) {
         const std::uint16_t t = tokens[k];
         buffer |= static_cast<std::uint64_t>(bits[t]) << filled;
         filled += count[t];

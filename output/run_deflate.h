@@ -48,7 +48,9 @@ private:
 
     std::vector<unsigned char>& out_;
     std::size_t block_tokens_;
-    std::vector<std::uint16_t> tokens_;  // < 256 a literal, else 256 + a copy's length
+    // < 256 a literal, else 256 + a copy's length; left uncleared, since only
+    // the tokens stored are read, so that a long block costs only what it holds.
+    std::unique_ptr<std::uint16_t[]> tokens_;
     std::size_t token_count_ = 0;
     std::vector<std::uint32_t> counts_;  // of the literal and length codes in tokens_
     std::unique_ptr<unsigned char[]> block_;  // a block's bytes while they are made

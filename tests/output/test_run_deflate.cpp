@@ -3,6 +3,7 @@
 // the two PNG writers built on it, read back by Pillow: every pixel (and
 // every alpha value) as it was given.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdint>
@@ -225,7 +226,8 @@ const PictureCase PICTURES[] = {
 
 TEST(RunDeflate, PillowReadsEveryPixelOfBothPngWritersBack) {
     for (const PictureCase& k : PICTURES) {
-        const std::string path = ::testing::TempDir() + "run_deflate.png";
+        // A name of this process's own: other runs of the tests may share the folder.
+        const std::string path = ::testing::TempDir() + "run_deflate_" + std::to_string(getpid()) + ".png";
         const bool palette = k.writer == Writer::palette || k.writer == Writer::mono;
         const int channels = k.writer == Writer::rgba ? 4 : 3;
         FileWrite file;
@@ -289,4 +291,52 @@ TEST(RunDeflate, TheColourPngWriterRefusesWhatItCannotWrite) {
         std::fclose(full);
     }
     std::remove(path.c_str());
+}
+
+// Sizes worked out by hand from the format.  Every stream is zlib's two
+// header bytes, one block and the four bytes of the sum; the block's header
+// is 3 + 5 + 5 + 4 bits and 18 code lengths of 3 bits (code-length symbol 1
+// is the 18th in their order), 71 bits, then the run-length coded lengths
+// of the codes, the tokens and the end of the block:
+// - nothing: literal 0 is added to the end's code to make it complete, both
+//   1 bit; lengths 1, 18 (7 extra bits), 18, 1, 1, 1 in two 1-bit codes,
+//   20 bits; the end, 1 bit: 92 bits, 12 bytes.
+// - one byte: the byte and the end 1 bit each; lengths 18, 1, 18, 18, 1, 1,
+//   1, 28 bits; the byte and the end, 2 bits: 101 bits, 13 bytes.
+// - a zero and k >= 2 copies of 258: copy code 285 of 1 bit, the zero and
+//   the end 2 bits; lengths 2, 18, 18, 2, 18, 1, 1, 1 with codes 18 of 1
+//   bit and 1 and 2 of 2 bits, 34 bits; the zero, 2 bits a copy (its code
+//   and the distance), the end: 109 + 2k bits.
+// - m times zero and 255 in turn (m >= 2): 255 of 1 bit, zero and the end 2
+//   bits; lengths 2, 18, 18, 1, 2, 1, 1 with codes 1 of 1 bit and 2 and 18
+//   of 2 bits, 25 bits; 3 bits a pair, the end: 98 + 3m bits.
+TEST(RunDeflate, TheSizesOfSimpleStreamsAreThoseWorkedOutByHand) {
+    auto alternating = [](std::size_t m) {
+        std::vector<unsigned char> v;
+        for (std::size_t k = 0; k < m; k++) v.insert(v.end(), {0, 255});
+        return v;
+    };
+    auto bytes_of = [](std::size_t bits) { return 6 + (bits + 7) / 8; };
+    const struct {
+        const char* name;
+        std::vector<unsigned char> data;
+        std::size_t size;
+    } cases[] = {
+        {"nothing", {}, 18},
+        {"one byte", {42}, 19},
+        {"a zero and 2 copies", runs({{0, 1 + 2 * 258}}), bytes_of(109 + 2 * 2)},
+        {"a zero and 100 copies", runs({{0, 1 + 100 * 258}}), bytes_of(109 + 2 * 100)},
+        {"a zero and 3875 copies", runs({{0, 1 + 3875 * 258}}), bytes_of(109 + 2 * 3875)},
+        {"2 pairs", alternating(2), bytes_of(98 + 3 * 2)},
+        {"1000 pairs", alternating(1000), bytes_of(98 + 3 * 1000)},
+        {"8000 pairs", alternating(8000), bytes_of(98 + 3 * 8000)},
+    };
+    for (const auto& c : cases)
+        for (std::size_t piece : {std::size_t{1}, std::size_t{7}, std::size_t{4130}, std::size_t{1} << 20}) {
+            const std::vector<unsigned char> stream = deflated(c.data, piece);
+            EXPECT_EQ(stream.size(), c.size) << c.name << ", pieces of " << piece;
+            int status = 0;
+            EXPECT_TRUE(inflated(stream, c.data.size(), status) == c.data) << c.name << ", pieces of " << piece;
+            EXPECT_EQ(status, Z_OK) << c.name << ", pieces of " << piece;
+        }
 }
