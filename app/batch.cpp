@@ -12,6 +12,7 @@
 #include "app/reset.h"
 #include "astro/angles.h"
 #include "core/file_search.h"
+#include "core/json_sink.h"
 #include "core/json_text.h"
 #include "core/platform.h"
 #include "core/records.h"
@@ -456,6 +457,31 @@ bool finish_request(const PreparedRequest& p, std::string* result, bool* ok) {
     const CastJob cast = cast_job(p.job);
     if (!cast.clean) return false;
     *result = chart_line(p.id_text, p.warnings, job_json(p.job, cast), p.has_text ? &p.text : nullptr);
+    *ok = true;
+    return true;
+}
+
+bool finish_request_parts(const PreparedRequest& p, JsonSink& sink, bool* ok) {
+    if (!p.has_job) {
+        sink.json(p.result);
+        *ok = p.ok;
+        return true;
+    }
+    const CastJob cast = cast_job(p.job);
+    if (!cast.clean) return false;
+    // The members chart_line writes, in its order.
+    sink.begin_object(true);
+    sink.key("id");
+    sink.json(p.id_text);
+    if (!p.warnings.empty()) {
+        sink.key("warnings");
+        sink.begin_list();
+        for (const std::string& w : p.warnings) sink.text(w);
+        sink.end_list();
+    }
+    if (p.has_text) sink.put_text("text", p.text);
+    write_job_members(p.job, cast, sink);
+    sink.end_object();
     *ok = true;
     return true;
 }

@@ -66,6 +66,9 @@ struct PreparedRequest {
 };
 void prepare_request(const RequestItems& items, const JsonValue* id, int line, bool as_job, PreparedRequest* out);
 bool finish_request(const PreparedRequest& prepared, std::string* result, bool* ok);
+// finish_request's line as parts into sink: the same members, or the
+// line as JSON text (sink.json) when it is not a job's chart.
+bool finish_request_parts(const PreparedRequest& prepared, JsonSink& sink, bool* ok);
 
 // The zone, daylight and place a request's chart starts from before its
 // own moment and place: those the settings file leaves (run through the

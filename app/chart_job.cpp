@@ -69,7 +69,9 @@ CastJob cast_job(const ChartJob& job) {
     return out;
 }
 
-std::string job_json(const ChartJob& job, const CastJob& cast) {
+namespace {
+
+SingleChartValues job_values(const ChartJob& job, const CastJob& cast) {
     SingleChartValues v;
     v.chart = &cast.chart;
     v.positions = &cast.cast.positions;
@@ -85,5 +87,13 @@ std::string job_json(const ChartJob& job, const CastJob& cast) {
     v.use_ephemeris = job.use_ephemeris;
     v.center_object = job.center_object;
     v.aspects_parallel = job.aspects_parallel;
-    return single_chart_json(v);
+    return v;
+}
+
+}  // namespace
+
+std::string job_json(const ChartJob& job, const CastJob& cast) { return single_chart_json(job_values(job, cast)); }
+
+void write_job_members(const ChartJob& job, const CastJob& cast, JsonSink& sink) {
+    write_single_chart_members(job_values(job, cast), sink);
 }

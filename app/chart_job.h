@@ -46,3 +46,5 @@ CastJob cast_job(const ChartJob& job);
 
 // The chart JSON of a cast job, as chart_json() writes the same chart.
 std::string job_json(const ChartJob& job, const CastJob& cast);
+// The members of that JSON's object, into an object the caller opened.
+void write_job_members(const ChartJob& job, const CastJob& cast, JsonSink& sink);

@@ -10,10 +10,12 @@
 #include <mutex>
 
 #include "app/batch.h"
+#include "app/library_parts.h"
 #include "app/request_jobs.h"
 #include "astro/ephemeris.h"
 #include "core/file_search.h"
 #include "core/json_reader.h"
+#include "core/json_sink.h"
 #include "orrerium/orrerium.h"
 
 namespace orrerium {
@@ -33,27 +35,53 @@ void use_thread_ephemeris() {
     [[maybe_unused]] volatile ThreadEphemeris* t = &thread_ephemeris;
 }
 
+// The data files every request looks for are searched for once, and
+// requests with options seen before are read with no lock at all.
+RequestJobs& request_jobs() {
+    static DataFileMemo data_files;
+    static RequestJobs jobs;
+    return jobs;
+}
+
+// A request prepared: from an earlier request's job when its options were
+// seen before, else through the records under the mutex.  False when the
+// chart is no job (prepared->result is its line).
+bool prepare_items(const RequestItems& items, const JsonValue* id, int line, PreparedRequest* prepared) {
+    RequestJobs& jobs = request_jobs();
+    if (jobs.prepare(items, id, line, prepared)) return true;
+    std::lock_guard<std::mutex> lock(runner_mutex);
+    prepare_request(items, id, line, true, prepared);
+    if (!prepared->has_job) return false;
+    jobs.keep(items, *prepared);
+    return true;
+}
+
 // The result line of parsed request items, cast outside the mutex when
 // the chart allows.
 std::string run_items(const RequestItems& items, const JsonValue* id, int line) {
     use_thread_ephemeris();
-    // The data files every request looks for are searched for once.
-    static DataFileMemo data_files;
-    // Requests with options seen before are read with no lock at all.
-    static RequestJobs jobs;
     PreparedRequest prepared;
     std::string result;
     bool ok = false;
-    if (!jobs.prepare(items, id, line, &prepared)) {
-        std::lock_guard<std::mutex> lock(runner_mutex);
-        prepare_request(items, id, line, true, &prepared);
-        if (!prepared.has_job) return prepared.result;
-        jobs.keep(items, prepared);
-    }
+    if (!prepare_items(items, id, line, &prepared)) return prepared.result;
     if (finish_request(prepared, &result, &ok)) return result;
     std::lock_guard<std::mutex> lock(runner_mutex);
     prepare_request(items, id, line, false, &prepared);
     return prepared.result;
+}
+
+// The same as parts into sink.
+void run_items_parts(const RequestItems& items, const JsonValue* id, int line, JsonSink& sink) {
+    use_thread_ephemeris();
+    PreparedRequest prepared;
+    bool ok = false;
+    if (!prepare_items(items, id, line, &prepared)) return sink.json(prepared.result);
+    // A job whose casts raised a message writes nothing: it is made again
+    // through the records.
+    if (finish_request_parts(prepared, sink, &ok)) return;
+    std::lock_guard<std::mutex> lock(runner_mutex);
+    prepare_request(items, id, line, false, &prepared);
+    sink.json(prepared.result);
 }
 
 double number_at(const JsonValue& object, const char* key) {
@@ -133,6 +161,22 @@ std::string batch_line(const std::string& request, int line) {
         return batch_result(v, line);
     }
     return run_items(items, id, line);
+}
+
+void batch_parts(const std::string& request, int line, JsonSink& sink) {
+    JsonValue v;
+    std::string error;
+    if (!parse_json(request, &v, &error)) return sink.json(batch_line(request, line));
+    const JsonValue* id = v.kind == JsonValue::OBJECT ? v.member("id") : nullptr;
+    RequestItems items;
+    if (!request_items(v, &items, &error)) return sink.json(batch_result(v, line));
+    run_items_parts(items, id, line, sink);
+}
+
+void default_chart_parts(JsonSink& sink) {
+    RequestItems items;
+    items.items = {"orrerium"};
+    run_items_parts(items, nullptr, 1, sink);
 }
 
 Chart cast(const std::string& request) { return chart_of_line(batch_line(request)); }

@@ -139,6 +139,19 @@ void BM_FinishRequest(benchmark::State& state) {
 }
 BENCHMARK(BM_FinishRequest);
 
+// The chart JSON text of cast jobs alone (the writing, without the casts).
+void BM_JobJsonText(benchmark::State& state) {
+    std::vector<ChartJob> all = jobs();
+    std::vector<CastJob> casts;
+    for (const ChartJob& job : all) casts.push_back(cast_job(job));
+    int day = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(job_json(all[day], casts[day]).size());
+        day = (day + 1) % DAYS;
+    }
+}
+BENCHMARK(BM_JobJsonText);
+
 // The library's requests from 1, 2, 4 and 8 threads at once: the time is
 // the wall time of all threads' requests, so the items per second grow
 // with the threads as far as the casts run in parallel (the requests share

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The Python module's cost per chart next to the C++ costs, in one run.
 
-    bench/python_module.py build [--charts 2000]
+    bench/python_module.py build [--charts 2000] [--repetitions 5]
 
 Times orrerium.cast one request at a time and orrerium.batch of all of them
 (the default chart's moment and place on successive days), then the same
@@ -23,6 +23,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
     parser.add_argument("--charts", type=int, default=2000)
+    parser.add_argument("--repetitions", type=int, default=5)
     args = parser.parse_args()
     os.environ["ORRERIUM_NO_USER_DIRS"] = "1"
     sys.path.insert(0, os.path.join(os.path.abspath(args.build), "python"))
@@ -31,13 +32,23 @@ def main():
     requests = [{"id": n, "date": "1971-%02d-%02d" % (1 + n // 28 % 12, 1 + n % 28), "time": "11:01",
                  "zone": "-08:00", "longitude": -122.3333, "latitude": 47.6} for n in range(args.charts)]
     orrerium.cast(requests[0])
-    start = time.perf_counter()
-    for r in requests:
-        orrerium.cast(r)
-    per_cast = (time.perf_counter() - start) / len(requests)
-    start = time.perf_counter()
-    orrerium.batch(requests)
-    per_batch = (time.perf_counter() - start) / len(requests)
+
+    # Each figure is the median of --repetitions runs, as the C++ figures
+    # are the median of five: the machine may be shared.
+    def median_of(run):
+        times = sorted(run() for _ in range(args.repetitions))
+        return times[len(times) // 2]
+
+    def casts():
+        start = time.perf_counter()
+        for r in requests:
+            orrerium.cast(r)
+        return (time.perf_counter() - start) / len(requests)
+
+    def batch():
+        start = time.perf_counter()
+        orrerium.batch(requests)
+        return (time.perf_counter() - start) / len(requests)
 
     def threaded(count):
         parts = [requests[k::count] for k in range(count)]
@@ -48,7 +59,9 @@ def main():
         for t in threads:
             t.join()
         return (time.perf_counter() - start) / len(requests)
-    per_threaded = {count: threaded(count) for count in (1, 2, 4)}
+    per_cast = median_of(casts)
+    per_batch = median_of(batch)
+    per_threaded = {count: median_of(lambda: threaded(count)) for count in (1, 2, 4)}
 
     out = subprocess.run([os.path.join(args.build, "orrerium_bench"), "--benchmark_format=json",
                           "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true",

@@ -17,6 +17,7 @@
 #include "charts/grid_lists.h"
 #include "charts/position_list.h"
 #include "core/file_writer.h"
+#include "core/json_sink.h"
 #include "core/json_text.h"
 #include "core/records.h"
 #include "core/text_output.h"
@@ -384,6 +385,187 @@ std::string json_opening(int kind) {
 }
 
 }  // namespace
+
+// The same members as parts, for receivers other than the text (the text
+// itself is appended in place above, which is faster for text alone; the
+// Python module's test holds the two to the same values, key for key).
+namespace {
+
+void chart_block_to(const ChartView& v, JsonSink& m, const ZoneNameCheck* zone_check = nullptr) {
+    const ChartInfo& c = *v.info;
+    m.begin_object();
+    m.put_text("name", c.name);
+    m.put_text("location", c.location);
+    // The record as stored: packed values, zone west positive.
+    const bool t = v.has_moment;
+    auto whole_if = [&](const char* name, int n) { t ? m.put_integer(name, n) : m.put_null(name); };
+    whole_if("month", c.month);
+    whole_if("day", c.day);
+    whole_if("year", c.year);
+    m.put_number_if("time", t, c.time);
+    m.put_number_if("daylight", t, c.daylight);
+    m.put_number_if("zone", t, c.zone);
+    m.put_number_if("longitude", t, c.longitude);
+    m.put_number_if("latitude", t, c.latitude);
+    m.put_number_if("julian_day", t, v.cast_julian_day);
+    // The same as people and programs read them.
+    m.put_boolean("has_moment", t);
+    const long offset = t ? std::lround((packed_to_decimal(c.daylight) - packed_to_decimal(c.zone)) * 3600.0) : 0;
+    auto text_if = [&](const char* name, const std::string& text) {
+        t ? m.put_text(name, text) : m.put_null(name);
+    };
+    text_if("local_time", t ? iso8601_time(v.julian_day, offset, false) : "");
+    text_if("utc_time", t ? iso8601_time(v.julian_day, 0, true) : "");
+    text_if("utc_offset", t ? iso8601_offset(offset) : "");
+    m.put_number_if("utc_offset_hours", t, offset / 3600.0);
+    const std::string zone = !t ? "" : zone_check ? verified_zone_name(c, *zone_check) : verified_zone_name(c);
+    zone.empty() ? m.put_null("zone_name") : m.put_text("zone_name", zone);
+    m.put_number_if("latitude_degrees", t, packed_to_decimal(c.latitude));
+    m.put_number_if("longitude_degrees", t, -packed_to_decimal(c.longitude));
+    m.end_object();
+}
+
+
+void settings_block_to(const SingleChartValues& v, JsonSink& m) {
+    m.begin_object();
+    const int system = v.house_system;
+    m.put_text("house_system", system >= 0 && system < HOUSE_SYSTEM_COUNT ? house_system_name[system] : "");
+    m.put_text("zodiac", v.sidereal ? "sidereal" : "tropical");
+    if (v.sidereal)
+        m.put_text("sidereal_mode", v.sidereal_mode >= 0 ? sidereal_mode_name(v.sidereal_mode)
+                                                         : "Fagan-Bradley (the program's own)");
+    m.put_number("zodiac_offset", v.state->zodiac_offset_total);
+    m.put_boolean("ephemeris", v.use_ephemeris != 0);
+    m.put_boolean("heliocentric", v.center_object != 0);
+    m.end_object();
+}
+
+
+// Adds the interpretation member when the text is not empty.
+void add_interpretation(JsonSink& m, const std::string& text) {
+    if (!text.empty()) m.put_text("interpretation", text);
+}
+
+
+void object_entry_to(const ChartPositions& positions, int k, const ChartJsonNames& names, int use_ephemeris,
+                  JsonSink& m, bool interpreted = false) {
+    const double lon = positions.longitude[k];
+    const int sign = sign_of_longitude(lon);
+    m.begin_object();
+    m.put_integer("number", k);
+    m.put_text("name", names.objects[k]);
+    m.put_number("longitude", lon);
+    m.put_text("sign", sign_name[sign]);
+    m.put_number_if("latitude", !is_computed_point(k), positions.latitude[k]);
+    const bool known = velocity_known(k, use_ephemeris) && !is_computed_point(k);
+    m.put_number_if("speed", known, positions.velocity[k] * DEGREES_PER_RADIAN);
+    m.put_number_if("latitude_speed", known, positions.latitude_velocity[k] * DEGREES_PER_RADIAN);
+    m.put_boolean("retrograde", positions.velocity[k] < 0.0);
+    m.put_integer("house", positions.house[k]);
+    m.put_integer("sign_number", sign);
+    double in_sign = normalize_degrees(lon) - 30.0 * (sign - 1);
+    if (in_sign < 0.0) in_sign = 0.0;
+    m.put_number("degree_in_sign", in_sign);
+    m.put_text("element", ELEMENT_KEYS[(sign - 1) % 4]);
+    m.put_text("mode", MODE_KEYS[(sign - 1) % 3]);
+    if (interpreted) add_interpretation(m, interpretation_text([k] { interpret_position(k); }));
+    m.end_object();
+}
+
+
+void house_entries_to(const ChartPositions& positions, JsonSink& m) {
+    m.begin_list();
+    for (int h = 1; h <= 12; h++) {
+        m.begin_object();
+        m.put_integer("number", h);
+        m.put_number("longitude", positions.cusp[h]);
+        m.put_text("sign", sign_name[sign_of_longitude(positions.cusp[h])]);
+        m.end_object();
+    }
+    m.end_list();
+}
+
+
+void aspect_entry_to(const AspectGrid& grid, const ChartJsonNames& names, int parallel, const ChartPositions& first,
+                     const ChartPositions& second, int p, int q, long power, JsonSink& m, bool interpreted = false) {
+    const int n = grid.code[p][q];
+    m.begin_object();
+    m.put_integer("object1", p);
+    m.put_text("name1", names.objects[p]);
+    m.put_integer("object2", q);
+    m.put_text("name2", names.objects[q]);
+    m.put_integer("aspect", n);
+    m.put_text("aspect_name", names.aspects[n]);
+    m.put_text("abbreviation", names.abbreviations[n]);
+    if (parallel) {
+        m.put_null("angle");
+        m.put_null("separation");
+    } else {
+        m.put_number("angle", names.angles[n]);
+        m.put_number("separation", arc_distance(first.longitude[p], second.longitude[q]));
+    }
+    m.put_number("orb", grid.value[p][q] / 60.0);
+    m.put_number("power", power * 0.002);
+    if (interpreted) add_interpretation(m, interpretation_text([p, q] { interpret_aspect(p, q); }));
+    m.end_object();
+}
+
+
+// The angles of a chart: a chart of its own moment has the angles of its
+// cast; a chart of stored positions (and any chart the caller says has no
+// cast of its own) takes them from its positions.
+void angles_block_to(const ChartPositions& positions, const CastState* cast, JsonSink& m) {
+    m.begin_object();
+    if (!cast) {
+        m.put_number("ascendant", positions.longitude[OBJ_ASCENDANT]);
+        m.put_number("midheaven", positions.longitude[OBJ_MIDHEAVEN]);
+        m.put_null("ramc");
+    } else {
+        m.put_number("ascendant", cast->ascendant);
+        m.put_number("midheaven", cast->midheaven);
+        m.put_number("ramc", normalize_degrees(cast->ramc * DEGREES_PER_RADIAN));
+    }
+    m.end_object();
+}
+
+
+void json_opening_to(int kind, JsonSink& m) {
+    m.put_text("program", "Orrerium");
+    m.put_text("version", PROGRAM_VERSION);
+    m.put_integer("schema_version", SCHEMA_VERSION);
+    m.put_text("kind", kind_name(kind));
+}
+
+}  // namespace
+
+void write_single_chart_members(const SingleChartValues& v, JsonSink& m) {
+    const ChartPositions& positions = *v.positions;
+    const ChartJsonNames& names = *v.names;
+    ChartView shown = view_of(*v.chart, true);
+    if (shown.has_moment) shown.cast_julian_day = julian_day_of_centuries(v.state->centuries);
+
+    json_opening_to(0, m);
+    m.key("chart");
+    chart_block_to(shown, m, v.zone);
+    m.key("settings");
+    settings_block_to(v, m);
+    m.key("objects");
+    m.begin_list();
+    for (int k = 1; k <= OBJECT_LAST; k++)
+        if (!(*v.restrict)[k] && k != v.center_object)
+            object_entry_to(positions, k, names, v.use_ephemeris, m, v.interpreted);
+    m.end_list();
+    m.key("houses");
+    house_entries_to(positions, m);
+    m.key("angles");
+    angles_block_to(positions, shown.has_moment ? v.state : nullptr, m);
+    m.key("aspects");
+    m.begin_list();
+    for (const AspectPick& pick : *v.aspects)
+        aspect_entry_to(*v.grid, names, v.aspects_parallel, positions, positions, pick.p, pick.q, pick.power, m,
+                     v.interpreted);
+    m.end_list();
+}
 
 std::string single_chart_json(const SingleChartValues& v) {
     const ChartPositions& positions = *v.positions;

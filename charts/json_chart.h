@@ -66,6 +66,9 @@ struct SingleChartValues {
     bool interpreted = false;
 };
 std::string single_chart_json(const SingleChartValues& values);
+// The members of that JSON's object (the object itself is the caller's).
+class JsonSink;
+void write_single_chart_members(const SingleChartValues& values, JsonSink& sink);
 
 // Writes chart_json() where json_output names (a file goes through the file
 // writer).  Comparison charts have no JSON form yet: that is an error.

@@ -11,7 +11,7 @@
 #include "core/text_output.h"
 #include "core/utf8.h"
 
-void append_json_quoted(std::string& out, const std::string& s) {
+void append_json_quoted(std::string& out, std::string_view s) {
     // Most texts need nothing escaped or replaced.
     bool plain = true;
     for (const char ch : s) {
@@ -56,6 +56,30 @@ void append_json_quoted(std::string& out, const std::string& s) {
         }
     }
     out += '"';
+}
+
+std::string_view json_quoted_read(std::string_view s, std::string* scratch) {
+    // The quoting escapes characters without changing them: only the bytes
+    // it replaces differ.
+    size_t i = 0;
+    while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) i++;
+    if (i == s.size()) return s;
+    scratch->assign(s.substr(0, i));
+    while (i < s.size()) {
+        if (static_cast<unsigned char>(s[i]) < 0x80) {
+            *scratch += s[i++];
+            continue;
+        }
+        const int n = utf8_length(s, i);
+        if (n == 0) {
+            *scratch += "\xef\xbf\xbd";
+            i++;
+        } else {
+            scratch->append(s, i, static_cast<size_t>(n));
+            i += static_cast<size_t>(n);
+        }
+    }
+    return *scratch;
 }
 
 std::string json_quoted(const std::string& s) {
@@ -166,6 +190,44 @@ size_t write_json_number(char* out, double x) {
     while (end - buffer > 1 && end[-1] == '0') end--;
     if (end[-1] == '.') end--;
     return static_cast<size_t>(end - buffer);
+}
+
+JsonNumberRead json_number_read(double x) {
+    JsonNumberRead r;
+    if (!std::isfinite(x)) return r;
+    unsigned __int128 n;
+    if (billionths_of(x, &n)) {
+        const bool negative = std::signbit(x) && n != 0;
+        if (n % 1000000000u == 0) {
+            // Below 1e15: no fraction written.
+            r.kind = JsonNumberRead::WHOLE;
+            const auto w = static_cast<long long>(n / 1000000000u);
+            r.whole = negative ? -w : w;
+            return r;
+        }
+        if (n < (static_cast<unsigned __int128>(1) << 53)) {
+            // The text is exactly n / 10^9; n and 10^9 are both doubles
+            // exactly, so one division rounds that quotient correctly,
+            // which is what a correctly rounding reader of the text gives.
+            r.kind = JsonNumberRead::FRACTION;
+            const double q = static_cast<double>(static_cast<std::uint64_t>(n)) / 1e9;
+            r.fraction = negative ? -q : q;
+            return r;
+        }
+    }
+    // Otherwise read the digits back, as a reader would.
+    char buffer[JSON_NUMBER_ROOM];
+    const size_t length = write_json_number(buffer, x);
+    const char* const end = buffer + length;
+    if (std::memchr(buffer, '.', length) == nullptr) {
+        const auto got = std::from_chars(buffer, end, r.whole);
+        r.kind = got.ec == std::errc() && got.ptr == end ? JsonNumberRead::WHOLE : JsonNumberRead::BIG_WHOLE;
+        if (r.kind == JsonNumberRead::BIG_WHOLE) r.whole = 0;
+        return r;
+    }
+    r.kind = JsonNumberRead::FRACTION;
+    std::from_chars(buffer, end, r.fraction);
+    return r;
 }
 
 std::string json_boolean(bool b) { return b ? "true" : "false"; }

@@ -7,13 +7,17 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A JSON string: quotes, backslashes and controls escaped, bytes that are
 // not UTF-8 replaced by U+FFFD so the text stays valid.
 std::string json_quoted(const std::string& s);
 // The same appended to out.
-void append_json_quoted(std::string& out, const std::string& s);
+void append_json_quoted(std::string& out, std::string_view s);
+// The characters a JSON reader gets back from json_quoted(s): s itself,
+// or in *scratch with every byte that is not UTF-8 replaced as there.
+std::string_view json_quoted_read(std::string_view s, std::string* scratch);
 
 // A number with enough digits to be the stored double's nearest tenth of a
 // millionth; null when it is not finite.
@@ -22,6 +26,18 @@ std::string json_number(double x);
 // length.
 constexpr size_t JSON_NUMBER_ROOM = 400;
 size_t write_json_number(char* out, double x);
+
+// What a JSON reader gets back from json_number(x): nothing (null), a
+// whole number (the text has no fraction; BIG_WHOLE when it is beyond
+// `whole`, and its digits are json_number(x)), or the double nearest the
+// written decimal, as a correctly rounded reader converts it.
+struct JsonNumberRead {
+    enum Kind { NOTHING, WHOLE, BIG_WHOLE, FRACTION };
+    Kind kind = NOTHING;
+    long long whole = 0;
+    double fraction = 0.0;
+};
+JsonNumberRead json_number_read(double x);
 
 std::string json_boolean(bool b);
 

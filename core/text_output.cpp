@@ -30,9 +30,10 @@ char degree_mark() {
 }
 
 // The stream window text goes to, or null when it is drawn character by
-// character on a real window.
+// character on a real window.  A program with no platform installed (the
+// library, the Python module) has no window stream.
 FILE* text_stream() {
-    if (run_state.output == window_sentinel()) return platform.window_stream();
+    if (run_state.output == window_sentinel()) return platform.window_stream ? platform.window_stream() : nullptr;
     return run_state.output;
 }
 

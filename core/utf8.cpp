@@ -202,7 +202,7 @@ std::string clean_user_text(std::string_view s) {
     return out;
 }
 
-int utf8_length(const std::string& s, std::size_t i) {
+int utf8_length(std::string_view s, std::size_t i) {
     if (i >= s.size()) return 0;
     const DecodedChar d = decode_char(s, i);
     if (d.program) return 0;

@@ -55,7 +55,7 @@ void append_utf8(std::string& out, char32_t c);
 
 // Length of the valid UTF-8 sequence starting at s[i] (1 to 4), or 0 when
 // the bytes there are not one (a program character among them).
-int utf8_length(const std::string& s, std::size_t i);
+int utf8_length(std::string_view s, std::size_t i);
 
 // The character of the sequence of length n (from utf8_length) at s[i].
 unsigned long utf8_character(const std::string& s, std::size_t i, int n);

@@ -111,6 +111,29 @@ for moment in "3 14 2021 2:30 America/New_York" "11 7 2021 1:30 America/New_York
 done
 echo "-q 7 1 1941 12:00 -zZ Europe/Rome -oj -"
 echo "-q 11 7 2021 1:30 -zZ America/New_York -oj -"
+# The chart JSON of every kind of chart, with interpretations and the
+# options that change its members, and the batch mode's lines.
+for kind in -r0 -r -rc -rm -rd -rb -rp -rt -rC; do
+    echo "$kind pair_berlin.dat pair_new_york.dat -oj -"
+done
+for opt in -I "-I 60" -h -s "-s -sr" -3 -u "-A 3" "-Ap 1" -b0; do
+    echo "${charts[0]} $opt -oj -"
+done
+echo "-i small_chart_positions.dat -oj -"
+cat <<'EOF'
+--batch - <<<'{"id": 1, "date": "1971-11-19", "time": "11:01", "zone": "-08:00", "longitude": -122.3333, "latitude": 47.6}'
+--batch - <<<'{"id": "s\u00e9 \"2\"", "date": "2000-01-01", "zone": "UT", "place": "Paris, FR", "name": "Zo\u00eb \u0001 tab\tend", "location": "\ud83d\ude00"}'
+--batch - <<<'{"id": 2.50, "date": "1850-06-01", "time": "12:00", "zone": "Europe/Rome", "longitude": 12.5, "latitude": 41.9, "house_system": "Koch", "zodiac": "sidereal"}'
+--batch - <<<'{"id": {"a": [1, "x", null, true]}, "date": "1790-01-01", "zone": "UT", "longitude": 0, "latitude": 51.5}'
+--batch - <<<'{"id": -7, "date": "1971-11-19", "time": "11:01", "place": "Seattle, WA, US", "text": "=a"}'
+--batch - <<<'{"id": 1e3, "date": "2021-03-15", "time": "09:30:00", "zone": "America/New_York", "longitude": -74, "latitude": 40.7167, "objects": ["Sun", "Moon"], "orbs": {"Con": 7}, "aspects": 5}'
+--batch - <<<'{"id": 9, "date": "1990-12-21", "time": "6:00", "zone": "+01:00", "longitude": 18.07, "latitude": 59.33, "switches": "=p 1 1 2000 =pd 365.25 =sr =C =u"}'
+--batch - <<<'{"id": 10, "date": "2000-01-01", "zone": "UT", "longitude": 0, "latitude": 89.9, "house_system": "Placidus", "switches": "=h"}'
+--batch - <<<'{"id": 11, "date": "2020-02-30", "zone": "UT", "longitude": 0, "latitude": 0}'
+--batch - <<<'{"id": 12, "date": "2000-01-01", "zone": "UT", "longitude": 0, "latitude": 0, "switches": "_os nope.txt"}'
+--batch - <<<'not JSON'
+--batch-csv - <<<$'id,date,time,zone,longitude,latitude,zodiac\nx1,2000-01-01,12:00,UT,0,51.5,sidereal\nx2,1800-01-01,,UT,0,0,'
+EOF
 for town in Seattle "'Rome, IT'" "'Cambridge, GB'" Paris; do
     echo "-q 7 1 1941 12:00 -zL $town -v"
 done
