@@ -139,16 +139,21 @@ bool only_horizon_events() {
            !s.write_chart_file && !json_output.on;
 }
 
-void run_chart_once_warned() {
+// What every run of a chart starts from: nothing printed yet, and the
+// colours, names and restrictions that the settings imply.
+void begin_chart_run() {
     run_state.header_printed = 0;
     run_state.chart_printed = 0;
     run_state.ephemeris_error = 0;
-    run_state.text_line = 0;
-
     derive_object_colours();
     apply_south_node();
     apply_parallel_abbreviations();
     apply_restrictions();
+}
+
+void run_chart_once_warned() {
+    run_state.text_line = 0;
+    begin_chart_run();
 
     // A run that asks for a chart not built yet stops before it opens (and
     // so empties) its output file.
@@ -224,13 +229,7 @@ void run_chart_once_warned() {
 }  // namespace
 
 bool prepare_single_json_chart() {
-    run_state.header_printed = 0;
-    run_state.chart_printed = 0;
-    run_state.ephemeris_error = 0;
-    derive_object_colours();
-    apply_south_node();
-    apply_parallel_abbreviations();
-    apply_restrictions();
+    begin_chart_run();
     if (not_built_selection() || settings.relationship != 0 || settings.progressed || settings.interpret ||
         !window_state.recast || chart_is_empty(chart_current))
         return false;

@@ -6,6 +6,7 @@
 #include "astro/angles.h"
 #include "astro/calendar.h"
 #include "astro/positions.h"
+#include "cast_fixture.h"
 #include "core/records.h"
 
 namespace {
@@ -119,22 +120,8 @@ TEST(Calendar, MomentDayNumber) {
     EXPECT_NEAR(moment_day_number(1, 1, 2000, 12.0, 1.0, -5.30), 2451545.0 + 5.5 / 24, 1e-9);
 }
 
-// The chart a run starts from: 19 November 1971, 11:01 at zone 8 west,
-// 122:20W 47:36N.
-ChartInfo default_chart() {
-    ChartInfo c;
-    c.month = 11;
-    c.day = 19;
-    c.year = 1971;
-    c.time = 11.01;
-    c.zone = 8.0;
-    c.longitude = 122.20;
-    c.latitude = 47.36;
-    return c;
-}
-
 TEST(Calendar, CastTimeStepOfTheDefaultChart) {
-    CastTime t = cast_time_step(default_chart(), false, 0.0, 365.25, 0.0, false);
+    CastTime t = cast_time_step(start_chart(), false, 0.0, 365.25, 0.0, false);
     EXPECT_NEAR(t.ut, 19.0167, 5e-5);  // UT hours
     EXPECT_EQ(t.julian_day, 2441275.0);
     EXPECT_NEAR(t.centuries, 0.7188307, 5e-8);
@@ -151,19 +138,19 @@ TEST(Calendar, CastTimeStepOfTheDefaultChart) {
     EXPECT_NEAR(to_degrees(geodetic_ramc(t.longitude)), 360.0 - 122.0 - 1.0 / 3, 1e-9);
 
     // Sidereal zodiac: the offset of the date plus the _s offset.
-    t = cast_time_step(default_chart(), false, 0.0, 365.25, 1.5, true);
+    t = cast_time_step(start_chart(), false, 0.0, 365.25, 1.5, true);
     EXPECT_NEAR(t.zodiac_offset_total, 1.5 + t.sidereal_offset, 1e-12);
     EXPECT_NEAR(t.sidereal_offset, -24.35, 0.05);
 
     // Latitudes beyond 89.9999 are held there.
-    ChartInfo south = default_chart();
+    ChartInfo south = start_chart();
     south.latitude = -90.0;
     EXPECT_NEAR(cast_time_step(south, false, 0.0, 365.25, 0.0, false).latitude,
                 to_radians(-89.9999), 1e-12);
 }
 
 TEST(Calendar, ProgressionAndSolarArc) {
-    const ChartInfo c = default_chart();
+    const ChartInfo c = start_chart();
     double natal = 2441275.0 + 19.0 / 24 + 1.0 / 1440;
     // Thirty years on.
     CastTime t = cast_time_step(c, true, natal + 365.25 * 30, 365.25, 0.0, false);
@@ -196,7 +183,7 @@ TEST(Calendar, LocalMeanTime) {
         {23.0, 122.20, 23.0},
     };
     for (const auto& c : cases) {
-        ChartInfo chart = default_chart();
+        ChartInfo chart = start_chart();
         chart.zone = c.zone;
         chart.longitude = c.longitude;
         apply_local_mean_time(chart);
