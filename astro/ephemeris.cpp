@@ -163,6 +163,33 @@ bool library_file_name(const std::string& name) {
            (name.size() > 3 && name.rfind("ast", 0) == 0 && isdigit(static_cast<unsigned char>(name[3])));
 }
 
+// The entries of each directory of a path, read once: the library's
+// directories and the planet files' years are both judged from them.
+struct DirectoryListing {
+    std::string dir;
+    bool listed = false;       // opened and read
+    bool unreadable = false;   // exists but may not be listed
+    std::vector<std::string> names;
+};
+
+std::vector<DirectoryListing> list_directories(const std::string& path) {
+    std::vector<DirectoryListing> listings;
+    for (const std::string& dir : split_path(path)) {
+        DirectoryListing l;
+        l.dir = dir;
+        if (DIR* d = opendir(dir.c_str())) {
+            l.listed = true;
+            while (dirent* e = readdir(d)) l.names.emplace_back(e->d_name);
+            closedir(d);
+        } else {
+            struct stat st;
+            l.unreadable = errno == EACCES && stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+        }
+        listings.push_back(std::move(l));
+    }
+    return listings;
+}
+
 // The directories of a path that may give the library a file: those that
 // hold one (or that cannot be listed but exist), in their order.  The
 // library looks in every directory of its path for each file it opens, and
@@ -170,27 +197,18 @@ bool library_file_name(const std::string& name) {
 // every request; directories without its files only cost those look-ups.
 // The directories are judged once per run, as the planet files' years are.
 // Keeps the path whole when no directory holds a file.
-std::string library_directories(const std::string& path) {
+std::string library_directories(const std::string& path, const std::vector<DirectoryListing>& listings) {
     std::string kept;
-    for (const std::string& dir : split_path(path)) {
-        bool keep = false;
-        if (DIR* d = opendir(dir.c_str())) {
-            while (dirent* e = readdir(d))
-                if (library_file_name(e->d_name)) {
-                    keep = true;
-                    break;
-                }
-            closedir(d);
-        } else {
-            struct stat st;
-            keep = errno == EACCES && stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-        }
+    for (const DirectoryListing& l : listings) {
+        const bool keep = l.unreadable || std::any_of(l.names.begin(), l.names.end(), library_file_name);
         if (!keep) continue;
         if (!kept.empty()) kept += ':';
-        kept += dir;
+        kept += l.dir;
     }
     return kept.empty() ? path : kept;
 }
+
+void read_planet_file_years(const std::vector<DirectoryListing>& listings);
 
 // Builds the path on the first request of a run and hands it to this
 // thread's library state when it has not had it since the last reset.
@@ -199,7 +217,12 @@ void set_library_path() {
     std::lock_guard<std::mutex> lock(path_mutex);
     if (!path_built) {
         path_of_run = build_ephemeris_path();
-        library_path_of_run = library_directories(path_of_run);
+        const std::vector<DirectoryListing> listings = list_directories(path_of_run);
+        library_path_of_run = library_directories(path_of_run, listings);
+        // The planet files' years are read from the same path unless the
+        // environment names another.
+        const char* env = std::getenv("SE_EPHE_PATH");
+        if (!(env && *env)) read_planet_file_years(listings);
         path_built = true;
     }
     swe_set_ephe_path(library_path_of_run.c_str());
@@ -532,16 +555,13 @@ namespace {
 // Read once per path (searches cast again and again), guarded by
 // path_mutex.
 
-// The text and the spans for the path; call with path_mutex held.
-void read_planet_file_years(const std::string& path) {
+// The text and the spans for the path's listings; call with path_mutex held.
+void read_planet_file_years(const std::vector<DirectoryListing>& listings) {
     if (planet_years_known) return;
     planet_years_known = true;
     std::vector<std::pair<int, int>>& spans = planet_spans;
-    for (const std::string& dir : split_path(path)) {
-        DIR* d = opendir(dir.c_str());
-        if (!d) continue;
-        while (dirent* e = readdir(d)) {
-            const std::string name = e->d_name;
+    for (const DirectoryListing& l : listings) {
+        for (const std::string& name : l.names) {
             if (name.size() != 11 || name.compare(0, 4, "sepl") != 0 || name.compare(7, 4, ".se1") != 0)
                 continue;
             const char mark = name[4];
@@ -551,7 +571,6 @@ void read_planet_file_years(const std::string& path) {
             const int start = (mark == 'm' ? -1 : 1) * ((name[5] - '0') * 10 + (name[6] - '0')) * 100;
             spans.push_back({start, start + 599});
         }
-        closedir(d);
     }
     std::sort(spans.begin(), spans.end());
     std::string& text = planet_years_text;
@@ -561,6 +580,10 @@ void read_planet_file_years(const std::string& path) {
         if (!text.empty()) text += ", ";
         text += string_printf("%d to %d", first, last);
     }
+}
+
+void read_planet_file_years(const std::string& path) {
+    if (!planet_years_known) read_planet_file_years(list_directories(path));
 }
 
 std::string planet_file_years() {
